@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Sets up, builds both presets (optimised, and with the address and undefined-behaviour
+# sanitizers) and runs every test on both. Any failure or sanitizer report fails the run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+jobs=$(nproc 2>/dev/null || echo 2)
+for preset in ${TB_PRESETS:-default asan}; do
+  echo "== preset $preset"
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -j "$jobs"
+  ctest --preset "$preset" -j "$jobs"
+done

@@ -1,0 +1,216 @@
+#include "Scene.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "Engine.h"
+
+namespace tb {
+
+Scene::Scene(Engine& engine, std::string name, int buildIndex)
+    : engine_(&engine), name_(std::move(name)), buildIndex_(buildIndex) {}
+
+Scene::~Scene() { unloadAll(); }
+
+Entity& Scene::create(std::string name, Entity* parent) {
+    entities_.push_back(std::make_unique<Entity>(*this, std::move(name)));
+    Entity& e = *entities_.back();
+    if (parent) e.setParent(parent);
+    return e;
+}
+
+Entity& Scene::instantiate(const Prefab& prefab, const Vec3& pos, const Quat& rot, Entity* parent) {
+    beginBatch();
+    Entity& e = prefab(*this);
+    if (parent) e.setParent(parent);
+    e.transform().setPosition(pos);
+    e.transform().setRotation(rot);
+    endBatch();
+    return e;
+}
+
+void Scene::registerComponent(Component& c) {
+    components_.push_back(&c);
+    if (inBatch())
+        batchPending_.push_back(&c);
+    else
+        wake(c);
+}
+
+// Awake on first activation, then OnEnable; Start waits for the next pass of flushStarts.
+void Scene::wake(Component& c) {
+    if (!c.entity_->activeInHierarchy() || c.destroyPending_) return;
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        c.Awake();
+    }
+    if (c.enabled_ && c.entity_->activeInHierarchy() && !c.destroyPending_) {
+        c.OnEnable();
+        queueStart(c);
+    }
+}
+
+void Scene::queueStart(Component& c) {
+    if (c.started_ || c.startQueued_) return;
+    c.startQueued_ = true;
+    startQueue_.push_back(&c);
+}
+
+void Scene::endBatch() {
+    assert(batchDepth_ > 0 && "endBatch without beginBatch");
+    if (--batchDepth_ > 0) return;
+    std::vector<Component*> pending;
+    pending.swap(batchPending_);
+    for (Component* c : pending) wake(*c);
+}
+
+void Scene::flushStarts() {
+    // Start may create components that queue more starts; they run in this same pass.
+    for (std::size_t i = 0; i < startQueue_.size(); ++i) {
+        Component* c = startQueue_[i];
+        if (c->started_ || c->destroyPending_) {
+            c->startQueued_ = false;
+            continue;
+        }
+        if (!c->isActiveAndEnabled()) {
+            // Stays unstarted; OnEnable queues it again.
+            c->startQueued_ = false;
+            continue;
+        }
+        c->started_ = true;
+        c->startQueued_ = false;
+        c->Start();
+    }
+    startQueue_.clear();
+}
+
+// Index loops over the count at the start of the pass: components made during a pass get
+// their first update in the next one.
+void Scene::runFixedUpdate() {
+    const std::size_t n = components_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c->started_ && !c->destroyPending_ && c->isActiveAndEnabled()) c->FixedUpdate();
+    }
+}
+
+void Scene::runUpdate() {
+    const std::size_t n = components_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c->started_ && !c->destroyPending_ && c->isActiveAndEnabled()) c->Update();
+    }
+}
+
+void Scene::runLateUpdate() {
+    const std::size_t n = components_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c->started_ && !c->destroyPending_ && c->isActiveAndEnabled()) c->LateUpdate();
+    }
+}
+
+void Scene::runSystems(void (SceneSystem::*hook)(Scene&)) {
+    for (std::size_t i = 0; i < systems_.size(); ++i) (systems_[i].ptr.get()->*hook)(*this);
+}
+
+void Scene::runSystems(void (SceneSystem::*hook)(Scene&, float), float dt) {
+    for (std::size_t i = 0; i < systems_.size(); ++i) (systems_[i].ptr.get()->*hook)(*this, dt);
+}
+
+void Scene::destroy(Entity& e) {
+    if (e.destroyPending_) return;
+    e.destroyPending_ = true;
+    for (auto& c : e.components_) c->destroyPending_ = true;
+    destroyQueue_.push_back(&e);
+    for (Entity* ch : e.children_) destroy(*ch);
+}
+
+void Scene::destroy(Component& c) {
+    if (c.destroyPending_) return;
+    c.destroyPending_ = true;
+    destroyComponentQueue_.push_back(&c);
+}
+
+void Scene::destroyNow(Entity& e) {
+    for (auto& c : e.components_) {
+        if (e.activeInHierarchy_ && c->awoken_ && c->enabled_) c->OnDisable();
+        if (c->awoken_) c->OnDestroy();
+    }
+}
+
+void Scene::flushDestroyed() {
+    // Callbacks may queue more destruction: loop until the queues stay empty. Only what a
+    // round has called back is removed in that round.
+    while (!destroyQueue_.empty() || !destroyComponentQueue_.empty()) {
+        std::vector<Component*> comps;
+        comps.swap(destroyComponentQueue_);
+        std::vector<Entity*> ents;
+        ents.swap(destroyQueue_);
+        for (Component* c : comps) {
+            if (c->entity_->destroyPending_) continue;  // goes with its entity
+            if (c->entity_->activeInHierarchy_ && c->awoken_ && c->enabled_) c->OnDisable();
+            if (c->awoken_) c->OnDestroy();
+            c->gone_ = true;
+        }
+        for (Entity* e : ents) {
+            destroyNow(*e);
+            e->gone_ = true;
+            for (auto& c : e->components_) c->gone_ = true;
+        }
+        std::erase_if(components_, [](Component* c) { return c->gone_; });
+        std::erase_if(startQueue_, [](Component* c) { return c->gone_; });
+        std::erase_if(batchPending_, [](Component* c) { return c->gone_; });
+        for (Component* c : comps) {
+            Entity& owner = *c->entity_;
+            if (owner.gone_) continue;
+            std::erase_if(owner.components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+        }
+        for (Entity* e : ents)
+            if (e->parent_ && !e->parent_->gone_) std::erase(e->parent_->children_, e);
+        std::erase_if(entities_, [](const std::unique_ptr<Entity>& e) { return e->gone_; });
+    }
+}
+
+void Scene::unloadAll() {
+    if (unloading_) return;
+    unloading_ = true;
+    for (auto& e : entities_)
+        if (!e->destroyPending_) {
+            e->destroyPending_ = true;
+            for (auto& c : e->components_) c->destroyPending_ = true;
+            destroyQueue_.push_back(e.get());
+        }
+    flushDestroyed();
+    components_.clear();
+    startQueue_.clear();
+    systems_.clear();
+    entities_.clear();
+}
+
+Entity* Scene::findWithTag(std::string_view tag) const {
+    for (auto& e : entities_)
+        if (e->activeInHierarchy_ && !e->destroyPending_ && e->tag_ == tag) return e.get();
+    return nullptr;
+}
+
+std::vector<Entity*> Scene::findAllWithTag(std::string_view tag) const {
+    std::vector<Entity*> out;
+    for (auto& e : entities_)
+        if (e->activeInHierarchy_ && !e->destroyPending_ && e->tag_ == tag) out.push_back(e.get());
+    return out;
+}
+
+Entity* Scene::find(std::string_view name) const {
+    for (auto& e : entities_)
+        if (e->activeInHierarchy_ && !e->destroyPending_ && e->name_ == name) return e.get();
+    return nullptr;
+}
+
+Entity* Scene::findAny(std::string_view name) const {
+    for (auto& e : entities_)
+        if (!e->destroyPending_ && e->name_ == name) return e.get();
+    return nullptr;
+}
+
+}  // namespace tb
