@@ -138,6 +138,8 @@ void Entity::setParent(Entity* p, bool keepWorldPose) {
         transform_.setRotation(rot);
     }
     refreshActive(p ? p->activeInHierarchy_ : true);
+    // A child of a dying entity dies with it, even when it joined late.
+    if (p && p->destroyPending_) scene_->destroy(*this);
 }
 
 Entity* Entity::find(std::string_view path) const {

@@ -166,8 +166,11 @@ void Scene::flushDestroyed() {
             if (owner.gone_) continue;
             std::erase_if(owner.components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
         }
-        for (Entity* e : ents)
+        for (Entity* e : ents) {
             if (e->parent_ && !e->parent_->gone_) std::erase(e->parent_->children_, e);
+            for (Entity* ch : e->children_)
+                if (!ch->gone_) ch->parent_ = nullptr;  // queued for a later round
+        }
         std::erase_if(entities_, [](const std::unique_ptr<Entity>& e) { return e->gone_; });
     }
 }
