@@ -1,0 +1,45 @@
+#include "HealthSystem.h"
+
+#include <algorithm>
+#include <map>
+
+namespace tb {
+
+namespace {
+std::map<int, HealthSystem::ChangeListener>& listeners() {
+    static std::map<int, HealthSystem::ChangeListener> l;
+    return l;
+}
+int gNextListener = 1;
+}  // namespace
+
+int HealthSystem::subscribe(ChangeListener fn) {
+    const int id = gNextListener++;
+    listeners()[id] = std::move(fn);
+    return id;
+}
+
+void HealthSystem::unsubscribe(int id) { listeners().erase(id); }
+
+float HealthSystem::fraction() const {
+    return MaxHp != 0 ? static_cast<float>(CurrentHp) / static_cast<float>(MaxHp) : 0.0f;
+}
+
+void HealthSystem::notifyChange() {
+    // A listener may unsubscribe while it runs: walk a copy.
+    const auto snapshot = listeners();
+    for (const auto& [id, fn] : snapshot) fn(fraction(), entity());
+}
+
+void HealthSystem::Start() { notifyChange(); }
+
+void HealthSystem::SubstractHealth(int damage) {
+    if (!invulnerable) {
+        CurrentHp -= damage;
+        CurrentHp = CurrentHp < 0 ? 0 : std::min(CurrentHp, MaxHp);
+        if (CurrentHp == 0) entity().SendMessage("Death");
+    }
+    notifyChange();
+}
+
+}  // namespace tb

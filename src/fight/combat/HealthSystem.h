@@ -1,0 +1,35 @@
+#pragma once
+// Integer hit points of a free-fight body: combo blows and thrown props lower them, and
+// attacks are refused below 2. Independent of the float health that decides the knock-out.
+#include <functional>
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/Entity.h"
+
+namespace tb {
+
+class HealthSystem : public Component {
+public:
+    int MaxHp = 100;
+    int CurrentHp = 100;
+    bool invulnerable = false;
+    std::string HUDPortrait;  // sprite name
+    std::string PlayerName;
+
+    // Shared by all instances: (CurrentHp / MaxHp, the fighter's entity). HUD bars listen.
+    using ChangeListener = std::function<void(float fraction, Entity& fighter)>;
+    static int subscribe(ChangeListener fn);
+    static void unsubscribe(int id);
+
+    void Start() override;
+    void SubstractHealth(int damage);
+    float fraction() const;
+
+    TB_OPS(Component, HealthSystem, t.add("SubstractHealth", &Self::SubstractHealth);)
+
+private:
+    void notifyChange();
+};
+
+}  // namespace tb

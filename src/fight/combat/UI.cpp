@@ -1,0 +1,207 @@
+#include "UI.h"
+
+#include "HealthManagerAccordingLevel.h"
+#include "fight/core/ComboManager.h"
+#include "platform/Analytics.h"
+#include "platform/AudioSource.h"
+#include "platform/Engine.h"
+#include "platform/Links.h"
+#include "platform/Preferences.h"
+#include "platform/Reachability.h"
+#include "platform/UiImage.h"
+#include "platform/UiText.h"
+#include "state/PrefKeys.h"
+#include "state/PrefRules.h"
+#include "state/SceneFlow.h"
+
+namespace tb {
+
+namespace {
+constexpr float kFreezeDelaySec = 1.8f;     // panel first, then the scene stops
+constexpr float kPanelDelaySec = 7.0f;      // from the end handler to the panel
+constexpr float kRateAnswerDelaySec = 1.0f;
+constexpr int kRatePromptEvery = 3;
+
+void setSourceEnabled(Entity* e, bool on) {
+    if (!e) return;
+    if (AudioSource* src = e->get<AudioSource>()) src->setEnabled(on);
+}
+void show(Entity* e, bool on) {
+    if (e) e->SetActive(on);
+}
+// "E_", "M_" or "H_" + what; nothing for a mode outside 1..3.
+std::string levelEvent(int mode, const char* what) {
+    const char* prefix = mode == 1 ? "E_" : mode == 2 ? "M_" : mode == 3 ? "H_" : nullptr;
+    return prefix ? std::string(prefix) + what : std::string();
+}
+int levelIndex(const Preferences& prefs, int mode) {
+    const auto key = state::levelNumberKey(mode);
+    return key ? state::get(prefs, *key) : 0;
+}
+}  // namespace
+
+Ref<UI> UI::ui_Intance;
+
+void UI::Start() {
+    if (!ui_Intance) ui_Intance = refAs<UI>();
+    engine().setTimeScale(1.0f);
+    show(pausePanel, false);
+    show(winPanel, false);
+    show(failPanel, false);
+    show(ratePanel, false);
+    if (Counter) show(&Counter->entity(), false);
+    const Preferences& prefs = engine().module<Preferences>();
+    setSourceEnabled(music, state::isOn(prefs, state::kMusic));
+    setSourceEnabled(sound, state::isOn(prefs, state::kSound));
+}
+
+void UI::setMusicFromSetting() {
+    setSourceEnabled(music, state::isOn(engine().module<Preferences>(), state::kMusic));
+}
+
+void UI::freeze() {
+    setSourceEnabled(music, false);
+    engine().setTimeScale(0.0f);
+}
+
+void UI::onPause() {
+    show(pausePanel, true);
+    Invoke("Wait", kFreezeDelaySec);
+}
+
+void UI::Wait() { freeze(); }
+
+void UI::onResume() {
+    // A resume inside the freeze delay would otherwise leave the scene frozen with no panel.
+    CancelInvoke("Wait");
+    engine().setTimeScale(1.0f);
+    show(pausePanel, false);
+    setMusicFromSetting();
+}
+
+void UI::onRestart() {
+    state::set(engine().module<Preferences>(), state::kGamePlay, std::string(state::kGamePlayRestart));
+    engine().setTimeScale(1.0f);
+    engine().loadScene(state::kLoadingScene);
+}
+
+void UI::onHome() {
+    engine().setTimeScale(1.0f);
+    engine().loadScene(state::kMainMenuScene);
+}
+
+void UI::Modes() { engine().loadScene(state::kModesSelectionScene); }
+
+void UI::OnNext() {
+    if (const auto next = state::nextAfterWin(engine().module<Preferences>())) engine().loadScene(*next);
+}
+
+void UI::onFail() {
+    if (ComboManager* cm = ComboManager::cm_Instance.get()) cm->RoundEnd("Enemy");
+    Invoke("WaitForEndLoose", kPanelDelaySec);
+}
+
+void UI::WaitForEndLoose() {
+    show(failPanel, true);
+    engine().emit("panel_shown", {{"panel", "fail"}});
+    Invoke("Waiting", kFreezeDelaySec);
+}
+
+void UI::Waiting() {
+    const Preferences& prefs = engine().module<Preferences>();
+    const int mode = state::get(prefs, state::kMode);
+    if (const std::string ev = levelEvent(mode, "LevelFail"); !ev.empty())
+        engine().module<Analytics>().CustomEvent(ev, "GamePlay", levelIndex(prefs, mode));
+    freeze();
+}
+
+void UI::onLevelComplete() {
+    if (ComboManager* cm = ComboManager::cm_Instance.get()) cm->RoundEnd("Player");
+    Invoke("WaitForEndWin", kPanelDelaySec);
+}
+
+void UI::WaitForEndWin() {
+    show(winPanel, true);
+    Preferences& prefs = engine().module<Preferences>();
+    const HealthManagerAccordingLevel* table = HealthManagerAccordingLevel::h_Instance.get();
+    const int reward = table ? table->coins : 0;
+    const int balance = state::get(prefs, state::kCoin) + reward;
+    state::set(prefs, state::kCoin, balance);
+    if (totalRewardOfLevel) totalRewardOfLevel->text = std::to_string(reward);
+    if (totalCoins) totalCoins->text = std::to_string(balance);
+    engine().emit("panel_shown", {{"panel", "win"}, {"reward", reward}, {"coins", balance}});
+    Invoke("WaitingForComplete", kFreezeDelaySec);
+}
+
+void UI::WaitingForComplete() {
+    Preferences& prefs = engine().module<Preferences>();
+    const int mode = state::get(prefs, state::kMode);
+    if (const std::string ev = levelEvent(mode, "LevelWin"); !ev.empty()) {
+        state::unlockLevelAfterWin(prefs);
+        engine().module<Analytics>().CustomEvent(ev, "GamePlay", levelIndex(prefs, mode));
+    }
+    freeze();
+}
+
+void UI::LastCounter() { StartCoroutine(CounterAtEnd()); }
+
+Co UI::CounterAtEnd() {
+    co_await tb::Wait{0.5f};
+    if (Counter) show(&Counter->entity(), true);
+    if (!counterSound.empty())
+        if (AudioSource* src = entity().get<AudioSource>()) src->PlayOneShot(counterSound.front(), 1.0f);
+    for (int n = 1; n <= 3; ++n) {
+        if (Counter) Counter->text = std::to_string(n);
+        engine().emit("pin_count", {{"count", n}});
+        co_await tb::Wait{1.0f};
+    }
+    if (Counter) show(&Counter->entity(), false);
+}
+
+void UI::RateOnComplete() {
+    engine().setTimeScale(0.0f);
+    Preferences& prefs = engine().module<Preferences>();
+    const int c = state::get(prefs, state::kGAMEOVER_COUNT, 0);
+    if (c >= kRatePromptEvery - 1) {
+        show(ratePanel, true);
+        state::set(prefs, state::kGAMEOVER_COUNT, 0);
+    } else {
+        state::set(prefs, state::kGAMEOVER_COUNT, c + 1);
+        show(ratePanel, false);
+    }
+}
+
+void UI::onClickRate() {
+    show(ratePanel, false);
+    Preferences& prefs = engine().module<Preferences>();
+    state::set(prefs, state::kGAMEOVER_COUNT, 0);
+    if (engine().module<Reachability>().IsReachable()) {
+        state::set(prefs, state::kRateUs, 2);
+        engine().module<Links>().Open(storePageUrl);
+    }
+}
+
+void UI::onClickLater() {
+    state::set(engine().module<Preferences>(), state::kGAMEOVER_COUNT, 0);
+    show(ratePanel, false);
+}
+
+// The prompt is shown with the scene frozen, so its one-second answers wait real time: a
+// game-time delay would never arrive.
+Co UI::AnswerLater(bool rate) {
+    co_await WaitRealtime{kRateAnswerDelaySec};
+    if (rate)
+        onClickRate();
+    else
+        onClickLater();
+}
+void UI::onClickRate_4() { StartCoroutine(AnswerLater(true)); }
+void UI::onClickRate_5() { StartCoroutine(AnswerLater(true)); }
+void UI::onClickLater_2() { StartCoroutine(AnswerLater(false)); }
+void UI::onClickLater_3() { StartCoroutine(AnswerLater(false)); }
+
+void UI::PlayerHealth(float health) {
+    if (healthImage) healthImage->fillAmount -= health / 1000.0f;
+}
+
+}  // namespace tb

@@ -1,0 +1,81 @@
+#pragma once
+// The fight HUD controller: pause, the win, lose and rate panels, the fight's music and sound
+// switches, the 1-2-3 pin count, and the end-of-match flow (coins, unlocks, analytics, the
+// buttons that leave the fight).
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Entity.h"
+
+namespace tb {
+
+struct AudioClip;
+class UiText;
+class UiImage;
+
+class UI : public Component {
+public:
+    Entity* pausePanel = nullptr;
+    Entity* winPanel = nullptr;
+    Entity* failPanel = nullptr;
+    Entity* ratePanel = nullptr;
+    std::vector<const AudioClip*> counterSound;
+    Entity* music = nullptr;
+    Entity* sound = nullptr;
+    UiText* totalRewardOfLevel = nullptr;
+    UiText* totalCoins = nullptr;
+    UiText* totalScore = nullptr;
+    UiText* targetTxt = nullptr;
+    UiImage* healthImage = nullptr;
+    UiText* Counter = nullptr;
+    // The game's store page, opened by the rate prompt; a setting, not a built-in.
+    std::string storePageUrl = "https://turnbuckle.example/store";
+
+    static Ref<UI> ui_Intance;
+
+    void Start() override;
+
+    void onPause();
+    void Wait();
+    void onResume();
+    void onRestart();
+    void onHome();
+    void Modes();
+    void OnNext();
+    void onFail();
+    void onLevelComplete();
+    void WaitForEndLoose();
+    void Waiting();
+    void WaitForEndWin();
+    void WaitingForComplete();
+    void LastCounter();
+    Co CounterAtEnd();
+    void RateOnComplete();
+    void onClickRate();
+    void onClickLater();
+    void onClickRate_4();
+    void onClickRate_5();
+    void onClickLater_2();
+    void onClickLater_3();
+    void PlayerHealth(float health);
+
+    TB_OPS(Component, UI, t.add("onPause", &Self::onPause); t.add("Wait", &Self::Wait);
+           t.add("onResume", &Self::onResume); t.add("onRestart", &Self::onRestart);
+           t.add("onHome", &Self::onHome); t.add("Modes", &Self::Modes); t.add("OnNext", &Self::OnNext);
+           t.add("onFail", &Self::onFail); t.add("onLevelComplete", &Self::onLevelComplete);
+           t.add("WaitForEndLoose", &Self::WaitForEndLoose); t.add("Waiting", &Self::Waiting);
+           t.add("WaitForEndWin", &Self::WaitForEndWin); t.add("WaitingForComplete", &Self::WaitingForComplete);
+           t.add("LastCounter", &Self::LastCounter); t.add("CounterAtEnd", &Self::CounterAtEnd);
+           t.add("RateOnComplete", &Self::RateOnComplete); t.add("onClickRate", &Self::onClickRate);
+           t.add("onClickLater", &Self::onClickLater); t.add("onClickRate_4", &Self::onClickRate_4);
+           t.add("onClickRate_5", &Self::onClickRate_5); t.add("onClickLater_2", &Self::onClickLater_2);
+           t.add("onClickLater_3", &Self::onClickLater_3); t.add("PlayerHealth", &Self::PlayerHealth);)
+
+private:
+    void setMusicFromSetting();
+    Co AnswerLater(bool rate);
+    void freeze();
+};
+
+}  // namespace tb

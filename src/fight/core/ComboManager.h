@@ -1,0 +1,180 @@
+#pragma once
+// The fight's shared state holder and the combo exchange: both wrestlers swap to their combo
+// bodies, load the next controller pair, close in, play the move with a short slow-down and
+// swap back when the animation reports its end. Hits, weapons, cameras, the HUD and the
+// free-fighting layer coordinate through its flags; its per-frame update runs their checks
+// in one fixed order.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Entity.h"
+#include "platform/Math.h"
+
+namespace tb {
+
+class AnimatorController;
+class Animator;
+class TweenPosition;
+class TweenRotation;
+struct AudioClip;
+using ControllerAsset = std::shared_ptr<const AnimatorController>;
+
+class ComboManager : public Component {
+public:
+    // Content.
+    std::vector<ControllerAsset> comboPlayersAnimator;
+    std::vector<ControllerAsset> comboEnemiesAnimator;
+    ControllerAsset entry;
+    ControllerAsset entryRev;
+    ControllerAsset hammerAttack;
+    ControllerAsset hammerAttackRev;
+    Entity* cameraPivot = nullptr;
+    const AudioClip* hammerPain = nullptr;
+    ControllerAsset winner;
+    ControllerAsset loser;
+    ControllerAsset chairTableAttack;
+    ControllerAsset chairTableAttackRev;
+    Entity* playerAttackButton = nullptr;
+    ControllerAsset HandTouch;
+    ControllerAsset EntryAfterHandTouch;
+    ControllerAsset idleState;
+    Entity* chairOnGround = nullptr;
+    Entity* stairOnGround = nullptr;
+    Entity* tableOnGround = nullptr;
+    Entity* hammerOnGround = nullptr;
+    Entity* hammerAttackButton = nullptr;
+    Entity* playerComboButton = nullptr;
+    Entity* fillButton = nullptr;
+    Entity* tempPos = nullptr;
+    Entity* tempPos_E = nullptr;
+    Entity* _Camera = nullptr;
+    std::vector<Entity*> attackItems;
+    int rand1 = 0;
+    int rand = 0;
+    std::vector<Entity*> roundEndPoints;
+    std::vector<Entity*> nearestObjects;
+
+    static Ref<ComboManager> cm_Instance;
+
+    int enemyComboCounter = 0;
+    int randAnimator = 0;
+    int hammerAttackCount = 0;
+    int comboRandForEnemy = 0;
+    int TempValue1st = 0;
+    int TempValuse2nd = 0;
+    int TempValue1st_E = 0;
+    int TempValuse2nd_E = 0;
+    int counter = 0;
+    bool playerH_Attack = false;
+    bool playerC_Attack = false;
+    bool playerS_Attack = false;
+    bool playerT_Attack = false;
+    bool tauntOfEnemy = false;
+    bool ComboDisabler = false;
+    bool tauntOfPlayer = false;
+    bool tauntDelay = false;
+    bool isComboActive = false;
+    bool isPostioned = false;
+    bool forEnemyReaction = false;
+    bool forPlayerReaction = false;
+    bool isComboOver = false;
+    bool isEntryCombo = false;
+    bool cameraView = false;
+    bool isPlayerInside = false;
+    bool isEnemyInside = false;
+    bool ishammerPicked = false;
+    bool hammerAttackLess1 = false;
+    bool hammerAttackGreater1 = false;
+    bool hammerAttackGreater2 = false;
+    bool hammerButtonClick = false;
+    bool hammerButtonClickByPlayer = false;
+    bool hammerAttackHappening = false;
+    bool isHammerAttackHappend = false;
+    bool isEnemyAttacking = false;
+    bool isChairButtonPressed = false;
+    bool isChairNear = false;
+    bool isTableNear = false;
+    bool isStairNear = false;
+    bool isChairNear_Enemy = false;
+    bool isTableNear_Enemy = false;
+    bool isStairNear_Enemy = false;
+    bool chairAttackPressed = false;
+    bool isEnemyChairAttack = false;
+    bool isRoundEned = false;
+    bool isSecondCall = false;
+    bool isPlayerEnter = false;
+    bool isSecondCallForEnemy = false;
+    bool isEnemyEnter = false;
+    bool playerIsCalled = false;
+    bool IsAttackByEnemy = false;
+    float cameraViewValue = 45.0f;  // degrees
+    std::string comboPerson;
+    std::string hammerPerson;
+    std::string chairTablePerson;
+    std::string winnerPerson;
+    TweenRotation* rot = nullptr;
+    TweenPosition* pos = nullptr;
+    Vec3 lastPos{0.0f};
+    Vec3 lastRot{0.0f};
+
+    void Start() override;
+    void Update() override;
+
+    void OnComboClick(const std::string& _comboPerson);
+    Co DelayForCombo(std::string _comboPerson);
+    void onAnimationComplete();
+    void EnemyComboTurnOn();
+    void OnTauntCall();
+    void EnemyTaunt();
+    void PlayerTauntDelay();
+    void LookAtTarget();
+    void AnimationSpeedSlower();
+    void AnimationSpeedFaster();
+    void PlayerComboButtonNonIteractive(float t);
+    Co PlayerComboButtonIteractive(float time);
+    void CameraZoomOut();
+    void CameraZoomIn();
+    void WaitForHammer();
+    void RoundEnd(const std::string& _winner);
+    void WaitForLoser();
+
+    TB_OPS(Component, ComboManager,
+           t.add("OnComboClick", &Self::OnComboClick);
+           t.add("DelayForCombo", &Self::DelayForCombo);
+           t.add("onAnimationComplete", &Self::onAnimationComplete);
+           t.add("EnemyComboTurnOn", &Self::EnemyComboTurnOn);
+           t.add("OnTauntCall", &Self::OnTauntCall);
+           t.add("EnemyTaunt", &Self::EnemyTaunt);
+           t.add("PlayerTauntDelay", &Self::PlayerTauntDelay);
+           t.add("LookAtTarget", &Self::LookAtTarget);
+           t.add("AnimationSpeedSlower", &Self::AnimationSpeedSlower);
+           t.add("AnimationSpeedFaster", &Self::AnimationSpeedFaster);
+           t.add("PlayerComboButtonNonIteractive", &Self::PlayerComboButtonNonIteractive);
+           t.add("PlayerComboButtonIteractive", &Self::PlayerComboButtonIteractive);
+           t.add("CameraZoomOut", &Self::CameraZoomOut);
+           t.add("CameraZoomIn", &Self::CameraZoomIn);
+           t.add("WaitForHammer", &Self::WaitForHammer);
+           t.add("RoundEnd", &Self::RoundEnd);
+           t.add("WaitForLoser", &Self::WaitForLoser);)
+
+    // Per-frame steps, in the order Update runs them; public so tests can drive one alone.
+    void comboControlAvailability();
+    void firstContact();
+    void enemyComboCounterStep();
+    void freeFightTaunts();
+    void roundEndSettleCheck();
+
+private:
+    bool comboRequestAllowed() const;
+    void setZoom(int zoom);
+    // Shows the combo bodies in place of the free-fight bodies (or back).
+    static void swapToCombo(Entity* freeBody, Entity* comboBody);
+    static void swapToFree(Entity* freeBody, Entity* comboBody);
+    static void faceEachOther(Entity* a, Entity* b);
+    Entity* winnerComboBody() const;
+    Entity* loserComboBody() const;
+};
+
+}  // namespace tb

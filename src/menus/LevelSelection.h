@@ -1,0 +1,39 @@
+#pragma once
+// Fight-scene half of level selection: the HUD portraits of both sides, the on-screen fight
+// controls, the level's scenery variant and the level-start analytics event.
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Entity.h"
+
+namespace tb {
+
+class UiImage;
+
+class LevelSelection : public Component {
+public:
+    std::vector<Entity*> levels;
+    Entity* mobileController = nullptr;
+    Entity* mobileControllerDummy = nullptr;
+    Entity* fade = nullptr;
+    UiImage* p1 = nullptr;
+    UiImage* p2 = nullptr;
+    UiImage* E1 = nullptr;
+    UiImage* E2 = nullptr;
+    std::vector<std::string> playerImages;  // sprite names by wrestler index
+    std::vector<std::string> enemyImages;   // sprite names, each an opponent identifier
+
+    static Ref<LevelSelection> levelSelection_Instance;
+
+    void OnEnable() override;
+    void Start() override;
+    void Update() override;
+
+    bool enemyIsCalled() const { return enemyIsCalled_; }
+
+private:
+    bool enemyIsCalled_ = false;
+};
+
+}  // namespace tb

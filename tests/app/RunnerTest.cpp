@@ -1,0 +1,76 @@
+// The turnbuckle executable as a user and CI meet it: flags, errors, the event stream and
+// its repeatability with a seed.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+struct Result {
+    int code = -1;
+    std::string out;
+};
+
+Result run(const std::string& args) {
+    const std::string cmd = std::string(TB_RUNNER_PATH) + " " + args + " 2>/dev/null";
+    Result r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 4096> buf{};
+    std::size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
+    const int status = pclose(p);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+std::filesystem::path freshDir(const std::string& name) {
+    auto dir = std::filesystem::path(TB_TEST_BINARY_DIR) / "runner" / name;
+    std::filesystem::remove_all(dir);
+    return dir;
+}
+
+int countLines(const std::string& out, const std::string& needle) {
+    int n = 0;
+    for (std::size_t pos = 0; (pos = out.find(needle, pos)) != std::string::npos; ++pos) ++n;
+    return n;
+}
+
+}  // namespace
+
+TEST(Runner, BadInputExitsNonZero) {
+    const char* bad[] = {"--headless --scene NoSuchScene --frames 1", "--bogus", "--frames",
+                         "--frames -3", "--frames ten", "--seed x", "--pref NoEquals"};
+    for (const char* args : bad) EXPECT_EQ(run(std::string(args) + " --data-dir " + freshDir("bad").string()).code, 2) << args;
+    const Result help = run("--help");
+    EXPECT_EQ(help.code, 0);
+    EXPECT_NE(help.out.find("--scene"), std::string::npos);
+}
+
+TEST(Runner, DemoPrintsEventsAndRepeatsWithTheSameSeed) {
+    const std::string common = " --headless --scene Demo --frames 600 --events --seed 9 --pref Coin=750";
+    const Result a = run("--data-dir " + freshDir("a").string() + common);
+    const Result b = run("--data-dir " + freshDir("b").string() + common);
+    ASSERT_EQ(a.code, 0);
+    EXPECT_EQ(countLines(a.out, "\"event\":\"scene_load\""), 1);
+    EXPECT_EQ(countLines(a.out, "\"event\":\"analytics\""), 1);
+    EXPECT_GE(countLines(a.out, "\"event\":\"pref_write\""), 2) << "the preset and the demo's counter";
+    EXPECT_GE(countLines(a.out, "\"event\":\"demo_beat\""), 19) << "a beat every 0.5 s for 10 s";
+    EXPECT_EQ(a.out, b.out) << "same scene, same seed: same event stream";
+
+    const Result c = run("--data-dir " + freshDir("c").string() + " --headless --scene Demo --frames 600 --events --seed 10 --pref Coin=750");
+    EXPECT_NE(a.out, c.out) << "another seed draws other numbers";
+}
+
+TEST(Runner, StoreKeepsValuesAcrossRuns) {
+    const auto dir = freshDir("keep");
+    ASSERT_EQ(run("--headless --frames 5 --data-dir " + dir.string() + " --pref Music=Off").code, 0);
+    const Result second = run("--headless --frames 5 --events --data-dir " + dir.string());
+    ASSERT_EQ(second.code, 0);
+    // The demo's run counter was written by the first run and is raised by the second.
+    EXPECT_NE(second.out.find("\"key\":\"DemoRuns\",\"value\":2"), std::string::npos) << second.out;
+}
