@@ -1,5 +1,7 @@
 #include "UI.h"
 
+#include <nlohmann/json.hpp>
+
 #include "HealthManagerAccordingLevel.h"
 #include "fight/core/ComboManager.h"
 #include "platform/Analytics.h"

@@ -1,10 +1,12 @@
 #include "ComboManager.h"
 
 #include "LevelManager.h"
-#include "combat/HealthSystem.h"
-#include "combat/UI.h"
+#include "fight/combat/HealthSystem.h"
+#include "fight/combat/UI.h"
 #include "platform/Animator.h"
 #include "platform/AudioSource.h"
+#include <nlohmann/json.hpp>
+
 #include "platform/Engine.h"
 #include "platform/Tween.h"
 #include "platform/UiButton.h"
@@ -190,6 +192,7 @@ Co ComboManager::DelayForCombo(std::string side) {
         }
     }
     setZoom(2);
+    engine().emit("combo_start", {{"side", side}, {"pair", randAnimator}});
 }
 
 void ComboManager::firstContact() {
@@ -253,6 +256,7 @@ void ComboManager::onAnimationComplete() {
         swapToFree(pFree, pCombo);
         swapToFree(eFree, eCombo);
     }
+    engine().emit("combo_end", {{"side", comboPerson}});
     comboPerson.clear();
     Invoke("WaitForHammer", kHammerBlockAfterComboSec);
 }
@@ -383,6 +387,7 @@ void ComboManager::RoundEnd(const std::string& w) {
     lastRot = kRoundEndCameraEuler;
     lastPos = kRoundEndCameraPos;
     isRoundEned = true;
+    engine().emit("round_end", {{"winner", w}});
 }
 
 void ComboManager::roundEndSettleCheck() {

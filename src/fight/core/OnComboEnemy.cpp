@@ -4,9 +4,9 @@
 
 #include "ComboManager.h"
 #include "LevelManager.h"
-#include "combat/HealthManagerAccordingLevel.h"
-#include "combat/HealthSystem.h"
-#include "combat/VFXManager.h"
+#include "fight/combat/HealthManagerAccordingLevel.h"
+#include "fight/combat/HealthSystem.h"
+#include "fight/combat/VFXManager.h"
 #include "platform/Animator.h"
 #include "platform/Engine.h"
 #include "platform/ParticleEffect.h"

@@ -1,0 +1,104 @@
+// The fight HUD's end-of-match flow on the scene clock: panels, coins, unlocks, analytics
+// and the freeze; pause and resume; the rate prompt; where Next leads.
+#include <gtest/gtest.h>
+
+#include "fight/FightFixture.h"
+#include "platform/Analytics.h"
+
+using namespace tb;
+using namespace tb::test;
+
+namespace {
+
+int countEvents(const Engine& e, const std::string& needle) {
+    int n = 0;
+    for (const std::string& line : const_cast<Engine&>(e).events().recorded()) n += line.find(needle) != std::string::npos;
+    return n;
+}
+
+}  // namespace
+
+TEST(FightHud, WinFlowPaysUnlocksReportsAndFreezes) {
+    FightFixture f;
+    f.preset(1, 2);  // Easy level 3 (index 2); its reward is 120
+    state::set(f.engine.module<Preferences>(), state::kE_UnlockLevel, 3);
+    state::set(f.engine.module<Preferences>(), state::kCoin, 40);
+    f.build();
+    f.engine.events().setRecording(true);
+    Preferences& p = f.engine.module<Preferences>();
+
+    f.hud->onLevelComplete();
+    f.seconds(6.9f);
+    EXPECT_FALSE(f.hud->winPanel->activeSelf());
+    f.seconds(0.2f);
+    EXPECT_TRUE(f.hud->winPanel->activeSelf());
+    EXPECT_EQ(state::get(p, state::kCoin), 160);
+    EXPECT_EQ(f.hud->totalRewardOfLevel->text, "120");
+    EXPECT_EQ(f.hud->totalCoins->text, "160");
+    EXPECT_EQ(state::get(p, state::kE_UnlockLevel), 3) << "unlocking waits 1.8 s more";
+    f.seconds(1.8f);
+    EXPECT_EQ(state::get(p, state::kE_UnlockLevel), 4);
+    EXPECT_EQ(countEvents(f.engine, "\"E_LevelWin\""), 1);
+    EXPECT_FLOAT_EQ(f.engine.timeScale(), 0.0f);
+    EXPECT_FALSE(f.hud->music->get<AudioSource>()->enabled());
+
+    f.hud->OnNext();  // Easy index 2: back to the level screen, nothing unlocked
+    f.engine.runFrame(kHeadlessFrameSec);
+    EXPECT_EQ(f.engine.scene()->name(), "fight") << "the level screen is not registered here: refused";
+}
+
+TEST(FightHud, LoseFlowReportsWithoutCoins) {
+    FightFixture f;
+    f.preset(3, 7);
+    state::set(f.engine.module<Preferences>(), state::kCoin, 40);
+    f.build();
+    f.engine.events().setRecording(true);
+    f.hud->onFail();
+    EXPECT_EQ(f.cm->winnerPerson, "Enemy");
+    f.seconds(7.1f);
+    EXPECT_TRUE(f.hud->failPanel->activeSelf());
+    f.seconds(1.8f);
+    EXPECT_EQ(countEvents(f.engine, "\"H_LevelFail\""), 1);
+    EXPECT_NE(f.engine.events().recorded().back().find("\"GamePlay\":7"), std::string::npos);
+    EXPECT_EQ(state::get(f.engine.module<Preferences>(), state::kCoin), 40);
+    EXPECT_FLOAT_EQ(f.engine.timeScale(), 0.0f);
+}
+
+TEST(FightHud, ResumeInsideTheFreezeDelayCancelsTheFreeze) {
+    FightFixture f;
+    f.preset(1, 0);
+    state::set(f.engine.module<Preferences>(), state::kMusic, std::string("Off"));
+    f.build();
+    f.hud->onPause();
+    EXPECT_TRUE(f.hud->pausePanel->activeSelf());
+    f.seconds(1.0f);
+    f.hud->onResume();
+    f.seconds(2.0f);
+    EXPECT_FLOAT_EQ(f.engine.timeScale(), 1.0f) << "never frozen with no panel shown";
+    EXPECT_FALSE(f.hud->music->get<AudioSource>()->enabled()) << "music stays off when set off";
+
+    f.hud->onPause();
+    f.seconds(1.9f);
+    EXPECT_FLOAT_EQ(f.engine.timeScale(), 0.0f);
+    f.hud->onResume();
+    EXPECT_FLOAT_EQ(f.engine.timeScale(), 1.0f);
+    EXPECT_FALSE(f.hud->pausePanel->activeSelf());
+}
+
+TEST(FightHud, RatePromptEveryThirdCallAndAnswersWhileFrozen) {
+    FightFixture f;
+    f.preset(1, 0);
+    f.build();
+    Preferences& p = f.engine.module<Preferences>();
+    std::vector<bool> shown;
+    for (int i = 0; i < 3; ++i) {
+        f.hud->RateOnComplete();
+        shown.push_back(f.hud->ratePanel->activeSelf());
+    }
+    EXPECT_EQ(shown, (std::vector<bool>{false, false, true}));
+    EXPECT_EQ(state::get(p, state::kGAMEOVER_COUNT), 0);
+    EXPECT_FLOAT_EQ(f.engine.timeScale(), 0.0f);
+    f.hud->onClickLater_2();
+    f.seconds(1.1f);
+    EXPECT_FALSE(f.hud->ratePanel->activeSelf()) << "the delayed answer arrives although the scene is frozen";
+}
