@@ -1,5 +1,7 @@
 #include "HitReaction.h"
 
+#include <nlohmann/json.hpp>
+
 #include "UI.h"
 #include "VFXManager.h"
 #include "fight/core/ComboManager.h"
@@ -7,6 +9,7 @@
 #include "fight/freefight/User_Stats.h"
 #include "menus/LevelSelection.h"
 #include "platform/AudioOut.h"
+#include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/ParticleEffect.h"
 #include "platform/Preferences.h"
@@ -197,7 +200,8 @@ void HitReaction::InitiationOfParticle(const std::string& hitPoint) {
 }
 
 void HitReaction::WaitForBell() {
-    Entity* cam = scene().findWithTag("MainCamera");
+    Camera* mainCam = Camera::main(scene());
+    Entity* cam = mainCam ? &mainCam->entity() : nullptr;
 #ifdef TB_HAS_ROTATE_AROUNDS
     if (cam)
         if (RotateArounds* r = cam->get<RotateArounds>()) r->setEnabled(false);

@@ -16,10 +16,7 @@
 #include "platform/UiSlider.h"
 #include "platform/UiText.h"
 #include "presentation/CameraRig.h"
-#if __has_include("platform/Camera.h")
 #include "platform/Camera.h"
-#define TB_HAS_CAMERA 1
-#endif
 
 namespace tb {
 
@@ -36,12 +33,7 @@ constexpr float kRoundWaitSec = 5.0f;
 constexpr float kClockRestartSec = 59.0f;  // each minute counts down from 59
 
 void setMainFov(Scene& scene, float deg) {
-#ifdef TB_HAS_CAMERA
-    if (Camera* cam = Camera::main(scene)) cam->fieldOfView = deg;
-#else
-    (void)scene;
-    (void)deg;
-#endif
+    if (Camera* cam = Camera::main(scene)) cam->fieldOfViewDeg = deg;
 }
 
 void setShown(Entity* e, bool on) {
