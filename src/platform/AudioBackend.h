@@ -1,0 +1,43 @@
+#pragma once
+// What the audio model tells a backend. The OpenAL backend of the desktop, the browser's, and
+// the headless recorder all take the same commands.
+#include <cstdint>
+#include <string>
+
+#include "AudioClip.h"
+#include "Math.h"
+
+namespace tb {
+
+class Engine;
+
+struct AudioCommand {
+    enum class Kind : unsigned char {
+        Play,      // the source's clip from the start (replacing what the source played)
+        Stop,      // the source's clip stops
+        OneShot,   // a clip layered on the source; ends by itself
+        AtPoint,   // a clip at a world point, with no source
+        Enabled,   // the source was switched on
+        Disabled,  // the source was switched off: everything it plays falls silent
+    };
+    Kind kind = Kind::Play;
+    double gameTimeSec = 0.0;
+    long long frame = 0;
+    const AudioClip* clip = nullptr;  // null for Stop, Enabled, Disabled
+    float volume = 1.0f;              // 0..1, the source's volume already applied
+    Vec3 position{0.0f};              // world position of the source or the point
+    std::uint64_t sourceId = 0;       // 0 for AtPoint
+    std::string sourceName;           // entity name; empty for AtPoint
+    bool loop = false;
+};
+
+class AudioBackend {
+public:
+    virtual ~AudioBackend() = default;
+    virtual void submit(const AudioCommand& cmd) = 0;
+    // Once a frame, after the game's passes, for backends that stream or mix.
+    virtual void endFrame(Engine&) {}
+    virtual void shutdown() {}
+};
+
+}  // namespace tb

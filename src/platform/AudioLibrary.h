@@ -1,0 +1,26 @@
+#pragma once
+// The engine's clip registry. Clips live as long as the engine, so components hold plain
+// pointers to them as scene fields.
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "AudioClip.h"
+#include "Engine.h"
+
+namespace tb {
+
+class AudioLibrary : public EngineModule {
+public:
+    // Registering a name again updates its length and keeps the same clip object.
+    const AudioClip* add(std::string name, float lengthSec);
+    // Null (with a warning naming the clip) when it was never registered.
+    const AudioClip* find(std::string_view name) const;
+    std::size_t size() const { return clips_.size(); }
+
+private:
+    std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> clips_;
+};
+
+}  // namespace tb

@@ -1,0 +1,34 @@
+#pragma once
+// The engine's audio output: passes the audio model's commands to one backend. Headless (the
+// default) it records them; a front-end installs its own with
+//   engine.installModule(std::make_unique<AudioOut>(std::make_unique<ItsBackend>()));
+#include <memory>
+
+#include "AudioBackend.h"
+#include "AudioRecorder.h"
+#include "Engine.h"
+
+namespace tb {
+
+class AudioOut : public EngineModule {
+public:
+    AudioOut() : backend_(std::make_unique<AudioRecorder>()) {}
+    explicit AudioOut(std::unique_ptr<AudioBackend> b) : backend_(std::move(b)) {}
+
+    // Stamps the frame and game time from `engine`, then hands the command on.
+    void submit(Engine& engine, AudioCommand cmd);
+    AudioBackend& backend() { return *backend_; }
+    // The recorder when the backend is one, else null.
+    AudioRecorder* recorder() { return dynamic_cast<AudioRecorder*>(backend_.get()); }
+
+    void endFrame(Engine& e) override { backend_->endFrame(e); }
+    void shutdown(Engine&) override { backend_->shutdown(); }
+
+private:
+    std::unique_ptr<AudioBackend> backend_;
+};
+
+// A clip at a world point, heard once, with no source (it cannot be switched off).
+void playClipAtPoint(Engine& engine, const AudioClip* clip, const Vec3& position, float volume = 1.0f);
+
+}  // namespace tb

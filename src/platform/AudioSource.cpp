@@ -1,0 +1,68 @@
+#include "AudioSource.h"
+
+#include "AudioOut.h"
+#include "Engine.h"
+#include "Entity.h"
+
+namespace tb {
+
+std::uint64_t AudioSource::nextId() {
+    static std::uint64_t counter = 0;
+    return ++counter;
+}
+
+AudioCommand AudioSource::command(AudioCommand::Kind kind, const AudioClip* c, float vol) const {
+    AudioCommand cmd;
+    cmd.kind = kind;
+    cmd.clip = c;
+    cmd.volume = vol;
+    cmd.position = entity().transform().position();
+    cmd.sourceId = id_;
+    cmd.sourceName = entity().name();
+    cmd.loop = loop;
+    return cmd;
+}
+
+void AudioSource::submit(AudioCommand cmd) { engine().module<AudioOut>().submit(engine(), std::move(cmd)); }
+
+void AudioSource::OnEnable() {
+    submit(command(AudioCommand::Kind::Enabled, nullptr, volume));
+    if (playOnAwake) Play();
+}
+
+void AudioSource::OnDisable() {
+    playing_ = false;
+    submit(command(AudioCommand::Kind::Disabled, nullptr, volume));
+}
+
+void AudioSource::OnDestroy() {
+    if (isPlaying()) submit(command(AudioCommand::Kind::Stop, playingClip_, volume));
+    playing_ = false;
+}
+
+void AudioSource::Play() {
+    if (!clip || !isActiveAndEnabled()) return;
+    playing_ = true;
+    playingClip_ = clip;
+    startedAtSec_ = engine().time().unscaledTime;
+    submit(command(AudioCommand::Kind::Play, clip, volume));
+}
+
+void AudioSource::Stop() {
+    if (!playing_) return;
+    playing_ = false;
+    submit(command(AudioCommand::Kind::Stop, playingClip_, volume));
+}
+
+void AudioSource::PlayOneShot(const AudioClip* c, float volumeScale) {
+    if (!c || !isActiveAndEnabled()) return;
+    submit(command(AudioCommand::Kind::OneShot, c, volume * volumeScale));
+}
+
+bool AudioSource::isPlaying() const {
+    if (!playing_ || !playingClip_ || !isActiveAndEnabled()) return false;
+    if (loop) return true;
+    return engine().time().unscaledTime - startedAtSec_ < playingClip_->lengthSec;
+}
+
+}  // namespace tb
