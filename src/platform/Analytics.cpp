@@ -10,7 +10,9 @@ namespace tb {
 Analytics::Analytics(std::shared_ptr<FileOps> ops)
     : ops_(ops ? std::move(ops) : std::make_shared<PosixFileOps>()) {}
 
-Analytics::~Analytics() { closeFile(); }
+Analytics::~Analytics() {
+    closeFile();
+}
 
 void Analytics::closeFile() {
     if (fd_ >= 0) ops_->close(fd_);
@@ -54,6 +56,8 @@ void Analytics::CustomEvent(std::string name, std::string paramName, int value) 
     failing_ = false;
 }
 
-void Analytics::shutdown(Engine&) { closeFile(); }
+void Analytics::shutdown(Engine&) {
+    closeFile();
+}
 
 }  // namespace tb

@@ -13,7 +13,7 @@ namespace tb {
 inline constexpr std::string_view kAnalyticsFileName = "analytics.jsonl";
 
 class Analytics : public EngineModule {
-public:
+  public:
     explicit Analytics(std::shared_ptr<FileOps> ops = nullptr);
     ~Analytics() override;
 
@@ -30,7 +30,7 @@ public:
     void beginFrame(Engine& e) override { engine_ = &e; }
     void shutdown(Engine& e) override;
 
-private:
+  private:
     void closeFile();
     std::shared_ptr<FileOps> ops_;
     std::filesystem::path path_;

@@ -32,7 +32,7 @@ struct AudioCommand {
 };
 
 class AudioBackend {
-public:
+  public:
     virtual ~AudioBackend() = default;
     virtual void submit(const AudioCommand& cmd) = 0;
     // Once a frame, after the game's passes, for backends that stream or mix.

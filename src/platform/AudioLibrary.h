@@ -12,14 +12,14 @@
 namespace tb {
 
 class AudioLibrary : public EngineModule {
-public:
+  public:
     // Registering a name again updates its length and keeps the same clip object.
     const AudioClip* add(std::string name, float lengthSec);
     // Null (with a warning naming the clip) when it was never registered.
     const AudioClip* find(std::string_view name) const;
     std::size_t size() const { return clips_.size(); }
 
-private:
+  private:
     std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> clips_;
 };
 

@@ -11,7 +11,7 @@
 namespace tb {
 
 class AudioOut : public EngineModule {
-public:
+  public:
     AudioOut() : backend_(std::make_unique<AudioRecorder>()) {}
     explicit AudioOut(std::unique_ptr<AudioBackend> b) : backend_(std::move(b)) {}
 
@@ -24,11 +24,12 @@ public:
     void endFrame(Engine& e) override { backend_->endFrame(e); }
     void shutdown(Engine&) override { backend_->shutdown(); }
 
-private:
+  private:
     std::unique_ptr<AudioBackend> backend_;
 };
 
 // A clip at a world point, heard once, with no source (it cannot be switched off).
-void playClipAtPoint(Engine& engine, const AudioClip* clip, const Vec3& position, float volume = 1.0f);
+void playClipAtPoint(Engine& engine, const AudioClip* clip, const Vec3& position,
+                     float volume = 1.0f);
 
 }  // namespace tb

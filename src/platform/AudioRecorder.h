@@ -9,14 +9,14 @@
 namespace tb {
 
 class AudioRecorder : public AudioBackend {
-public:
+  public:
     void submit(const AudioCommand& cmd) override { log_.push_back(cmd); }
     const std::vector<AudioCommand>& log() const { return log_; }
     // The commands of one kind, optionally of one clip.
     std::vector<AudioCommand> of(AudioCommand::Kind kind, std::string_view clipName = {}) const;
     void clear() { log_.clear(); }
 
-private:
+  private:
     std::vector<AudioCommand> log_;
 };
 

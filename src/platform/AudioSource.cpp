@@ -23,7 +23,9 @@ AudioCommand AudioSource::command(AudioCommand::Kind kind, const AudioClip* c, f
     return cmd;
 }
 
-void AudioSource::submit(AudioCommand cmd) { engine().module<AudioOut>().submit(engine(), std::move(cmd)); }
+void AudioSource::submit(AudioCommand cmd) {
+    engine().module<AudioOut>().submit(engine(), std::move(cmd));
+}
 
 void AudioSource::OnEnable() {
     submit(command(AudioCommand::Kind::Enabled, nullptr, volume));

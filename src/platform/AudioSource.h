@@ -10,7 +10,7 @@
 namespace tb {
 
 class AudioSource : public Component {
-public:
+  public:
     // Scene fields.
     const AudioClip* clip = nullptr;
     bool loop = false;
@@ -33,7 +33,7 @@ public:
 
     TB_OPS(Component, AudioSource, t.add("Play", &Self::Play); t.add("Stop", &Self::Stop);)
 
-private:
+  private:
     AudioCommand command(AudioCommand::Kind kind, const AudioClip* c, float vol) const;
     void submit(AudioCommand cmd);
 

@@ -5,7 +5,7 @@ namespace tb {
 
 // An oriented box: `size` is its full extent along the entity's local axes, before scale.
 class BoxCollider : public Collider {
-public:
+  public:
     Vec3 size{1.0f};
 
     WorldShape worldShape() const override;

@@ -6,7 +6,7 @@ namespace tb {
 // A capsule along one local axis: `height` is its full length including both caps, so a
 // height below twice the radius leaves a sphere.
 class CapsuleCollider : public Collider {
-public:
+  public:
     enum class Axis : unsigned char { X = 0, Y = 1, Z = 2 };
 
     float radius = 0.5f;

@@ -7,7 +7,9 @@
 
 namespace tb {
 
-void Collider::Awake() { scene().system<PhysicsWorld>().addCollider(*this); }
+void Collider::Awake() {
+    scene().system<PhysicsWorld>().addCollider(*this);
+}
 
 void Collider::OnDisable() {
     if (world_) world_->colliderLeft(*this);
@@ -17,14 +19,20 @@ void Collider::OnDestroy() {
     if (world_) world_->removeCollider(*this);
 }
 
-Rigidbody* Collider::attachedRigidbody() const { return entity().get<Rigidbody>(); }
+Rigidbody* Collider::attachedRigidbody() const {
+    return entity().get<Rigidbody>();
+}
 
 bool Collider::takesPart() const {
     return world_ && isActiveAndEnabled() && !entity().destroyPending();
 }
 
-Vec3 Collider::worldCenter() const { return entity().transform().transformPoint(center); }
+Vec3 Collider::worldCenter() const {
+    return entity().transform().transformPoint(center);
+}
 
-glm::mat3 Collider::worldBasis() const { return glm::mat3(entity().transform().worldMatrix()); }
+glm::mat3 Collider::worldBasis() const {
+    return glm::mat3(entity().transform().worldMatrix());
+}
 
 }  // namespace tb

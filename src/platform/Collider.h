@@ -17,7 +17,7 @@ class Rigidbody;
 class PhysicsWorld;
 
 class Collider : public Component {
-public:
+  public:
     static constexpr int kLayerCount = 32;
 
     Vec3 center{0.0f};       // local offset of the shape from the entity's origin
@@ -35,12 +35,12 @@ public:
     std::uint64_t physicsId() const { return physicsId_; }
     bool takesPart() const;
 
-protected:
+  protected:
     // Centre in world space, and the entity's world axes scaled by its world scale.
     Vec3 worldCenter() const;
     glm::mat3 worldBasis() const;
 
-private:
+  private:
     friend class PhysicsWorld;
     PhysicsWorld* world_ = nullptr;
     std::uint64_t physicsId_ = 0;

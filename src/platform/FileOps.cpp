@@ -47,9 +47,13 @@ bool PosixFileOps::write(Handle h, std::string_view bytes) {
     return true;
 }
 
-bool PosixFileOps::fsync(Handle h) { return ::fsync(h) == 0 || fail(); }
+bool PosixFileOps::fsync(Handle h) {
+    return ::fsync(h) == 0 || fail();
+}
 
-bool PosixFileOps::close(Handle h) { return ::close(h) == 0 || fail(); }
+bool PosixFileOps::close(Handle h) {
+    return ::close(h) == 0 || fail();
+}
 
 bool PosixFileOps::rename(const std::filesystem::path& from, const std::filesystem::path& to) {
     return ::rename(from.c_str(), to.c_str()) == 0 || fail();
@@ -86,7 +90,9 @@ std::optional<std::string> PosixFileOps::readAll(const std::filesystem::path& p)
     return out;
 }
 
-bool PosixFileOps::remove(const std::filesystem::path& p) { return ::unlink(p.c_str()) == 0 || fail(); }
+bool PosixFileOps::remove(const std::filesystem::path& p) {
+    return ::unlink(p.c_str()) == 0 || fail();
+}
 
 bool PosixFileOps::exists(const std::filesystem::path& p) {
     struct stat st {};

@@ -9,7 +9,7 @@
 namespace tb {
 
 class FileOps {
-public:
+  public:
     using Handle = int;  // a descriptor; negative means "not open"
     virtual ~FileOps() = default;
 
@@ -36,7 +36,7 @@ public:
 
 // The real thing: open(2), write(2), fsync(2), rename(2), an O_DIRECTORY fsync.
 class PosixFileOps : public FileOps {
-public:
+  public:
     Handle create(const std::filesystem::path& p) override;
     Handle openAppend(const std::filesystem::path& p) override;
     bool write(Handle h, std::string_view bytes) override;
@@ -50,7 +50,7 @@ public:
     bool createDirectories(const std::filesystem::path& dir) override;
     std::string lastError() const override { return lastError_; }
 
-private:
+  private:
     bool fail();
     std::string lastError_;
 };

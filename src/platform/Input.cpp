@@ -45,7 +45,9 @@ void Input::defineButton(std::string name, std::vector<Key> keys) {
     buttons_[std::move(name)] = std::move(keys);
 }
 
-void Input::beginFrame(Engine& engine) { advance(engine.time().unscaledDeltaTime); }
+void Input::beginFrame(Engine& engine) {
+    advance(engine.time().unscaledDeltaTime);
+}
 
 void Input::applyTouch(const RawEvent& ev) {
     auto it = std::find_if(touches_.begin(), touches_.end(),
@@ -141,11 +143,15 @@ const Touch& Input::getTouch(int index) const {
     return touches_[static_cast<std::size_t>(index)];
 }
 
-bool Input::GetMouseButton(int b) const { return b >= 0 && b < kMouseButtons && mouse_[b].held; }
+bool Input::GetMouseButton(int b) const {
+    return b >= 0 && b < kMouseButtons && mouse_[b].held;
+}
 bool Input::GetMouseButtonDown(int b) const {
     return b >= 0 && b < kMouseButtons && mouse_[b].down;
 }
-bool Input::GetMouseButtonUp(int b) const { return b >= 0 && b < kMouseButtons && mouse_[b].up; }
+bool Input::GetMouseButtonUp(int b) const {
+    return b >= 0 && b < kMouseButtons && mouse_[b].up;
+}
 
 const Input::KeyState& Input::keyState(Key k) const {
     static const KeyState kNone;
@@ -153,9 +159,15 @@ const Input::KeyState& Input::keyState(Key k) const {
     return it == keys_.end() ? kNone : it->second;
 }
 
-bool Input::GetKey(Key k) const { return keyState(k).held; }
-bool Input::GetKeyDown(Key k) const { return keyState(k).down; }
-bool Input::GetKeyUp(Key k) const { return keyState(k).up; }
+bool Input::GetKey(Key k) const {
+    return keyState(k).held;
+}
+bool Input::GetKeyDown(Key k) const {
+    return keyState(k).down;
+}
+bool Input::GetKeyUp(Key k) const {
+    return keyState(k).up;
+}
 
 int Input::rawAxis(const Axis& a) const {
     const auto anyHeld = [this](const std::vector<Key>& ks) {

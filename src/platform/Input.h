@@ -23,9 +23,41 @@ namespace tb {
 
 enum class Key : unsigned char {
     None,
-    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-    Up, Down, Left, Right,
-    Space, Enter, Escape, Tab, LeftShift,
+    A,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
+    Up,
+    Down,
+    Left,
+    Right,
+    Space,
+    Enter,
+    Escape,
+    Tab,
+    LeftShift,
     Back = Escape,  // the device back key arrives as escape, as phones' browsers send it
 };
 
@@ -39,7 +71,7 @@ struct Touch {
 };
 
 class Input : public EngineModule {
-public:
+  public:
     static constexpr int kMouseButtons = 3;
     static constexpr float kAxisSensitivityPerSec = 3.0f;  // units/s towards a held direction
     static constexpr float kAxisGravityPerSec = 3.0f;      // units/s back to 0 when released
@@ -94,7 +126,7 @@ public:
     void defineAxis(std::string name, std::vector<Key> negative, std::vector<Key> positive);
     void defineButton(std::string name, std::vector<Key> keys);
 
-private:
+  private:
     enum class Source : unsigned char { Touch, Mouse, MouseMove, Key };
     struct RawEvent {
         Source source;

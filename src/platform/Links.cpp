@@ -16,7 +16,9 @@ Links::Links() {
     launcher_ = [this](const std::vector<std::string>& argv) { return spawn(argv); };
 }
 
-Links::~Links() { reapChildren(); }
+Links::~Links() {
+    reapChildren();
+}
 
 std::string Links::refusal(std::string_view url) {
     for (unsigned char c : url)
@@ -27,9 +29,12 @@ std::string Links::refusal(std::string_view url) {
         return out;
     };
     std::size_t rest = 0;
-    if (lower(url.substr(0, 7)) == "http://") rest = 7;
-    else if (lower(url.substr(0, 8)) == "https://") rest = 8;
-    else return "only http and https links are opened";
+    if (lower(url.substr(0, 7)) == "http://")
+        rest = 7;
+    else if (lower(url.substr(0, 8)) == "https://")
+        rest = 8;
+    else
+        return "only http and https links are opened";
     std::string_view authority = url.substr(rest);
     authority = authority.substr(0, authority.find_first_of("/?#"));
     if (const auto at = authority.rfind('@'); at != std::string_view::npos)

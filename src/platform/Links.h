@@ -11,7 +11,7 @@
 namespace tb {
 
 class Links : public EngineModule {
-public:
+  public:
     // Starts argv[0] with the rest as its arguments; true when it was started.
     using Launcher = std::function<bool(const std::vector<std::string>& argv)>;
 
@@ -31,7 +31,7 @@ public:
     void beginFrame(Engine&) override { reapChildren(); }
     void shutdown(Engine&) override { reapChildren(); }
 
-private:
+  private:
     bool spawn(const std::vector<std::string>& argv);
     void reapChildren();
     Launcher launcher_;

@@ -11,20 +11,25 @@ void ParticleEffect::OnEnable() {
 }
 
 // Deactivating an effect's entity clears it, as the effects are reused by moving them.
-void ParticleEffect::OnDisable() { playing_ = false; }
+void ParticleEffect::OnDisable() {
+    playing_ = false;
+}
 
 void ParticleEffect::Play() {
     if (isPlaying()) return;
     start(false);
 }
 
-void ParticleEffect::Restart() { start(true); }
+void ParticleEffect::Restart() {
+    start(true);
+}
 
 void ParticleEffect::Stop() {
     if (!playing_) return;
     playing_ = false;
     engine().module<ParticleLog>().record(
-        engine(), {ParticleRecord::Kind::Stop, 0.0, 0, entity().name(), entity().transform().position()});
+        engine(),
+        {ParticleRecord::Kind::Stop, 0.0, 0, entity().name(), entity().transform().position()});
 }
 
 void ParticleEffect::start(bool restart) {

@@ -6,7 +6,7 @@
 namespace tb {
 
 class ParticleEffect : public Component {
-public:
+  public:
     // Scene fields.
     float durationSec = 1.0f;
     bool loop = false;
@@ -24,10 +24,10 @@ public:
     bool isPlaying() const;
     float elapsedSec() const;
 
-    TB_OPS(Component, ParticleEffect,
-           t.add("Play", &Self::Play); t.add("Stop", &Self::Stop); t.add("Restart", &Self::Restart);)
+    TB_OPS(Component, ParticleEffect, t.add("Play", &Self::Play); t.add("Stop", &Self::Stop);
+           t.add("Restart", &Self::Restart);)
 
-private:
+  private:
     void start(bool restart);
     bool playing_ = false;
     double startedAtSec_ = 0.0;  // game time

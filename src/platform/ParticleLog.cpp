@@ -8,7 +8,8 @@ void ParticleLog::record(Engine& e, ParticleRecord r) {
     records_.push_back(std::move(r));
 }
 
-std::vector<ParticleRecord> ParticleLog::of(ParticleRecord::Kind kind, std::string_view entityName) const {
+std::vector<ParticleRecord> ParticleLog::of(ParticleRecord::Kind kind,
+                                            std::string_view entityName) const {
     std::vector<ParticleRecord> out;
     for (const auto& r : records_)
         if (r.kind == kind && (entityName.empty() || r.entityName == entityName)) out.push_back(r);

@@ -20,13 +20,14 @@ struct ParticleRecord {
 };
 
 class ParticleLog : public EngineModule {
-public:
+  public:
     void record(Engine& e, ParticleRecord r);
     const std::vector<ParticleRecord>& records() const { return records_; }
-    std::vector<ParticleRecord> of(ParticleRecord::Kind kind, std::string_view entityName = {}) const;
+    std::vector<ParticleRecord> of(ParticleRecord::Kind kind,
+                                   std::string_view entityName = {}) const;
     void clear() { records_.clear(); }
 
-private:
+  private:
     std::vector<ParticleRecord> records_;
 };
 

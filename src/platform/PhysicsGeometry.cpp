@@ -12,7 +12,9 @@ constexpr float kTouchEpsilonM = 1e-5f;  // below this, two shapes count as touc
 constexpr int kSegmentSearchSteps = 60;  // golden-section steps: the interval shrinks to ~1e-12
 constexpr int kSweepSteps = 96;          // conservative-advancement steps of a sweep
 
-Vec3 segmentCenter(const WorldShape& s) { return (s.a + s.b) * 0.5f; }
+Vec3 segmentCenter(const WorldShape& s) {
+    return (s.a + s.b) * 0.5f;
+}
 
 Vec3 shapeCenter(const WorldShape& s) {
     return s.kind == WorldShape::Kind::Box ? s.center : segmentCenter(s);

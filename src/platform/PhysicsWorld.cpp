@@ -31,7 +31,9 @@ void PhysicsWorld::addCollider(Collider& c) {
 }
 
 void PhysicsWorld::removeCollider(Collider& c) {
-    const auto involves = [&c](const Pair& p) { return p.ida == c.physicsId_ || p.idb == c.physicsId_; };
+    const auto involves = [&c](const Pair& p) {
+        return p.ida == c.physicsId_ || p.idb == c.physicsId_;
+    };
     std::erase_if(triggerPairs_, involves);
     std::erase_if(contactPairs_, involves);
     std::erase(colliders_, &c);
@@ -39,7 +41,9 @@ void PhysicsWorld::removeCollider(Collider& c) {
 }
 
 void PhysicsWorld::colliderLeft(Collider& c) {
-    const auto involves = [&c](const Pair& p) { return p.ida == c.physicsId_ || p.idb == c.physicsId_; };
+    const auto involves = [&c](const Pair& p) {
+        return p.ida == c.physicsId_ || p.idb == c.physicsId_;
+    };
     std::erase_if(contactPairs_, involves);
     std::vector<Pair> ended;
     for (const Pair& p : triggerPairs_)
@@ -52,7 +56,9 @@ void PhysicsWorld::addBody(Rigidbody& b) {
     if (std::find(bodies_.begin(), bodies_.end(), &b) == bodies_.end()) bodies_.push_back(&b);
 }
 
-void PhysicsWorld::removeBody(Rigidbody& b) { std::erase(bodies_, &b); }
+void PhysicsWorld::removeBody(Rigidbody& b) {
+    std::erase(bodies_, &b);
+}
 
 // ---- step --------------------------------------------------------------------------------
 
@@ -181,9 +187,15 @@ void PhysicsWorld::sendTo(Entity& to, Entity& other, Callback cb) {
     for (Component* c : to.getAll<Component>()) {
         if (!c->isActiveAndEnabled()) continue;  // an earlier callback may have switched it off
         switch (cb) {
-            case Callback::TriggerEnter: c->OnTriggerEnter(other); break;
-            case Callback::TriggerExit: c->OnTriggerExit(other); break;
-            case Callback::CollisionEnter: c->OnCollisionEnter(other); break;
+            case Callback::TriggerEnter:
+                c->OnTriggerEnter(other);
+                break;
+            case Callback::TriggerExit:
+                c->OnTriggerExit(other);
+                break;
+            case Callback::CollisionEnter:
+                c->OnCollisionEnter(other);
+                break;
         }
     }
 }
@@ -234,8 +246,9 @@ std::vector<PhysicsHit> PhysicsWorld::boxCastAll(const Vec3& center, const Vec3&
         if (!d) continue;
         hits.push_back({&c->entity(), c, *d, target.closestPoint(center + dir * *d)});
     }
-    std::stable_sort(hits.begin(), hits.end(),
-                     [](const PhysicsHit& x, const PhysicsHit& y) { return x.distance < y.distance; });
+    std::stable_sort(hits.begin(), hits.end(), [](const PhysicsHit& x, const PhysicsHit& y) {
+        return x.distance < y.distance;
+    });
     return hits;
 }
 
@@ -265,8 +278,8 @@ std::vector<Collider*> PhysicsWorld::overlapBox(const Vec3& center, const Vec3& 
     return out;
 }
 
-std::vector<Collider*> PhysicsWorld::overlapSphere(const Vec3& center, float radius,
-                                                   unsigned mask, bool hitTriggers) const {
+std::vector<Collider*> PhysicsWorld::overlapSphere(const Vec3& center, float radius, unsigned mask,
+                                                   bool hitTriggers) const {
     const WorldShape probe = WorldShape::sphere(center, radius);
     std::vector<Collider*> out;
     for (Collider* c : colliders_)

@@ -30,7 +30,7 @@ struct PhysicsHit {
 };
 
 class PhysicsWorld : public SceneSystem {
-public:
+  public:
     static constexpr unsigned kAllLayers = 0xffffffffu;
     // Solids closer than this still count as touching, so a pushed-out body resting against a
     // wall keeps one contact instead of a new one every step.
@@ -75,13 +75,11 @@ public:
     void removeBody(Rigidbody& b);
     const std::vector<Collider*>& colliders() const { return colliders_; }
 
-private:
+  private:
     struct Pair {
         Ref<Collider> a, b;
         std::uint64_t ida = 0, idb = 0;  // ida < idb: pairs sort by (ida, idb)
-        bool operator<(const Pair& o) const {
-            return ida != o.ida ? ida < o.ida : idb < o.idb;
-        }
+        bool operator<(const Pair& o) const { return ida != o.ida ? ida < o.ida : idb < o.idb; }
     };
     enum class Callback : unsigned char { TriggerEnter, TriggerExit, CollisionEnter };
 

@@ -49,9 +49,12 @@ std::optional<unsigned> parseHex8(std::string_view s) {
     unsigned v = 0;
     for (char c : s) {
         unsigned d;
-        if (c >= '0' && c <= '9') d = static_cast<unsigned>(c - '0');
-        else if (c >= 'a' && c <= 'f') d = static_cast<unsigned>(c - 'a' + 10);
-        else return std::nullopt;
+        if (c >= '0' && c <= '9')
+            d = static_cast<unsigned>(c - '0');
+        else if (c >= 'a' && c <= 'f')
+            d = static_cast<unsigned>(c - 'a' + 10);
+        else
+            return std::nullopt;
         v = (v << 4) | d;
     }
     return v;
@@ -68,10 +71,14 @@ std::string utcStamp() {
 
 const char* outcomeText(PrefLoadOutcome o) {
     switch (o) {
-        case PrefLoadOutcome::Loaded: return "loaded";
-        case PrefLoadOutcome::FreshInstall: return "fresh install";
-        case PrefLoadOutcome::FromBackup: return "recovered from the backup";
-        case PrefLoadOutcome::FreshAfterDamage: return "no sound copy left, starting from empty";
+        case PrefLoadOutcome::Loaded:
+            return "loaded";
+        case PrefLoadOutcome::FreshInstall:
+            return "fresh install";
+        case PrefLoadOutcome::FromBackup:
+            return "recovered from the backup";
+        case PrefLoadOutcome::FreshAfterDamage:
+            return "no sound copy left, starting from empty";
     }
     return "";
 }
@@ -120,7 +127,8 @@ bool PrefStore::setString(std::string_view key, std::string v) {
 }
 
 std::string PrefStore::serialize() const {
-    nlohmann::json body = {{"ints", nlohmann::json::object()}, {"strings", nlohmann::json::object()}};
+    nlohmann::json body = {{"ints", nlohmann::json::object()},
+                           {"strings", nlohmann::json::object()}};
     for (const auto& [k, v] : data_.ints) body["ints"][k] = v;
     for (const auto& [k, v] : data_.strings) body["strings"][k] = v;
     // nlohmann's objects are sorted maps, so the text is byte-stable. Invalid UTF-8 in a
@@ -284,8 +292,8 @@ bool PrefStore::open(const std::filesystem::path& dir) {
         report += kept.empty() ? "" : ", kept as " + kept;
         loadStatus_.outcome = PrefLoadOutcome::FreshAfterDamage;
     } else {
-        loadStatus_.outcome = storeDamaged ? PrefLoadOutcome::FreshAfterDamage
-                                           : PrefLoadOutcome::FreshInstall;
+        loadStatus_.outcome =
+            storeDamaged ? PrefLoadOutcome::FreshAfterDamage : PrefLoadOutcome::FreshInstall;
     }
     if (loadStatus_.recovered())
         logWarning(report + "; " + outcomeText(loadStatus_.outcome) + " (" +

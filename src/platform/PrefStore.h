@@ -20,10 +20,10 @@ inline constexpr int kPrefStoreFormatVersion = 1;
 
 // What the last load found on disk.
 enum class PrefLoadOutcome : unsigned char {
-    Loaded,              // the store was sound
-    FreshInstall,        // neither store nor backup existed: not an error
-    FromBackup,          // the store was missing or damaged; the backup was sound
-    FreshAfterDamage,    // nothing sound was left; starting empty
+    Loaded,            // the store was sound
+    FreshInstall,      // neither store nor backup existed: not an error
+    FromBackup,        // the store was missing or damaged; the backup was sound
+    FreshAfterDamage,  // nothing sound was left; starting empty
 };
 
 struct PrefLoadStatus {
@@ -31,12 +31,13 @@ struct PrefLoadStatus {
     std::string fault;       // what was wrong, empty when nothing was
     std::string keptAsName;  // where the damaged store (or backup) was set aside
     bool recovered() const {
-        return outcome == PrefLoadOutcome::FromBackup || outcome == PrefLoadOutcome::FreshAfterDamage;
+        return outcome == PrefLoadOutcome::FromBackup ||
+               outcome == PrefLoadOutcome::FreshAfterDamage;
     }
 };
 
 class PrefStore {
-public:
+  public:
     explicit PrefStore(std::shared_ptr<FileOps> ops = nullptr);
 
     // Creates `dir` if needed and loads from it; from then on saves go there. False only when
@@ -71,7 +72,7 @@ public:
     std::filesystem::path storePath() const { return dir_ / kPrefStoreFileName; }
     std::filesystem::path backupPath() const { return dir_ / kPrefBackupFileName; }
 
-private:
+  private:
     bool writeAtomically(const std::filesystem::path& target, std::string_view bytes,
                          std::string* fault);
     std::filesystem::path uniqueTempPath() const;

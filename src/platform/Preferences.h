@@ -17,7 +17,7 @@
 namespace tb {
 
 class Preferences : public EngineModule {
-public:
+  public:
     Preferences() = default;
     explicit Preferences(std::shared_ptr<FileOps> ops) : store_(std::move(ops)) {}
 
@@ -42,7 +42,7 @@ public:
     void endFrame(Engine& e) override;
     void shutdown(Engine& e) override;
 
-private:
+  private:
     Engine* engine();
     void markDirty();
     void flushRecoveryEvent();

@@ -8,14 +8,14 @@
 namespace tb {
 
 class Reachability : public EngineModule {
-public:
+  public:
     using Probe = std::function<bool()>;
     void setProbe(Probe p) { probe_ = std::move(p); }
     bool IsReachable() const { return probe_ ? probe_() : hasUpInterface(); }
     // getifaddrs(3): an up, running, non-loopback interface with an IPv4 or IPv6 address.
     static bool hasUpInterface();
 
-private:
+  private:
     Probe probe_;
 };
 

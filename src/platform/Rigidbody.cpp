@@ -9,7 +9,9 @@
 
 namespace tb {
 
-void Rigidbody::Awake() { scene().system<PhysicsWorld>().addBody(*this); }
+void Rigidbody::Awake() {
+    scene().system<PhysicsWorld>().addBody(*this);
+}
 
 void Rigidbody::OnDestroy() {
     if (PhysicsWorld* w = scene().findSystem<PhysicsWorld>()) w->removeBody(*this);
@@ -19,10 +21,18 @@ void Rigidbody::AddForce(const Vec3& force, ForceMode mode) {
     if (isKinematic) return;
     assert(mass > 0.0f && "a rigid body needs a positive mass");
     switch (mode) {
-        case ForceMode::Force: pendingAccel_ += force / mass; break;
-        case ForceMode::Acceleration: pendingAccel_ += force; break;
-        case ForceMode::Impulse: pendingDeltaV_ += force / mass; break;
-        case ForceMode::VelocityChange: pendingDeltaV_ += force; break;
+        case ForceMode::Force:
+            pendingAccel_ += force / mass;
+            break;
+        case ForceMode::Acceleration:
+            pendingAccel_ += force;
+            break;
+        case ForceMode::Impulse:
+            pendingDeltaV_ += force / mass;
+            break;
+        case ForceMode::VelocityChange:
+            pendingDeltaV_ += force;
+            break;
     }
 }
 
@@ -30,7 +40,9 @@ void Rigidbody::AddRelativeForce(const Vec3& localForce, ForceMode mode) {
     AddForce(entity().transform().rotation() * localForce, mode);
 }
 
-void Rigidbody::MovePosition(const Vec3& worldPos) { entity().transform().setPosition(worldPos); }
+void Rigidbody::MovePosition(const Vec3& worldPos) {
+    entity().transform().setPosition(worldPos);
+}
 
 void Rigidbody::integrate(const Vec3& gravity, float dt) {
     if (isKinematic) {

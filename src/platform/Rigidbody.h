@@ -19,7 +19,7 @@ enum class ForceMode : unsigned char {
 };
 
 class Rigidbody : public Component {
-public:
+  public:
     // Position constraints, as a bit mask.
     enum Constraint : unsigned {
         kFreezeNone = 0,
@@ -48,7 +48,7 @@ public:
     // Called by the world each fixed step.
     void integrate(const Vec3& gravity, float dtSec);
 
-private:
+  private:
     Vec3 pendingAccel_{0.0f};   // m/s² for the next step
     Vec3 pendingDeltaV_{0.0f};  // m/s at the next step
 };

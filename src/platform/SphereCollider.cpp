@@ -6,8 +6,7 @@ namespace tb {
 
 WorldShape SphereCollider::worldShape() const {
     const glm::mat3 m = worldBasis();
-    const float scale =
-        std::max({glm::length(m[0]), glm::length(m[1]), glm::length(m[2])});
+    const float scale = std::max({glm::length(m[0]), glm::length(m[1]), glm::length(m[2])});
     return WorldShape::sphere(worldCenter(), radius * scale);
 }
 

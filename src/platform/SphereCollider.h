@@ -5,7 +5,7 @@ namespace tb {
 
 // A sphere; under non-uniform scale it grows with the largest axis scale.
 class SphereCollider : public Collider {
-public:
+  public:
     float radius = 0.5f;
 
     WorldShape worldShape() const override;

@@ -13,7 +13,7 @@ inline constexpr float kSponsorBreakLengthSec = 5.0f;
 inline constexpr float kSponsorBreakCloseDelaySec = 1.0f;
 
 class SponsorBreak : public EngineModule {
-public:
+  public:
     using DoneFn = std::function<void(bool completed)>;
     struct State {
         bool showing = false;
@@ -36,7 +36,7 @@ public:
     void advance(float unscaledDtSec);
     void beginFrame(Engine& e) override { advance(e.time().unscaledDeltaTime); }
 
-private:
+  private:
     void finish(bool completed);
     bool initialized_ = false;
     float elapsedSec_ = 0.0f;

@@ -42,7 +42,7 @@ inline constexpr IntKey kH_Unlock{"H_Unlock"};
 // Settings and first-run markers. `music` and `Music` are different keys.
 inline constexpr StringKey kMusic{"Music"};
 inline constexpr StringKey kSound{"Sound"};
-inline constexpr IntKey kMusicInitialised{"music"};  // 1 once Music and Sound were set
+inline constexpr IntKey kMusicInitialised{"music"};       // 1 once Music and Sound were set
 inline constexpr IntKey kPrivacyPolicy{"PrivacyPolicy"};  // 2 once the notice was shown
 // Prompts and other.
 inline constexpr IntKey kGAMEOVER_COUNT{"GAMEOVER_COUNT"};
@@ -82,32 +82,52 @@ inline constexpr std::optional<StringKey> comboKey(int k) {
 // The per-mode keys; nothing for a mode outside 1..3.
 inline constexpr std::optional<IntKey> levelNumberKey(int mode) {
     switch (mode) {
-        case kModeEasy: return kE_LevelNumber;
-        case kModeMedium: return kM_LevelNumber;
-        case kModeHard: return kH_LevelNumber;
-        default: return std::nullopt;
+        case kModeEasy:
+            return kE_LevelNumber;
+        case kModeMedium:
+            return kM_LevelNumber;
+        case kModeHard:
+            return kH_LevelNumber;
+        default:
+            return std::nullopt;
     }
 }
 inline constexpr std::optional<IntKey> unlockLevelKey(int mode) {
     switch (mode) {
-        case kModeEasy: return kE_UnlockLevel;
-        case kModeMedium: return kM_UnlockLevel;
-        case kModeHard: return kH_UnlockLevel;
-        default: return std::nullopt;
+        case kModeEasy:
+            return kE_UnlockLevel;
+        case kModeMedium:
+            return kM_UnlockLevel;
+        case kModeHard:
+            return kH_UnlockLevel;
+        default:
+            return std::nullopt;
     }
 }
 
 // Price of wrestler k (1..11) in coins, as the price initialisation writes it.
-inline constexpr std::array<int, kWrestlerCount> kPriceTableCoins{0,    800,  1200, 1400, 2000, 2400,
-                                                                  2800, 3200, 3600, 4000, 4500};
+inline constexpr std::array<int, kWrestlerCount> kPriceTableCoins{
+    0, 800, 1200, 1400, 2000, 2400, 2800, 3200, 3600, 4000, 4500};
 
 // Typed access.
-inline int get(const Preferences& p, IntKey k) { return p.GetInt(k.name); }
-inline int get(const Preferences& p, IntKey k, int def) { return p.GetInt(k.name, def); }
-inline std::string get(const Preferences& p, StringKey k) { return p.GetString(k.name); }
-inline void set(Preferences& p, IntKey k, int v) { p.SetInt(k.name, v); }
-inline void set(Preferences& p, StringKey k, std::string v) { p.SetString(k.name, std::move(v)); }
+inline int get(const Preferences& p, IntKey k) {
+    return p.GetInt(k.name);
+}
+inline int get(const Preferences& p, IntKey k, int def) {
+    return p.GetInt(k.name, def);
+}
+inline std::string get(const Preferences& p, StringKey k) {
+    return p.GetString(k.name);
+}
+inline void set(Preferences& p, IntKey k, int v) {
+    p.SetInt(k.name, v);
+}
+inline void set(Preferences& p, StringKey k, std::string v) {
+    p.SetString(k.name, std::move(v));
+}
 // Only the exact text "On" means on; empty or anything else is off.
-inline bool isOn(const Preferences& p, StringKey k) { return p.GetString(k.name) == kOn; }
+inline bool isOn(const Preferences& p, StringKey k) {
+    return p.GetString(k.name) == kOn;
+}
 
 }  // namespace tb::state

@@ -38,8 +38,10 @@ void levelScreenFirstValues(Preferences& p) {
     const auto unlock = unlockLevelKey(get(p, kMode));
     if (!unlock) return;
     const int n = get(p, *unlock);
-    if (n == 0) set(p, *unlock, 1);
-    else if (n == kLevelsPerMode + 1) set(p, *unlock, kLevelsPerMode);
+    if (n == 0)
+        set(p, *unlock, 1);
+    else if (n == kLevelsPerMode + 1)
+        set(p, *unlock, kLevelsPerMode);
 }
 
 bool unlockLevelAfterWin(Preferences& p) {

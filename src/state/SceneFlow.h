@@ -17,8 +17,9 @@ inline constexpr std::string_view kLetsFightScene = "LetsFight";
 inline constexpr std::string_view kLoadingScene = "Loading";
 inline constexpr std::string_view kGamePlayScene = "GamePlay";
 inline constexpr std::array<std::string_view, 8> kSceneBuildOrder{
-    kStartupScene,        kMainMenuScene,  kCharacterSelectionScene, kModesSelectionScene,
-    kLevelSelectionScene, kLetsFightScene, kLoadingScene,            kGamePlayScene};
+    kStartupScene,        kMainMenuScene,       kCharacterSelectionScene,
+    kModesSelectionScene, kLevelSelectionScene, kLetsFightScene,
+    kLoadingScene,        kGamePlayScene};
 
 // `from` of a transition any scene holding the back-key helper takes.
 inline constexpr std::string_view kAnyScene = "*";
@@ -29,7 +30,7 @@ struct Transition {
     std::string_view handler;     // its operation, or the timer's name
     // Where it leads; two when a stored value decides (see `condition`), none when it quits.
     std::array<std::string_view, 2> to{};
-    std::string_view condition;  // how the target is picked, empty when there is one
+    std::string_view condition;                // how the target is picked, empty when there is one
     std::array<std::string_view, 3> writes{};  // keys written on the way
     float afterSec = 0.0f;                     // > 0: a timer from the controller's start
     bool quits = false;

@@ -30,7 +30,9 @@ TEST_F(InputFixture, TouchPhasesOverFrames) {
     };
     using P = TouchPhase;
     const std::vector<Frame> frames = {
-        {[](Input& in) { in.touchBegan(1, {10, 10}); },
+        {[](Input& in) {
+             in.touchBegan(1, {10, 10});
+         },
          {{1, P::Began, {10, 10}, {0, 0}}}},
         // Several moves in one frame merge; a second finger joins after the first.
         {[](Input& in) {
@@ -39,18 +41,26 @@ TEST_F(InputFixture, TouchPhasesOverFrames) {
              in.touchBegan(2, {500, 40});
          },
          {{1, P::Moved, {15, 14}, {5, 4}}, {2, P::Began, {500, 40}, {0, 0}}}},
-        {[](Input&) {}, {{1, P::Stationary, {15, 14}, {0, 0}}, {2, P::Stationary, {500, 40}, {0, 0}}}},
+        {[](Input&) {},
+         {{1, P::Stationary, {15, 14}, {0, 0}}, {2, P::Stationary, {500, 40}, {0, 0}}}},
         // A tap that begins and ends between two frames is seen in both.
         {[](Input& in) {
              in.touchEnded(1, {16, 14});
              in.touchBegan(3, {900, 900});
              in.touchEnded(3, {900, 900});
          },
-         {{1, P::Ended, {16, 14}, {1, 0}}, {2, P::Stationary, {500, 40}, {0, 0}}, {3, P::Began, {900, 900}, {0, 0}}}},
-        {[](Input& in) { in.touchCancelled(2, {500, 40}); },
+         {{1, P::Ended, {16, 14}, {1, 0}},
+          {2, P::Stationary, {500, 40}, {0, 0}},
+          {3, P::Began, {900, 900}, {0, 0}}}},
+        {[](Input& in) {
+             in.touchCancelled(2, {500, 40});
+         },
          {{2, P::Canceled, {500, 40}, {0, 0}}, {3, P::Ended, {900, 900}, {0, 0}}}},
         // Events for fingers that are not down are dropped.
-        {[](Input& in) { in.touchMoved(7, {1, 1}); }, {}},
+        {[](Input& in) {
+             in.touchMoved(7, {1, 1});
+         },
+         {}},
     };
     for (std::size_t f = 0; f < frames.size(); ++f) {
         frames[f].queue(input);

@@ -24,42 +24,56 @@ struct OverlapCase {
     bool overlap;
 };
 
-Quat aboutZ(float deg) { return quatFromEulerDeg({0, 0, deg}); }
+Quat aboutZ(float deg) {
+    return quatFromEulerDeg({0, 0, deg});
+}
 
 const WorldShape kUnitBox = WorldShape::box({0, 0, 0}, identityQuat(), {1, 1, 1});
 const WorldShape kStandingCapsule = WorldShape::capsule({0, -1, 0}, {0, 1, 0}, 0.5f);
 
 TEST(PhysicsShapes, OverlapPairs) {
     const OverlapCase cases[] = {
-        {"spheres touching", WorldShape::sphere({0, 0, 0}, 0.5f), WorldShape::sphere({1, 0, 0}, 0.5f), true},
-        {"spheres apart", WorldShape::sphere({0, 0, 0}, 0.5f), WorldShape::sphere({1.01f, 0, 0}, 0.5f), false},
+        {"spheres touching", WorldShape::sphere({0, 0, 0}, 0.5f),
+         WorldShape::sphere({1, 0, 0}, 0.5f), true},
+        {"spheres apart", WorldShape::sphere({0, 0, 0}, 0.5f),
+         WorldShape::sphere({1.01f, 0, 0}, 0.5f), false},
         {"sphere on box face", WorldShape::sphere({1.4f, 0, 0}, 0.5f), kUnitBox, true},
         {"sphere off box face", WorldShape::sphere({1.6f, 0, 0}, 0.5f), kUnitBox, false},
         // Inside the box's bounds diagonally but clear of the rounded-off corner.
         {"sphere near box corner", WorldShape::sphere({1.3f, 1.3f, 0}, 0.4f), kUnitBox, false},
-        {"box and box rotated onto it", kUnitBox, WorldShape::box({2.3f, 0, 0}, aboutZ(45), {1, 1, 1}), true},
-        {"box and box rotated short of it", kUnitBox, WorldShape::box({2.5f, 0, 0}, aboutZ(45), {1, 1, 1}), false},
-        {"box and unrotated box", kUnitBox, WorldShape::box({2.3f, 0, 0}, identityQuat(), {1, 1, 1}), false},
+        {"box and box rotated onto it", kUnitBox,
+         WorldShape::box({2.3f, 0, 0}, aboutZ(45), {1, 1, 1}), true},
+        {"box and box rotated short of it", kUnitBox,
+         WorldShape::box({2.5f, 0, 0}, aboutZ(45), {1, 1, 1}), false},
+        {"box and unrotated box", kUnitBox,
+         WorldShape::box({2.3f, 0, 0}, identityQuat(), {1, 1, 1}), false},
         // Both rotated: their bounds overlap, a shared diagonal face normal separates them.
         {"rotated boxes on a diagonal", WorldShape::box({0, 0, 0}, aboutZ(45), {1, 1, 1}),
          WorldShape::box({2, 2, 0}, aboutZ(45), {1, 1, 1}), false},
-        {"rotated boxes overlapping on a diagonal", WorldShape::box({0, 0, 0}, aboutZ(45), {1, 1, 1}),
+        {"rotated boxes overlapping on a diagonal",
+         WorldShape::box({0, 0, 0}, aboutZ(45), {1, 1, 1}),
          WorldShape::box({1.3f, 1.3f, 0}, aboutZ(45), {1, 1, 1}), true},
         // Edge against edge: only a cross-product axis separates these two.
-        {"boxes edge to edge apart", WorldShape::box({0, 0, 0}, quatFromEulerDeg({45, 0, 0}), {1, 1, 1}),
+        {"boxes edge to edge apart",
+         WorldShape::box({0, 0, 0}, quatFromEulerDeg({45, 0, 0}), {1, 1, 1}),
          WorldShape::box({0, 2.9f, 0}, aboutZ(45), {1, 1, 1}), false},
-        {"boxes edge to edge crossing", WorldShape::box({0, 0, 0}, quatFromEulerDeg({45, 0, 0}), {1, 1, 1}),
+        {"boxes edge to edge crossing",
+         WorldShape::box({0, 0, 0}, quatFromEulerDeg({45, 0, 0}), {1, 1, 1}),
          WorldShape::box({0, 2.75f, 0}, aboutZ(45), {1, 1, 1}), true},
-        {"capsule beside box", WorldShape::capsule({1.4f, -1, 0}, {1.4f, 1, 0}, 0.5f), kUnitBox, true},
-        {"capsule clear of box", WorldShape::capsule({1.6f, -1, 0}, {1.6f, 1, 0}, 0.5f), kUnitBox, false},
-        {"capsule lying on box", WorldShape::capsule({-3, 1.45f, 0}, {3, 1.45f, 0}, 0.5f), kUnitBox, true},
+        {"capsule beside box", WorldShape::capsule({1.4f, -1, 0}, {1.4f, 1, 0}, 0.5f), kUnitBox,
+         true},
+        {"capsule clear of box", WorldShape::capsule({1.6f, -1, 0}, {1.6f, 1, 0}, 0.5f), kUnitBox,
+         false},
+        {"capsule lying on box", WorldShape::capsule({-3, 1.45f, 0}, {3, 1.45f, 0}, 0.5f), kUnitBox,
+         true},
         {"capsule through box", WorldShape::capsule({-3, 0, 0}, {3, 0, 0}, 0.1f), kUnitBox, true},
         {"capsules crossing", WorldShape::capsule({-2, 0, 0}, {2, 0, 0}, 0.5f),
          WorldShape::capsule({0, 0.9f, -2}, {0, 0.9f, 2}, 0.5f), true},
         {"capsules passing", WorldShape::capsule({-2, 0, 0}, {2, 0, 0}, 0.5f),
          WorldShape::capsule({0, 1.1f, -2}, {0, 1.1f, 2}, 0.5f), false},
         {"sphere at capsule cap", WorldShape::sphere({0, 1.9f, 0}, 0.5f), kStandingCapsule, true},
-        {"sphere beyond capsule cap", WorldShape::sphere({0, 2.2f, 0}, 0.5f), kStandingCapsule, false},
+        {"sphere beyond capsule cap", WorldShape::sphere({0, 2.2f, 0}, 0.5f), kStandingCapsule,
+         false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(shapesOverlap(c.s, c.t), c.overlap) << c.name;
@@ -74,11 +88,15 @@ TEST(PhysicsShapes, OverlapPairs) {
 
 // Records every physics callback as "kind:otherTag".
 class Recorder : public Component {
-public:
+  public:
     std::vector<std::string>* log = nullptr;
-    void OnTriggerEnter(Entity& o) override { log->push_back(entity().tag() + " enter " + o.tag()); }
+    void OnTriggerEnter(Entity& o) override {
+        log->push_back(entity().tag() + " enter " + o.tag());
+    }
     void OnTriggerExit(Entity& o) override { log->push_back(entity().tag() + " exit " + o.tag()); }
-    void OnCollisionEnter(Entity& o) override { log->push_back(entity().tag() + " hit " + o.tag()); }
+    void OnCollisionEnter(Entity& o) override {
+        log->push_back(entity().tag() + " hit " + o.tag());
+    }
 };
 
 struct PhysicsFixture : ::testing::Test {
@@ -110,11 +128,19 @@ class TriggerLeave : public PhysicsFixture, public ::testing::WithParamInterface
 
 TEST_P(TriggerLeave, EnterAndExitOnceEachWithTheOtherTag) {
     load([this](SceneBuilder& b) {
-        b.entity("Zone").tag("Zone").at({0, 0, 0}).with<BoxCollider>([](BoxCollider& c) {
-            c.isTrigger = true;
-            c.size = {4, 4, 4};
-        }).with<Recorder>(recorder());
-        b.entity("Wrestler").tag("Player").at({10, 0, 0}).with<SphereCollider>().with<Recorder>(recorder());
+        b.entity("Zone")
+            .tag("Zone")
+            .at({0, 0, 0})
+            .with<BoxCollider>([](BoxCollider& c) {
+                c.isTrigger = true;
+                c.size = {4, 4, 4};
+            })
+            .with<Recorder>(recorder());
+        b.entity("Wrestler")
+            .tag("Player")
+            .at({10, 0, 0})
+            .with<SphereCollider>()
+            .with<Recorder>(recorder());
     });
     Entity& mover = *scene().find("Wrestler");
     step();
@@ -148,7 +174,8 @@ TEST_P(TriggerLeave, EnterAndExitOnceEachWithTheOtherTag) {
             EXPECT_EQ(scene().find("Wrestler"), nullptr);
             break;
     }
-    EXPECT_EQ(std::count(log.begin(), log.end(), "Zone exit Player"), 1) << ::testing::PrintToString(log);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Zone exit Player"), 1)
+        << ::testing::PrintToString(log);
     EXPECT_EQ(std::count(log.begin(), log.end(), "Zone enter Player"), 0);
 }
 
@@ -164,7 +191,10 @@ INSTANTIATE_TEST_SUITE_P(Physics, TriggerLeave,
 
 TEST_F(PhysicsFixture, ReactivatedColliderEntersAgain) {
     load([this](SceneBuilder& b) {
-        b.entity("Zone").tag("Zone").with<BoxCollider>([](BoxCollider& c) { c.isTrigger = true; }).with<Recorder>(recorder());
+        b.entity("Zone")
+            .tag("Zone")
+            .with<BoxCollider>([](BoxCollider& c) { c.isTrigger = true; })
+            .with<Recorder>(recorder());
         b.entity("Body").tag("Player").with<SphereCollider>();
     });
     step();
@@ -173,7 +203,8 @@ TEST_F(PhysicsFixture, ReactivatedColliderEntersAgain) {
     step();
     body.SetActive(true);
     step();
-    EXPECT_EQ(log, (std::vector<std::string>{"Zone enter Player", "Zone exit Player", "Zone enter Player"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"Zone enter Player", "Zone exit Player",
+                                             "Zone enter Player"}));
 }
 
 // ---- collider poses ----------------------------------------------------------------------
@@ -183,8 +214,10 @@ TEST_F(PhysicsFixture, CollidersFollowScaleRotationAndParent) {
         auto root = b.entity("Root").at({0, 0, 10}).euler({0, 90, 0});
         root.child("Plank").scale({4, 1, 1}).with<BoxCollider>();  // 4 long on the root's x
         b.entity("Ball").at({0, 0, -10}).scale({1, 3, 1}).with<SphereCollider>();
-        b.entity("Pole").at({10, 0, 0}).euler({0, 0, 90}).with<CapsuleCollider>(
-            [](CapsuleCollider& c) { c.height = 6; });  // lies along world x
+        b.entity("Pole")
+            .at({10, 0, 0})
+            .euler({0, 0, 90})
+            .with<CapsuleCollider>([](CapsuleCollider& c) { c.height = 6; });  // lies along world x
     });
     struct Probe {
         Vec3 at;
@@ -192,9 +225,9 @@ TEST_F(PhysicsFixture, CollidersFollowScaleRotationAndParent) {
     };
     // A yaw of 90 turns local x onto world -z, so the plank runs along z from 8 to 12.
     const Probe probes[] = {
-        {{0, 0, 11.9f}, "Plank"}, {{1.9f, 0, 10}, nullptr}, {{0, 0, 7.9f}, nullptr},
+        {{0, 0, 11.9f}, "Plank"},  {{1.9f, 0, 10}, nullptr}, {{0, 0, 7.9f}, nullptr},
         {{0, 1.4f, -10}, "Ball"},  // radius 0.5 grows with the largest scale, 3
-        {{0, 1.6f, -10}, nullptr}, {{12.9f, 0, 0}, "Pole"}, {{10, 0.6f, 0}, nullptr},
+        {{0, 1.6f, -10}, nullptr}, {{12.9f, 0, 0}, "Pole"},  {{10, 0.6f, 0}, nullptr},
     };
     for (const auto& p : probes) {
         const auto found = world().overlapSphere(p.at, 0.05f);
@@ -211,13 +244,22 @@ TEST_F(PhysicsFixture, CollidersFollowScaleRotationAndParent) {
 
 TEST_F(PhysicsFixture, KinematicCapsuleStaysOutOfStaticBox) {
     load([this](SceneBuilder& b) {
-        b.entity("Wall").tag("Wall").at({3, 1, 0}).with<BoxCollider>([](BoxCollider& c) {
-            c.size = {2, 2, 10};
-        }).with<Recorder>(recorder());
-        b.entity("Hero").tag("Player").at({0, 1, 0}).with<CapsuleCollider>([](CapsuleCollider& c) {
-            c.radius = 0.5f;
-            c.height = 2.0f;
-        }).with<Rigidbody>([](Rigidbody& r) { r.isKinematic = true; }).with<Recorder>(recorder());
+        b.entity("Wall")
+            .tag("Wall")
+            .at({3, 1, 0})
+            .with<BoxCollider>([](BoxCollider& c) {
+                c.size = {2, 2, 10};
+            })
+            .with<Recorder>(recorder());
+        b.entity("Hero")
+            .tag("Player")
+            .at({0, 1, 0})
+            .with<CapsuleCollider>([](CapsuleCollider& c) {
+                c.radius = 0.5f;
+                c.height = 2.0f;
+            })
+            .with<Rigidbody>([](Rigidbody& r) { r.isKinematic = true; })
+            .with<Recorder>(recorder());
     });
     Entity& hero = *scene().find("Hero");
     const WorldShape wall = scene().find("Wall")->get<BoxCollider>()->worldShape();
@@ -241,8 +283,10 @@ TEST_F(PhysicsFixture, PushOutTakesTheShortestWay) {
     };
     // A 2x2x2 box at the origin and a sphere of radius 0.5 started just inside a face.
     const Case cases[] = {
-        {{0, 1.3f, 0}, {0, 1.5f, 0}}, {{-1.2f, 0.2f, 0}, {-1.5f, 0.2f, 0}},
-        {{0.3f, 0, 1.1f}, {0.3f, 0, 1.5f}}, {{0.2f, 0.9f, 0}, {0.2f, 1.5f, 0}},  // centre inside
+        {{0, 1.3f, 0}, {0, 1.5f, 0}},
+        {{-1.2f, 0.2f, 0}, {-1.5f, 0.2f, 0}},
+        {{0.3f, 0, 1.1f}, {0.3f, 0, 1.5f}},
+        {{0.2f, 0.9f, 0}, {0.2f, 1.5f, 0}},  // centre inside
     };
     load([](SceneBuilder& b) {
         b.entity("Block").with<BoxCollider>([](BoxCollider& c) { c.size = {2, 2, 2}; });
@@ -256,7 +300,8 @@ TEST_F(PhysicsFixture, PushOutTakesTheShortestWay) {
         ball.get<Rigidbody>()->velocity = -c.start;  // heading in: the push cancels it
         scene().system<PhysicsWorld>().fixedStep(scene(), 0.0f);
         const Vec3 p = ball.transform().position();
-        EXPECT_NEAR(glm::length(p - c.end), 0.0f, 1e-3f) << c.start.x << "," << c.start.y << "," << c.start.z;
+        EXPECT_NEAR(glm::length(p - c.end), 0.0f, 1e-3f)
+            << c.start.x << "," << c.start.y << "," << c.start.z;
         EXPECT_GE(glm::dot(ball.get<Rigidbody>()->velocity, c.end - c.start), -1e-4f);
     }
 }
@@ -269,7 +314,9 @@ TEST_F(PhysicsFixture, RelativeForceDrivesAlongTheBodysForward) {
             r.useGravity = false;
             r.mass = 2.0f;
         });
-        b.entity("Statue").euler({0, 90, 0}).with<Rigidbody>([](Rigidbody& r) { r.isKinematic = true; });
+        b.entity("Statue").euler({0, 90, 0}).with<Rigidbody>([](Rigidbody& r) {
+            r.isKinematic = true;
+        });
     });
     Entity& chair = *scene().find("Chair");
     Entity& statue = *scene().find("Statue");
@@ -287,8 +334,15 @@ TEST_F(PhysicsFixture, RelativeForceDrivesAlongTheBodysForward) {
 
 TEST_F(PhysicsFixture, GravityDropsABodyOntoTheFloorAndItRests) {
     load([this](SceneBuilder& b) {
-        b.entity("Floor").tag("Floor").at({0, -1, 0}).with<BoxCollider>([](BoxCollider& c) { c.size = {10, 2, 10}; });
-        b.entity("Prop").tag("Chair").at({0, 2, 0}).with<BoxCollider>().with<Rigidbody>().with<Recorder>(recorder());
+        b.entity("Floor").tag("Floor").at({0, -1, 0}).with<BoxCollider>([](BoxCollider& c) {
+            c.size = {10, 2, 10};
+        });
+        b.entity("Prop")
+            .tag("Chair")
+            .at({0, 2, 0})
+            .with<BoxCollider>()
+            .with<Rigidbody>()
+            .with<Recorder>(recorder());
     });
     step(100);
     Entity& prop = *scene().find("Prop");
@@ -305,8 +359,11 @@ TEST_F(PhysicsFixture, BoxCastFindsTheNearestHit) {
         b.entity("Near").at({0, 0, 5}).with<BoxCollider>([](BoxCollider& c) { c.layer = 3; });
         b.entity("Far").at({0, 0, 10}).with<BoxCollider>();
         b.entity("Aside").at({4, 0, 7}).with<BoxCollider>();
-        b.entity("Ball").at({0.9f, 0, 3}).with<SphereCollider>([](SphereCollider& c) { c.layer = 5; });
-        b.entity("Volume").at({0, 0, 2}).with<BoxCollider>([](BoxCollider& c) { c.isTrigger = true; });
+        b.entity("Ball").at({0.9f, 0, 3}).with<SphereCollider>([](SphereCollider& c) {
+            c.layer = 5;
+        });
+        b.entity("Volume").at({0, 0, 2}).with<BoxCollider>(
+            [](BoxCollider& c) { c.isTrigger = true; });
     });
     const PhysicsWorld& w = world();
     const Vec3 half(0.5f, 0.5f, 0.0f);
@@ -330,8 +387,8 @@ TEST_F(PhysicsFixture, BoxCastFindsTheNearestHit) {
     }
     EXPECT_FALSE(w.boxCast({0, 0, 0}, half, fwd, identityQuat(), 2.0f).has_value());
     EXPECT_EQ(w.boxCastAll({0, 0, 0}, half, fwd, identityQuat(), 20.0f).size(), 3u);
-    const auto withTriggers = w.boxCast({0, 0, 0}, half, fwd, identityQuat(), 20.0f,
-                                        PhysicsWorld::kAllLayers, true);
+    const auto withTriggers =
+        w.boxCast({0, 0, 0}, half, fwd, identityQuat(), 20.0f, PhysicsWorld::kAllLayers, true);
     ASSERT_TRUE(withTriggers.has_value());
     EXPECT_EQ(withTriggers->entity->name(), "Volume");
     EXPECT_NEAR(withTriggers->distance, 1.5f, 1e-4f);

@@ -50,7 +50,7 @@ struct LogCapture {
 // does before the power goes. On a cut, data written but not yet flushed is torn in half,
 // as the page cache would lose it.
 class FaultOps : public PosixFileOps {
-public:
+  public:
     enum class Mode { None, FailAt, CutAfter };
     Mode mode = Mode::None;
     int target = 0;  // 1-based index of the step among create/write/fsync/close/rename/fsyncDir
@@ -103,9 +103,11 @@ public:
         return after(PosixFileOps::fsyncDir(d));
     }
     bool remove(const fs::path& p) override { return !dead && PosixFileOps::remove(p); }
-    std::string lastError() const override { return injected_ ? "injected fault" : PosixFileOps::lastError(); }
+    std::string lastError() const override {
+        return injected_ ? "injected fault" : PosixFileOps::lastError();
+    }
 
-private:
+  private:
     // False when this step must not run.
     bool step() {
         injected_ = dead;
@@ -192,11 +194,16 @@ TEST(PrefStore, RoundTripsThroughTheFileByteStably) {
 // A header and checksum that are right, over bodies that are not a store.
 TEST(PrefStore, WellFramedBodiesOfTheWrongShapeAreRejected) {
     const char* bodies[] = {
-        R"({"ints":{"a":"1"},"strings":{}})",    R"({"ints":{},"strings":{"a":1}})",
-        R"({"ints":{"a":1.5},"strings":{}})",    R"({"ints":{"a":2147483648},"strings":{}})",
-        R"({"ints":{"a":-2147483649},"strings":{}})", R"({"ints":{}})",
-        R"({"ints":{},"strings":{},"x":1})",     R"([1,2])",
-        R"({"ints":[],"strings":{}})",           R"({"ints":{},"strings":{})",
+        R"({"ints":{"a":"1"},"strings":{}})",
+        R"({"ints":{},"strings":{"a":1}})",
+        R"({"ints":{"a":1.5},"strings":{}})",
+        R"({"ints":{"a":2147483648},"strings":{}})",
+        R"({"ints":{"a":-2147483649},"strings":{}})",
+        R"({"ints":{}})",
+        R"({"ints":{},"strings":{},"x":1})",
+        R"([1,2])",
+        R"({"ints":[],"strings":{}})",
+        R"({"ints":{},"strings":{})",
     };
     for (const char* body : bodies) {
         const std::string b = body;
@@ -210,7 +217,8 @@ TEST(PrefStore, WellFramedBodiesOfTheWrongShapeAreRejected) {
     const std::string ok = R"({"ints":{"a":-2147483648},"strings":{"s":""}})";
     char crc[9];
     std::snprintf(crc, sizeof crc, "%08x", crc32Of(ok));
-    EXPECT_TRUE(PrefStore::parse("TBPREFS 1 " + std::to_string(ok.size()) + " " + crc + "\n" + ok, nullptr));
+    EXPECT_TRUE(PrefStore::parse("TBPREFS 1 " + std::to_string(ok.size()) + " " + crc + "\n" + ok,
+                                 nullptr));
 }
 
 // Which copy a load uses for each state the disk can be in.
@@ -242,7 +250,8 @@ TEST(PrefStore, LoadPicksTheSoundCopyForEveryDiskState) {
         SCOPED_TRACE(::testing::Message() << "store " << c.store << " backup " << c.backup);
         tbtest::TempDir dir;
         if (c.store != None)
-            spit(dir.path() / "prefs.store", c.store == Good ? storeBytes : storeBytes.substr(0, 20));
+            spit(dir.path() / "prefs.store",
+                 c.store == Good ? storeBytes : storeBytes.substr(0, 20));
         if (c.backup != None)
             spit(dir.path() / "prefs.store.bak",
                  c.backup == Good ? backupBytes : "TBPREFS 1 3 00000000\n{}}");
@@ -282,7 +291,8 @@ TEST(PrefStore, TruncatedOrBitFlippedStoreFallsBackAndIsKeptAside) {
     for (bool withBackup : {true, false}) {
         for (std::size_t k = 0; k < damaged.size(); ++k) {
             SCOPED_TRACE(::testing::Message() << "case " << k << " backup " << withBackup);
-            for (const auto& name : namesContaining(dir.path(), "prefs")) fs::remove(dir.path() / name);
+            for (const auto& name : namesContaining(dir.path(), "prefs"))
+                fs::remove(dir.path() / name);
             spit(dir.path() / "prefs.store", damaged[k]);
             if (withBackup) spit(dir.path() / "prefs.store.bak", backupBytes);
             LogCapture log;
@@ -388,8 +398,10 @@ TEST(PrefStore, PowerCutAfterAnyStepLeavesOldOrNewStore) {
             PrefStore reader;
             reader.open(dir.path());
             const std::string onDisk = reader.serialize();
-            if (save == 2) EXPECT_TRUE(onDisk == oldBytes || onDisk == newBytes);
-            else EXPECT_TRUE(onDisk == newBytes || onDisk == thirdBytes);
+            if (save == 2)
+                EXPECT_TRUE(onDisk == oldBytes || onDisk == newBytes);
+            else
+                EXPECT_TRUE(onDisk == newBytes || onDisk == thirdBytes);
             EXPECT_NE(onDisk, PrefStore().serialize());
         }
     }
@@ -403,8 +415,8 @@ TEST(PrefStore, ReadOnlyDirectoryKeepsOldValuesAndPlayGoesOn) {
         fillOld(s);
         ASSERT_TRUE(s.save());
     }
-    fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                                    fs::perms::group_exec);
+    fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec |
+                                    fs::perms::group_read | fs::perms::group_exec);
     // As root the mode bits do not stop writes; then the file system's refusal is injected.
     const bool modeBitsBite = ::access(dir.path().c_str(), W_OK) != 0;
     auto ops = std::make_shared<FaultOps>();

@@ -15,7 +15,7 @@ namespace {
 
 // Writes during its updates, as screen controllers do, and looks at the disk meanwhile.
 class Writer : public Component {
-public:
+  public:
     int writesPerUpdate = 0;
     bool lateWrite = false;
     int frame = 0;
@@ -125,9 +125,7 @@ TEST(Preferences, InMemoryBeforeOpen) {
 
 TEST(Preferences, RecoveredStoreIsReportedOnceAsAnEvent) {
     tbtest::TempDir dir;
-    {
-        std::ofstream(dir.path() / "prefs.store") << "TBPREFS 1 99 0000";
-    }
+    { std::ofstream(dir.path() / "prefs.store") << "TBPREFS 1 99 0000"; }
     LogSink old = setLogSink([](LogLevel, const std::string&) {});
     Engine e;
     e.events().setRecording(true);

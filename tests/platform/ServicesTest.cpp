@@ -19,7 +19,9 @@ namespace {
 struct QuietLog {
     int lines = 0;
     LogSink previous;
-    QuietLog() { previous = setLogSink([this](LogLevel, const std::string&) { ++lines; }); }
+    QuietLog() {
+        previous = setLogSink([this](LogLevel, const std::string&) { ++lines; });
+    }
     ~QuietLog() { setLogSink(previous); }
 };
 }  // namespace
@@ -37,20 +39,23 @@ TEST(Analytics, AppendsOneJsonLinePerEventAndEmitsIt) {
 
     std::ifstream in(dir.path() / "analytics.jsonl");
     std::vector<nlohmann::json> lines;
-    for (std::string l; std::getline(in, l);) lines.push_back(nlohmann::json::parse(l, nullptr, false));
+    for (std::string l; std::getline(in, l);)
+        lines.push_back(nlohmann::json::parse(l, nullptr, false));
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0]["event"], "E_LevelStart");
     EXPECT_EQ(lines[0]["params"], nlohmann::json({{"GamePlay", 3}}));
     EXPECT_NEAR(lines[0]["t"].get<double>(), 0.5, 1e-3);
     EXPECT_EQ(lines[1]["event"], "E_LevelWin");
     int emitted = 0;
-    for (const auto& l : e.events().recorded()) emitted += l.find("\"analytics\"") != std::string::npos;
+    for (const auto& l : e.events().recorded())
+        emitted += l.find("\"analytics\"") != std::string::npos;
     EXPECT_EQ(emitted, 2);
 }
 
 TEST(Analytics, WriteFailureIsReportedOnceAndPlayGoesOn) {
     tbtest::TempDir dir;
-    std::filesystem::create_directory(dir.path() / "analytics.jsonl");  // cannot be opened for writing
+    std::filesystem::create_directory(dir.path() /
+                                      "analytics.jsonl");  // cannot be opened for writing
     Engine e;
     auto& a = e.module<Analytics>();
     a.open(dir.path());

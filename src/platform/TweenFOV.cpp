@@ -1,0 +1,20 @@
+#include "TweenFOV.h"
+
+#include "Camera.h"
+#include "Entity.h"
+
+namespace tb {
+
+TweenFOV& TweenFOV::Begin(Entity& e, float durationSec, float fromDeg, float toDeg) {
+    return e.add<TweenFOV>([&](TweenFOV& t) {
+        t.durationSec = durationSec;
+        t.from = fromDeg;
+        t.to = toDeg;
+    });
+}
+
+void TweenFOV::apply(float t) {
+    if (Camera* c = entity().get<Camera>()) c->fieldOfViewDeg = value(t);
+}
+
+}  // namespace tb

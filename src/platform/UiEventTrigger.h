@@ -1,0 +1,29 @@
+#pragma once
+// Pointer down, drag and up of its entity, passed on to wired calls (which can read the event
+// from UiSystem::currentEvent while they run) and to listeners that take the event itself.
+#include <functional>
+#include <vector>
+
+#include "Component.h"
+#include "UiBinding.h"
+#include "UiPointerHandler.h"
+
+namespace tb {
+
+class UiEventTrigger : public Component, public UiPointerHandler {
+  public:
+    struct Entry {
+        std::vector<UiBinding> calls;
+        std::vector<std::function<void(const UiPointerEvent&)>> listeners;
+        void run(const UiPointerEvent& e) const;
+    };
+    Entry pointerDown;
+    Entry drag;
+    Entry pointerUp;
+
+    void onPointerDown(const UiPointerEvent& e) override { pointerDown.run(e); }
+    void onDrag(const UiPointerEvent& e) override { drag.run(e); }
+    void onPointerUp(const UiPointerEvent& e) override { pointerUp.run(e); }
+};
+
+}  // namespace tb

@@ -1,0 +1,177 @@
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include "platform/Engine.h"
+#include "platform/Preferences.h"
+#include "platform/SponsorBreak.h"
+#include "state/PrefKeys.h"
+#include "state/PrefRules.h"
+#include "state/SceneFlow.h"
+
+using namespace tb;
+using namespace tb::state;
+
+TEST(PrefRules, FreshInstallAlongTheNormalRoute) {
+    Preferences p;
+    EXPECT_TRUE(startupFirstRun(p));
+    EXPECT_FALSE(startupFirstRun(p));  // the notice shows once
+    EXPECT_EQ(get(p, kPrivacyPolicy), 2);
+
+    mainMenuFirstValues(p);
+    EXPECT_EQ(get(p, kCoin), 500);
+    EXPECT_TRUE(isOn(p, kMusic));
+    EXPECT_TRUE(isOn(p, kSound));
+    EXPECT_EQ(get(p, kMusicInitialised), 1);
+
+    characterScreenFirstValues(p);
+    EXPECT_EQ(get(p, kSettingPrice), 2);
+    const int prices[] = {0, 800, 1200, 1400, 2000, 2400, 2800, 3200, 3600, 4000, 4500};
+    for (int k = 1; k <= 11; ++k)
+        EXPECT_EQ(p.GetInt("P" + std::to_string(k), -1), prices[k - 1]) << k;
+    EXPECT_EQ(get(p, kPlayerID, -1), -1);  // not written: the screen shows wrestler 1
+
+    modeScreenFirstValues(p);
+    EXPECT_EQ(get(p, kMode), kModeEasy);
+    EXPECT_EQ(get(p, kM_Unlock), kModeLocked);
+    EXPECT_EQ(get(p, kH_Unlock), kModeLocked);
+
+    levelScreenFirstValues(p);
+    EXPECT_EQ(get(p, kE_UnlockLevel), 1);
+    EXPECT_EQ(get(p, kM_UnlockLevel, -1), -1);  // only the current mode is touched
+    EXPECT_EQ(get(p, kH_UnlockLevel, -1), -1);
+
+    // Running the rules again changes nothing that was set.
+    set(p, *priceKey(2), 0);
+    characterScreenFirstValues(p);
+    EXPECT_EQ(get(p, *priceKey(2)), 0);
+}
+
+TEST(PrefRules, EmptyBalanceIsRefilledOnlyWhenExactlyZero) {
+    for (auto [balance, after] : {std::pair{0, 500}, {300, 300}, {-1, -1}, {1, 1}}) {
+        Preferences p;
+        set(p, kCoin, 800);
+        set(p, kCoin, balance);  // spent down
+        mainMenuFirstValues(p);
+        EXPECT_EQ(get(p, kCoin), after) << balance;
+    }
+}
+
+TEST(PrefRules, MusicMarkerAndMusicSwitchAreDifferentKeys) {
+    Preferences p;
+    set(p, kMusic, "Off");
+    set(p, kSound, "Off");
+    mainMenuFirstValues(p);  // `music` 0: the switches are (re)initialised
+    EXPECT_EQ(get(p, kMusic), "On");
+    set(p, kMusic, "Off");
+    mainMenuFirstValues(p);  // `music` 1 now: the player's choice stays
+    EXPECT_EQ(get(p, kMusic), "Off");
+    EXPECT_TRUE(isOn(p, kSound));
+    for (const char* v : {"on", "ON", "On ", "", "Off", "1"}) {
+        set(p, kMusic, v);
+        EXPECT_FALSE(isOn(p, kMusic)) << v;
+    }
+}
+
+TEST(PrefRules, LevelUnlockAfterAWin) {
+    struct Case {
+        int mode, levelIndex, unlocked;
+        int after;        // unlock count after the win
+        int afterScreen;  // after the level screen next starts
+    };
+    const Case cases[] = {
+        {1, 0, 1, 2, 2},  // highest unlocked level won
+        {1, 0, 3, 3, 3},  // a lower level again: nothing
+        {2, 4, 5, 6, 6},
+        {3, 9, 10, 11, 10},  // the tenth level: 11 until the level screen writes 10
+        {1, 9, 10, 11, 10},
+    };
+    for (const Case& c : cases) {
+        Preferences p;
+        set(p, kMode, c.mode);
+        set(p, *levelNumberKey(c.mode), c.levelIndex);
+        set(p, *unlockLevelKey(c.mode), c.unlocked);
+        EXPECT_EQ(unlockLevelAfterWin(p), c.after != c.unlocked);
+        EXPECT_EQ(get(p, *unlockLevelKey(c.mode)), c.after);
+        levelScreenFirstValues(p);
+        EXPECT_EQ(get(p, *unlockLevelKey(c.mode)), c.afterScreen);
+    }
+    Preferences p;
+    set(p, kMode, 4);
+    set(p, kE_UnlockLevel, 1);
+    EXPECT_FALSE(unlockLevelAfterWin(p));
+    levelScreenFirstValues(p);
+    EXPECT_EQ(get(p, kE_UnlockLevel), 1);
+    EXPECT_EQ(get(p, kMode), 4);
+}
+
+TEST(PrefRules, NextUnlocksTheNextModeFromTheFifthEasyAndSixthMediumLevel) {
+    struct Case {
+        int mode, levelIndex;
+        std::optional<std::string_view> scene;
+        int modeAfter, mUnlock, hUnlock;
+    };
+    const std::string_view ms = kModesSelectionScene, ls = kLevelSelectionScene;
+    const Case cases[] = {
+        {1, 3, ls, 1, 5, 5},           {1, 4, ms, 2, 1, 5},
+        {1, 9, ms, 2, 1, 5},           {2, 4, ls, 2, 5, 5},  // the fifth Medium level is not enough
+        {2, 5, ms, 3, 5, 1},           {3, 9, ls, 3, 5, 5},
+        {0, 9, std::nullopt, 0, 5, 5}, {4, 9, std::nullopt, 4, 5, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "mode " << c.mode << " level " << c.levelIndex);
+        Preferences p;
+        set(p, kM_Unlock, kModeLocked);
+        set(p, kH_Unlock, kModeLocked);
+        set(p, kMode, c.mode);
+        for (IntKey k : {kE_LevelNumber, kM_LevelNumber, kH_LevelNumber}) set(p, k, c.levelIndex);
+        EXPECT_EQ(nextAfterWin(p), c.scene);
+        EXPECT_EQ(get(p, kMode), c.modeAfter);
+        EXPECT_EQ(get(p, kM_Unlock), c.mUnlock);
+        EXPECT_EQ(get(p, kH_Unlock), c.hUnlock);
+    }
+}
+
+TEST(PrefRules, CompletedSponsorBreakPaysFiveHundred) {
+    Engine e;
+    auto& prefs = e.module<Preferences>();
+    auto& ad = e.module<SponsorBreak>();
+    ad.Initialize();
+    set(prefs, kCoin, 100);
+    ASSERT_TRUE(ad.Show([&](bool done) { rewardAdvert(prefs, done); }));
+    for (int i = 0; i < 400; ++i) e.runFrame(kHeadlessFrameSec);
+    EXPECT_EQ(get(prefs, kCoin), 600);
+    ASSERT_TRUE(ad.Show([&](bool done) { rewardAdvert(prefs, done); }));
+    ad.advance(2.0f);
+    ad.Close();
+    EXPECT_EQ(get(prefs, kCoin), 600);
+}
+
+TEST(PrefKeys, FamiliesAreRangeCheckedAndEveryNameIsDistinct) {
+    EXPECT_FALSE(priceKey(0));
+    EXPECT_FALSE(priceKey(12));
+    EXPECT_EQ(priceKey(11)->name, "P11");
+    EXPECT_FALSE(comboKey(0));
+    EXPECT_FALSE(comboKey(8));
+    EXPECT_EQ(comboKey(7)->name, "combo7");
+    EXPECT_FALSE(levelNumberKey(0));
+    EXPECT_FALSE(unlockLevelKey(4));
+
+    std::set<std::string_view> names;
+    std::size_t n = 0;
+    auto add = [&](std::string_view s) {
+        names.insert(s);
+        ++n;
+    };
+    for (IntKey k : {kCoin,           kSettingPrice,     kPlayerID,      kS_Player,       kMode,
+                     kPlayers,        kE_LevelNumber,    kM_LevelNumber, kH_LevelNumber,  kEntry,
+                     kComboSelection, kE_UnlockLevel,    kM_UnlockLevel, kH_UnlockLevel,  kM_Unlock,
+                     kH_Unlock,       kMusicInitialised, kPrivacyPolicy, kGAMEOVER_COUNT, kRateUs,
+                     kLevelNumber})
+        add(k.name);
+    for (StringKey k : {kEnemy1, kEnemy2, kGamePlay, kMusic, kSound}) add(k.name);
+    for (int k = 1; k <= 11; ++k) add(priceKey(k)->name);
+    for (int k = 1; k <= 7; ++k) add(comboKey(k)->name);
+    EXPECT_EQ(names.size(), n);
+    EXPECT_EQ(n, 44u);
+}
