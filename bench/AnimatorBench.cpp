@@ -35,7 +35,8 @@ ClipPtr rigClip(const std::string& name, float lengthSec, bool loop, float phase
         }
         if (b == 0)
             for (int k = 0; k < kKeysPerBone; ++k)
-                t.positionKey(lengthSec * static_cast<float>(k) / (kKeysPerBone - 1), Vec3(0, 0.02f * static_cast<float>(k % 2), 0));
+                t.positionKey(lengthSec * static_cast<float>(k) / (kKeysPerBone - 1),
+                              Vec3(0, 0.02f * static_cast<float>(k % 2), 0));
     }
     c->rootMotionPosition = Vec3(0, 0, loop ? 1.2f : 0.0f);
     return c;
@@ -43,8 +44,10 @@ ClipPtr rigClip(const std::string& name, float lengthSec, bool loop, float phase
 
 ControllerPtr locomotionController() {
     AnimatorControllerDesc d;
-    d.parameters = {{"X", AnimatorParamType::Float}, {"Y", AnimatorParamType::Float},
-                    {"Punch", AnimatorParamType::Trigger}, {"Attacking", AnimatorParamType::Float}};
+    d.parameters = {{"X", AnimatorParamType::Float},
+                    {"Y", AnimatorParamType::Float},
+                    {"Punch", AnimatorParamType::Trigger},
+                    {"Attacking", AnimatorParamType::Float}};
     AnimatorStateDesc loco;
     loco.name = "Locomotion";
     loco.motion = MotionKind::Blend2D;
@@ -52,12 +55,14 @@ ControllerPtr locomotionController() {
     loco.blendParameterY = "Y";
     const Vec2 points[] = {{0, 0}, {0, 1}, {0, -1}, {1, 0}, {-1, 0}};
     for (int i = 0; i < 5; ++i)
-        loco.children.push_back({rigClip("loco" + std::to_string(i), 0.9f + 0.1f * static_cast<float>(i), true,
-                                         static_cast<float>(i)),
-                                 0.0f, points[i]});
+        loco.children.push_back(
+            {rigClip("loco" + std::to_string(i), 0.9f + 0.1f * static_cast<float>(i), true,
+                     static_cast<float>(i)),
+             0.0f, points[i]});
     auto punch = std::const_pointer_cast<AnimationClip>(rigClip("punch", 0.8f, false, 2.0f));
     punch->curve("Attacking").key(0, 0).key(0.2f, 1).key(0.6f, 1).key(0.8f, 0);
-    punch->event("SetDamage", 0.05f, OpArg::ofFloat(3.0f)).event("HitReact", 0.35f, OpArg::ofInt(1));
+    punch->event("SetDamage", 0.05f, OpArg::ofFloat(3.0f))
+        .event("HitReact", 0.35f, OpArg::ofInt(1));
     AnimatorStateDesc punchState;
     punchState.name = "Punch";
     punchState.motion = MotionKind::Clip;
@@ -87,10 +92,11 @@ struct Crowd {
         engine.registerScene("crowd", [&](Scene& s) {
             SceneBuilder b(s);
             for (int i = 0; i < kBodies; ++i)
-                bodies.push_back(&b.entity("Body" + std::to_string(i)).add<Animator>([&](Animator& a) {
-                    a.setController(ctrl);
-                    a.applyRootMotion = true;
-                }));
+                bodies.push_back(
+                    &b.entity("Body" + std::to_string(i)).add<Animator>([&](Animator& a) {
+                        a.setController(ctrl);
+                        a.applyRootMotion = true;
+                    }));
         });
         engine.loadSceneNow("crowd");
         for (int i = 0; i < 120; ++i) step();  // into the steady mix of walking, punching, fading
@@ -103,7 +109,8 @@ struct Crowd {
             bodies[i]->SetFloat("X", std::sin(t));
             bodies[i]->SetFloat("Y", std::cos(0.7f * t));
         }
-        for (int k = 0; k < 3; ++k) bodies[static_cast<std::size_t>((frame * 3 + k) % kBodies)]->SetTrigger("Punch");
+        for (int k = 0; k < 3; ++k)
+            bodies[static_cast<std::size_t>((frame * 3 + k) % kBodies)]->SetTrigger("Punch");
         Scene& s = *engine.scene();
         s.system<AnimatorSystem>().animate(s, kFrameSec);
     }

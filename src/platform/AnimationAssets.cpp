@@ -19,7 +19,7 @@ using nlohmann::json;
 // Reads typed fields without exceptions; the first fault is kept with the path of the key
 // ("states[2].speed"), and every later read is a no-op returning false.
 class Reader {
-public:
+  public:
     std::string fault;
 
     bool ok() const { return fault.empty(); }
@@ -35,7 +35,8 @@ public:
     }
 
     // Absent optional keys leave `out` alone and succeed.
-    bool number(const json& obj, const std::string& where, const char* key, float& out, bool required) {
+    bool number(const json& obj, const std::string& where, const char* key, float& out,
+                bool required) {
         if (!ok()) return false;
         auto it = obj.find(key);
         if (it == obj.end()) return required ? fail(at(where, key), "is missing") : true;
@@ -59,7 +60,8 @@ public:
         out = it->get<bool>();
         return true;
     }
-    bool string(const json& obj, const std::string& where, const char* key, std::string& out, bool required) {
+    bool string(const json& obj, const std::string& where, const char* key, std::string& out,
+                bool required) {
         if (!ok()) return false;
         auto it = obj.find(key);
         if (it == obj.end()) return required ? fail(at(where, key), "is missing") : true;
@@ -109,28 +111,41 @@ public:
 };
 
 bool parseParamType(const std::string& s, AnimatorParamType& out) {
-    if (s == "trigger") out = AnimatorParamType::Trigger;
-    else if (s == "bool") out = AnimatorParamType::Bool;
-    else if (s == "int") out = AnimatorParamType::Int;
-    else if (s == "float") out = AnimatorParamType::Float;
-    else return false;
+    if (s == "trigger")
+        out = AnimatorParamType::Trigger;
+    else if (s == "bool")
+        out = AnimatorParamType::Bool;
+    else if (s == "int")
+        out = AnimatorParamType::Int;
+    else if (s == "float")
+        out = AnimatorParamType::Float;
+    else
+        return false;
     return true;
 }
 
 bool parseMode(const std::string& s, ConditionMode& out) {
-    if (s == "If") out = ConditionMode::If;
-    else if (s == "IfNot") out = ConditionMode::IfNot;
-    else if (s == "Greater") out = ConditionMode::Greater;
-    else if (s == "Less") out = ConditionMode::Less;
-    else if (s == "Equals") out = ConditionMode::Equals;
-    else if (s == "NotEqual") out = ConditionMode::NotEqual;
-    else return false;
+    if (s == "If")
+        out = ConditionMode::If;
+    else if (s == "IfNot")
+        out = ConditionMode::IfNot;
+    else if (s == "Greater")
+        out = ConditionMode::Greater;
+    else if (s == "Less")
+        out = ConditionMode::Less;
+    else if (s == "Equals")
+        out = ConditionMode::Equals;
+    else if (s == "NotEqual")
+        out = ConditionMode::NotEqual;
+    else
+        return false;
     return true;
 }
 
 }  // namespace
 
-AnimationAssets::AnimationAssets() : AnimationAssets(std::filesystem::path(TB_ASSET_DIR) / "animation") {}
+AnimationAssets::AnimationAssets()
+    : AnimationAssets(std::filesystem::path(TB_ASSET_DIR) / "animation") {}
 
 AnimationAssets::AnimationAssets(std::filesystem::path root) : root_(std::move(root)) {}
 
@@ -194,7 +209,8 @@ int AnimationAssets::loadAll() {
     return static_cast<int>(problems_.size() - before);
 }
 
-ClipPtr AnimationAssets::parseClip(std::string_view text, const std::string& source, std::string_view name) {
+ClipPtr AnimationAssets::parseClip(std::string_view text, const std::string& source,
+                                   std::string_view name) {
     const json j = json::parse(text.begin(), text.end(), nullptr, false);
     if (j.is_discarded()) return report(source, "is not valid JSON"), nullptr;
     Reader r;
@@ -207,7 +223,8 @@ ClipPtr AnimationAssets::parseClip(std::string_view text, const std::string& sou
     if (const json* rm = r.object(j, "", "rootMotion")) {
         if (auto it = rm->find("position"); it != rm->end()) {
             float v[3];
-            if (r.numbers(*it, "rootMotion.position", v)) clip->rootMotionPosition = Vec3(v[0], v[1], v[2]);
+            if (r.numbers(*it, "rootMotion.position", v))
+                clip->rootMotionPosition = Vec3(v[0], v[1], v[2]);
         }
         r.number(*rm, "rootMotion", "yawDeg", clip->rootMotionYawDeg, false);
     }
@@ -227,7 +244,8 @@ ClipPtr AnimationAssets::parseClip(std::string_view text, const std::string& sou
                     if (!r.isObject(key, kw) || !r.number(key, kw, "t", time, true)) break;
                     if (auto e = key.find("euler"); e != key.end()) {
                         float v[3];
-                        if (r.numbers(*e, Reader::at(kw, "euler"), v)) track.rotationKeyDeg(time, Vec3(v[0], v[1], v[2]));
+                        if (r.numbers(*e, Reader::at(kw, "euler"), v))
+                            track.rotationKeyDeg(time, Vec3(v[0], v[1], v[2]));
                     } else if (auto q = key.find("quat"); q != key.end()) {
                         float v[4];
                         if (r.numbers(*q, Reader::at(kw, "quat"), v)) {
@@ -252,7 +270,8 @@ ClipPtr AnimationAssets::parseClip(std::string_view text, const std::string& sou
                         r.fail(Reader::at(kw, "value"), "is missing");
                         break;
                     }
-                    if (r.numbers(*p, Reader::at(kw, "value"), v)) track.positionKey(time, Vec3(v[0], v[1], v[2]));
+                    if (r.numbers(*p, Reader::at(kw, "value"), v))
+                        track.positionKey(time, Vec3(v[0], v[1], v[2]));
                 }
         }
     }
@@ -322,16 +341,26 @@ ControllerPtr AnimationAssets::parseController(std::string_view text, const std:
             if (!r.isObject(p, where)) break;
             AnimatorParameter ap;
             std::string type;
-            if (!r.string(p, where, "name", ap.name, true) || !r.string(p, where, "type", type, true)) break;
+            if (!r.string(p, where, "name", ap.name, true) ||
+                !r.string(p, where, "type", type, true))
+                break;
             if (!parseParamType(type, ap.type)) {
-                r.fail(Reader::at(where, "type"), "'" + type + "' is not trigger, bool, int or float");
+                r.fail(Reader::at(where, "type"),
+                       "'" + type + "' is not trigger, bool, int or float");
                 break;
             }
             switch (ap.type) {
-                case AnimatorParamType::Bool: r.boolean(p, where, "default", ap.defaultBool); break;
-                case AnimatorParamType::Int: r.integer(p, where, "default", ap.defaultInt); break;
-                case AnimatorParamType::Float: r.number(p, where, "default", ap.defaultFloat, false); break;
-                case AnimatorParamType::Trigger: break;
+                case AnimatorParamType::Bool:
+                    r.boolean(p, where, "default", ap.defaultBool);
+                    break;
+                case AnimatorParamType::Int:
+                    r.integer(p, where, "default", ap.defaultInt);
+                    break;
+                case AnimatorParamType::Float:
+                    r.number(p, where, "default", ap.defaultFloat, false);
+                    break;
+                case AnimatorParamType::Trigger:
+                    break;
             }
             desc.parameters.push_back(std::move(ap));
         }
@@ -340,7 +369,9 @@ ControllerPtr AnimationAssets::parseController(std::string_view text, const std:
         std::string clipName;
         if (!r.string(obj, where, "clip", clipName, true)) return false;
         out = clip(clipName);
-        if (!out) return r.fail(Reader::at(where, "clip"), "clip '" + clipName + "' is missing or refused");
+        if (!out)
+            return r.fail(Reader::at(where, "clip"),
+                          "clip '" + clipName + "' is missing or refused");
         return true;
     };
     if (const json* states = r.array(j, "", "states", true))
@@ -381,7 +412,8 @@ ControllerPtr AnimationAssets::parseController(std::string_view text, const std:
                             r.fail(Reader::at(kw, "position"), "is missing");
                         } else {
                             float v[2];
-                            if (r.numbers(*pos, Reader::at(kw, "position"), v)) cd.position = Vec2(v[0], v[1]);
+                            if (r.numbers(*pos, Reader::at(kw, "position"), v))
+                                cd.position = Vec2(v[0], v[1]);
                         }
                         sd.children.push_back(std::move(cd));
                     }
@@ -399,7 +431,8 @@ ControllerPtr AnimationAssets::parseController(std::string_view text, const std:
             if (td.from == "*") td.from.clear();
             r.string(t, where, "to", td.to, false);
             float exit = 0.0f;
-            if (t.contains("exitTime") && r.number(t, where, "exitTime", exit, true)) td.exitTime = exit;
+            if (t.contains("exitTime") && r.number(t, where, "exitTime", exit, true))
+                td.exitTime = exit;
             r.number(t, where, "duration", td.durationSec, false);
             r.boolean(t, where, "canTransitionToSelf", td.canTransitionToSelf);
             if (const json* conds = r.array(t, where, "conditions", false))
@@ -409,9 +442,13 @@ ControllerPtr AnimationAssets::parseController(std::string_view text, const std:
                     if (!r.isObject(c, cw)) break;
                     AnimatorConditionDesc cd;
                     std::string mode;
-                    if (!r.string(c, cw, "parameter", cd.parameter, true) || !r.string(c, cw, "mode", mode, true)) break;
+                    if (!r.string(c, cw, "parameter", cd.parameter, true) ||
+                        !r.string(c, cw, "mode", mode, true))
+                        break;
                     if (!parseMode(mode, cd.mode)) {
-                        r.fail(Reader::at(cw, "mode"), "'" + mode + "' is not If, IfNot, Greater, Less, Equals or NotEqual");
+                        r.fail(
+                            Reader::at(cw, "mode"),
+                            "'" + mode + "' is not If, IfNot, Greater, Less, Equals or NotEqual");
                         break;
                     }
                     r.number(c, cw, "threshold", cd.threshold, false);

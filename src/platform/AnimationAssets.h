@@ -16,7 +16,7 @@
 namespace tb {
 
 class AnimationAssets : public EngineModule {
-public:
+  public:
     AnimationAssets();  // the game's own assets/animation folder
     explicit AnimationAssets(std::filesystem::path root);
 
@@ -37,7 +37,7 @@ public:
     ControllerPtr parseController(std::string_view text, const std::string& source,
                                   std::string_view name);
 
-private:
+  private:
     void report(const std::string& source, const std::string& fault);
     bool readFile(const std::filesystem::path& path, std::string& out);
 

@@ -47,7 +47,9 @@ void sortTogether(std::vector<float>& times, std::vector<T>& values) {
     values = std::move(v2);
 }
 
-bool finite(float v) { return std::isfinite(v); }
+bool finite(float v) {
+    return std::isfinite(v);
+}
 
 }  // namespace
 
@@ -120,8 +122,9 @@ void AnimationClip::sortKeys() {
         sortTogether(t.positionTimesSec, t.positions);
     }
     for (auto& c : curves) sortTogether(c.timesSec, c.values);
-    std::stable_sort(events.begin(), events.end(),
-                     [](const AnimationEvent& a, const AnimationEvent& b) { return a.timeSec < b.timeSec; });
+    std::stable_sort(
+        events.begin(), events.end(),
+        [](const AnimationEvent& a, const AnimationEvent& b) { return a.timeSec < b.timeSec; });
 }
 
 std::string AnimationClip::validate() const {

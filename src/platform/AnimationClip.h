@@ -47,10 +47,10 @@ struct AnimationEvent {
 };
 
 class AnimationClip {
-public:
+  public:
     std::string name;
-    float lengthSec = 1.0f;     // > 0
-    float frameRate = 30.0f;    // frames per second, > 0
+    float lengthSec = 1.0f;   // > 0
+    float frameRate = 30.0f;  // frames per second, > 0
     bool loop = false;
     std::vector<BoneTrack> tracks;
     std::vector<FloatCurve> curves;
@@ -67,7 +67,9 @@ public:
     void sortKeys();
     // Empty when the clip is playable; otherwise the first fault, in words.
     std::string validate() const;
-    bool hasRootMotion() const { return rootMotionPosition != Vec3(0.0f) || rootMotionYawDeg != 0.0f; }
+    bool hasRootMotion() const {
+        return rootMotionPosition != Vec3(0.0f) || rootMotionYawDeg != 0.0f;
+    }
 };
 
 using ClipPtr = std::shared_ptr<const AnimationClip>;

@@ -45,11 +45,14 @@ int AnimatorPose::boneIndex(std::string_view bone) const {
 
 const Quat* AnimatorPose::rotationOf(std::string_view bone) const {
     const int i = boneIndex(bone);
-    return i < 0 || static_cast<std::size_t>(i) >= rotations.size() ? nullptr
-                                                                     : &rotations[static_cast<std::size_t>(i)];
+    return i < 0 || static_cast<std::size_t>(i) >= rotations.size()
+               ? nullptr
+               : &rotations[static_cast<std::size_t>(i)];
 }
 
-void Animator::Awake() { scene().system<AnimatorSystem>().add(*this); }
+void Animator::Awake() {
+    scene().system<AnimatorSystem>().add(*this);
+}
 
 void Animator::setController(ControllerPtr controller) {
     controller_ = std::move(controller);
@@ -60,13 +63,15 @@ void Animator::setController(ControllerPtr controller) {
     params_.clear();
     poseDirty_ = true;
     if (!controller_) return;
-    for (const auto& p : controller_->parameters()) params_.push_back(ParamValue{p.defaultBool, p.defaultInt, p.defaultFloat});
+    for (const auto& p : controller_->parameters())
+        params_.push_back(ParamValue{p.defaultBool, p.defaultInt, p.defaultFloat});
     enter(current_, controller_->defaultState(), 0.0);
 }
 
 // --- parameters ------------------------------------------------------------------------------
 
-Animator::ParamValue* Animator::param(std::string_view name, AnimatorParamType a, AnimatorParamType b) {
+Animator::ParamValue* Animator::param(std::string_view name, AnimatorParamType a,
+                                      AnimatorParamType b) {
     return const_cast<ParamValue*>(std::as_const(*this).param(name, a, b));
 }
 
@@ -125,7 +130,9 @@ void Animator::refreshWeights(Playback& p) const {
     const auto& s = stateOf(p);
     const std::size_t n = s.children.size();
     p.weights.assign(n, 0.0f);
-    p.stateSpeed = s.speed * (s.speedParameter >= 0 ? params_[static_cast<std::size_t>(s.speedParameter)].f : 1.0f);
+    p.stateSpeed =
+        s.speed *
+        (s.speedParameter >= 0 ? params_[static_cast<std::size_t>(s.speedParameter)].f : 1.0f);
     if (n == 0) {
         p.lengthSec = kEmptyStateLengthSec;
         return;
@@ -150,7 +157,8 @@ void Animator::refreshWeights(Playback& p) const {
     } else if (s.motion == MotionKind::Blend2D && n > 1) {
         // Gradient bands: each clip's influence falls linearly from 1 at its own position to 0 at
         // every other clip's, so a clip has weight 1 where it sits and the weights sum to 1.
-        const Vec2 v(params_[static_cast<std::size_t>(s.blendX)].f, params_[static_cast<std::size_t>(s.blendY)].f);
+        const Vec2 v(params_[static_cast<std::size_t>(s.blendX)].f,
+                     params_[static_cast<std::size_t>(s.blendY)].f);
         float sum = 0.0f;
         for (std::size_t i = 0; i < n; ++i) {
             const Vec2 pi = s.children[i].position;
@@ -185,7 +193,8 @@ void Animator::refreshWeights(Playback& p) const {
 }
 
 double Animator::clipTime(const Playback& p, const AnimationClip& clip) const {
-    const double n = stateOf(p).loop ? p.normalized - std::floor(p.normalized) : std::min(p.normalized, 1.0);
+    const double n =
+        stateOf(p).loop ? p.normalized - std::floor(p.normalized) : std::min(p.normalized, 1.0);
     return n * clip.lengthSec;
 }
 
@@ -212,7 +221,8 @@ void Animator::step(Playback& p, double stepSec, float share) {
                 pending_.push_back(PendingEvent{&ev, (static_cast<double>(k) + e - prev) / delta});
         }
         if (applyRootMotion && clip.hasRootMotion()) {
-            const double moved = s.loop ? delta : std::clamp(cur, 0.0, 1.0) - std::clamp(prev, 0.0, 1.0);
+            const double moved =
+                s.loop ? delta : std::clamp(cur, 0.0, 1.0) - std::clamp(prev, 0.0, 1.0);
             const float w = p.weights[i] * share * static_cast<float>(moved);
             rootDelta_ += clip.rootMotionPosition * w;
             rootYawDeg_ += clip.rootMotionYawDeg * w;
@@ -225,21 +235,36 @@ float Animator::nextShare() const {
     return fadeDurationSec_ > 0.0f ? clamp01(fadeElapsedSec_ / fadeDurationSec_) : 1.0f;
 }
 
-float Animator::transitionProgress() const { return nextShare(); }
+float Animator::transitionProgress() const {
+    return nextShare();
+}
 
 bool Animator::conditionsHold(const AnimatorController::Transition& t) const {
     for (const auto& c : t.conditions) {
         const ParamValue& v = params_[static_cast<std::size_t>(c.parameter)];
-        const bool isInt = controller_->parameters()[static_cast<std::size_t>(c.parameter)].type == AnimatorParamType::Int;
+        const bool isInt = controller_->parameters()[static_cast<std::size_t>(c.parameter)].type ==
+                           AnimatorParamType::Int;
         const float x = isInt ? static_cast<float>(v.i) : v.f;
         bool ok = false;
         switch (c.mode) {
-            case ConditionMode::If: ok = v.b; break;
-            case ConditionMode::IfNot: ok = !v.b; break;
-            case ConditionMode::Greater: ok = x > c.threshold; break;
-            case ConditionMode::Less: ok = x < c.threshold; break;
-            case ConditionMode::Equals: ok = v.i == static_cast<int>(std::lround(c.threshold)); break;
-            case ConditionMode::NotEqual: ok = v.i != static_cast<int>(std::lround(c.threshold)); break;
+            case ConditionMode::If:
+                ok = v.b;
+                break;
+            case ConditionMode::IfNot:
+                ok = !v.b;
+                break;
+            case ConditionMode::Greater:
+                ok = x > c.threshold;
+                break;
+            case ConditionMode::Less:
+                ok = x < c.threshold;
+                break;
+            case ConditionMode::Equals:
+                ok = v.i == static_cast<int>(std::lround(c.threshold));
+                break;
+            case ConditionMode::NotEqual:
+                ok = v.i != static_cast<int>(std::lround(c.threshold));
+                break;
         }
         if (!ok) return false;
     }
@@ -253,8 +278,8 @@ bool Animator::exitTimeReached(const AnimatorController::Transition& t) const {
     if (s.loop && t.exitTime < 1.0f) {
         if (current_.normalized <= current_.previous) return false;
         long long k0, k1;
-        crossings(current_.previous, current_.normalized, t.exitTime, true, current_.stepIncludedStart,
-                  &k0, &k1);
+        crossings(current_.previous, current_.normalized, t.exitTime, true,
+                  current_.stepIncludedStart, &k0, &k1);
         return k1 >= k0;
     }
     return current_.normalized >= t.exitTime;
@@ -263,7 +288,8 @@ bool Animator::exitTimeReached(const AnimatorController::Transition& t) const {
 void Animator::startTransition(int index) {
     const auto& t = controller_->transitions()[static_cast<std::size_t>(index)];
     for (const auto& c : t.conditions)
-        if (controller_->parameters()[static_cast<std::size_t>(c.parameter)].type == AnimatorParamType::Trigger &&
+        if (controller_->parameters()[static_cast<std::size_t>(c.parameter)].type ==
+                AnimatorParamType::Trigger &&
             c.mode == ConditionMode::If)
             params_[static_cast<std::size_t>(c.parameter)].b = false;
     if (t.durationSec <= 0.0f) {
@@ -317,7 +343,8 @@ void Animator::driveCurves() {
             const float t = static_cast<float>(clipTime(p, clip));
             for (std::size_t j = 0; j < clip.curves.size(); ++j) {
                 const int idx = s.children[i].curveParams[j];
-                if (idx >= 0) params_[static_cast<std::size_t>(idx)].f += w * clip.curves[j].evaluate(t);
+                if (idx >= 0)
+                    params_[static_cast<std::size_t>(idx)].f += w * clip.curves[j].evaluate(t);
             }
         }
     };
@@ -331,7 +358,8 @@ void Animator::applyRootMotionStep() {
     Transform& tr = entity().transform();
     const Quat rot = tr.rotation();
     tr.setPosition(tr.position() + rot * rootDelta_);
-    if (rootYawDeg_ != 0.0f) tr.setRotation(rot * glm::angleAxis(rootYawDeg_ * kDegToRad, Vec3(0, 1, 0)));
+    if (rootYawDeg_ != 0.0f)
+        tr.setRotation(rot * glm::angleAxis(rootYawDeg_ * kDegToRad, Vec3(0, 1, 0)));
 }
 
 void Animator::advance(float dtSec) {
@@ -382,8 +410,9 @@ void Animator::advance(float dtSec) {
         const ControllerPtr keep = controller_;
         std::vector<PendingEvent> fire;
         fire.swap(pending_);
-        std::stable_sort(fire.begin(), fire.end(),
-                         [](const PendingEvent& a, const PendingEvent& b) { return a.order < b.order; });
+        std::stable_sort(
+            fire.begin(), fire.end(),
+            [](const PendingEvent& a, const PendingEvent& b) { return a.order < b.order; });
         for (const auto& pe : fire) entity().SendMessage(pe.event->name, pe.event->arg);
         fire.clear();
         if (pending_.empty()) pending_.swap(fire);
@@ -421,10 +450,12 @@ AnimatorStateInfo Animator::GetNextAnimatorStateInfo(int) const {
     return info;
 }
 
-void Animator::fillClipInfo(const Playback& p, float share, std::vector<AnimatorClipInfo>& out) const {
+void Animator::fillClipInfo(const Playback& p, float share,
+                            std::vector<AnimatorClipInfo>& out) const {
     const auto& s = stateOf(p);
     for (std::size_t i = 0; i < s.children.size(); ++i)
-        if (p.weights[i] > 0.0f) out.push_back(AnimatorClipInfo{s.children[i].clip.get(), p.weights[i] * share});
+        if (p.weights[i] > 0.0f)
+            out.push_back(AnimatorClipInfo{s.children[i].clip.get(), p.weights[i] * share});
 }
 
 std::vector<AnimatorClipInfo> Animator::GetCurrentAnimatorClipInfo(int) const {
@@ -441,8 +472,12 @@ std::vector<AnimatorClipInfo> Animator::GetNextAnimatorClipInfo(int) const {
 
 // --- IK and pose -----------------------------------------------------------------------------
 
-void Animator::SetIKPosition(AvatarIKGoal goal, const Vec3& worldPos) { ik_[static_cast<int>(goal)].position = worldPos; }
-void Animator::SetIKRotation(AvatarIKGoal goal, const Quat& worldRot) { ik_[static_cast<int>(goal)].rotation = worldRot; }
+void Animator::SetIKPosition(AvatarIKGoal goal, const Vec3& worldPos) {
+    ik_[static_cast<int>(goal)].position = worldPos;
+}
+void Animator::SetIKRotation(AvatarIKGoal goal, const Quat& worldRot) {
+    ik_[static_cast<int>(goal)].rotation = worldRot;
+}
 void Animator::SetIKPositionWeight(AvatarIKGoal goal, float weight) {
     ik_[static_cast<int>(goal)].positionWeight = clamp01(weight);
 }

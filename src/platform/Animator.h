@@ -29,9 +29,10 @@ namespace tb {
 
 struct AnimatorStateInfo {
     const std::string* stateName = nullptr;  // null: no state (no controller, or no next state)
-    float normalizedTime = 0.0f;  // whole plays since entering, plus the fraction of the current one
-    float lengthSec = 0.0f;       // of one play at speed 1 (blends: the weighted clip length)
-    float speed = 0.0f;           // the state's own speed multiplier, parameter included
+    float normalizedTime =
+        0.0f;                // whole plays since entering, plus the fraction of the current one
+    float lengthSec = 0.0f;  // of one play at speed 1 (blends: the weighted clip length)
+    float speed = 0.0f;      // the state's own speed multiplier, parameter included
     bool loop = false;
 
     bool valid() const { return stateName != nullptr; }
@@ -67,7 +68,7 @@ struct AnimatorPose {
 };
 
 class Animator : public Component {
-public:
+  public:
     // Playback rate of the whole animator (1 = authored speed); fades scale with it too.
     float speed = 1.0f;
     // Moves the entity by the clips' root motion.
@@ -120,7 +121,7 @@ public:
     // One advance by `dtSec` of game time (before `speed`); the AnimatorSystem calls it.
     void advance(float dtSec);
 
-private:
+  private:
     struct ParamValue {
         bool b = false;
         int i = 0;
@@ -129,8 +130,8 @@ private:
     struct Playback {
         int state = -1;
         double normalized = 0.0;
-        double previous = 0.0;  // normalized time before the latest advance
-        bool fresh = true;      // the start point has not been crossed yet
+        double previous = 0.0;           // normalized time before the latest advance
+        bool fresh = true;               // the start point has not been crossed yet
         bool stepIncludedStart = false;  // the latest advance crossed the start point
         float lengthSec = 1.0f;
         float stateSpeed = 1.0f;

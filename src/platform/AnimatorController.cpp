@@ -8,22 +8,32 @@ namespace {
 
 const char* typeName(AnimatorParamType t) {
     switch (t) {
-        case AnimatorParamType::Trigger: return "trigger";
-        case AnimatorParamType::Bool: return "bool";
-        case AnimatorParamType::Int: return "int";
-        case AnimatorParamType::Float: return "float";
+        case AnimatorParamType::Trigger:
+            return "trigger";
+        case AnimatorParamType::Bool:
+            return "bool";
+        case AnimatorParamType::Int:
+            return "int";
+        case AnimatorParamType::Float:
+            return "float";
     }
     return "?";
 }
 
 const char* modeName(ConditionMode m) {
     switch (m) {
-        case ConditionMode::If: return "If";
-        case ConditionMode::IfNot: return "IfNot";
-        case ConditionMode::Greater: return "Greater";
-        case ConditionMode::Less: return "Less";
-        case ConditionMode::Equals: return "Equals";
-        case ConditionMode::NotEqual: return "NotEqual";
+        case ConditionMode::If:
+            return "If";
+        case ConditionMode::IfNot:
+            return "IfNot";
+        case ConditionMode::Greater:
+            return "Greater";
+        case ConditionMode::Less:
+            return "Less";
+        case ConditionMode::Equals:
+            return "Equals";
+        case ConditionMode::NotEqual:
+            return "NotEqual";
     }
     return "?";
 }
@@ -37,7 +47,8 @@ bool modeFits(ConditionMode m, AnimatorParamType t) {
         case ConditionMode::Less:
             return t == AnimatorParamType::Int || t == AnimatorParamType::Float;
         case ConditionMode::Equals:
-        case ConditionMode::NotEqual: return t == AnimatorParamType::Int;
+        case ConditionMode::NotEqual:
+            return t == AnimatorParamType::Int;
     }
     return false;
 }
@@ -69,7 +80,8 @@ ControllerPtr AnimatorController::build(const AnimatorControllerDesc& desc, std:
 
     for (std::size_t i = 0; i < desc.parameters.size(); ++i) {
         const auto& p = desc.parameters[i];
-        if (p.name.empty()) return fail(error, "parameter " + std::to_string(i) + " has no name"), nullptr;
+        if (p.name.empty())
+            return fail(error, "parameter " + std::to_string(i) + " has no name"), nullptr;
         if (c->parameterIndex(p.name) >= 0)
             return fail(error, "parameter '" + p.name + "' is declared twice"), nullptr;
         c->parameters_.push_back(p);
@@ -92,8 +104,8 @@ ControllerPtr AnimatorController::build(const AnimatorControllerDesc& desc, std:
         }
         for (const auto& cv : ch.clip->curves) {
             const int idx = c->parameterIndex(cv.name);
-            const bool drives =
-                idx >= 0 && c->parameters_[static_cast<std::size_t>(idx)].type == AnimatorParamType::Float;
+            const bool drives = idx >= 0 && c->parameters_[static_cast<std::size_t>(idx)].type ==
+                                                AnimatorParamType::Float;
             ch.curveParams.push_back(drives ? idx : -1);
             if (drives && std::find(c->drivenParams_.begin(), c->drivenParams_.end(), idx) ==
                               c->drivenParams_.end())
@@ -109,8 +121,10 @@ ControllerPtr AnimatorController::build(const AnimatorControllerDesc& desc, std:
         s.name = sd.name;
         s.motion = sd.motion;
         s.speed = sd.speed;
-        if (!std::isfinite(sd.speed)) return fail(error, where + " has a speed that is not a number"), nullptr;
-        if (!sd.speedParameter.empty() && !floatParam(sd.speedParameter, where + " speed", &s.speedParameter))
+        if (!std::isfinite(sd.speed))
+            return fail(error, where + " has a speed that is not a number"), nullptr;
+        if (!sd.speedParameter.empty() &&
+            !floatParam(sd.speedParameter, where + " speed", &s.speedParameter))
             return nullptr;
         auto checkClip = [&](const ClipPtr& clip) {
             if (!clip) return fail(error, where + " has no clip");
@@ -119,14 +133,16 @@ ControllerPtr AnimatorController::build(const AnimatorControllerDesc& desc, std:
             return true;
         };
         switch (sd.motion) {
-            case MotionKind::None: break;
+            case MotionKind::None:
+                break;
             case MotionKind::Clip:
                 if (!checkClip(sd.clip)) return nullptr;
                 s.children.push_back(Child{sd.clip, 0.0f, Vec2(0.0f), {}, {}});
                 break;
             case MotionKind::Blend1D:
             case MotionKind::Blend2D:
-                if (sd.children.empty()) return fail(error, where + " is a blend without clips"), nullptr;
+                if (sd.children.empty())
+                    return fail(error, where + " is a blend without clips"), nullptr;
                 if (!floatParam(sd.blendParameterX, where + " blend", &s.blendX)) return nullptr;
                 if (sd.motion == MotionKind::Blend2D &&
                     !floatParam(sd.blendParameterY, where + " blend", &s.blendY))
@@ -136,8 +152,9 @@ ControllerPtr AnimatorController::build(const AnimatorControllerDesc& desc, std:
                     s.children.push_back(Child{ch.clip, ch.threshold, ch.position, {}, {}});
                 }
                 if (sd.motion == MotionKind::Blend1D)
-                    std::stable_sort(s.children.begin(), s.children.end(),
-                                     [](const Child& a, const Child& b) { return a.threshold < b.threshold; });
+                    std::stable_sort(
+                        s.children.begin(), s.children.end(),
+                        [](const Child& a, const Child& b) { return a.threshold < b.threshold; });
                 break;
         }
         for (auto& ch : s.children) addBones(ch);
@@ -155,26 +172,30 @@ ControllerPtr AnimatorController::build(const AnimatorControllerDesc& desc, std:
 
     for (std::size_t i = 0; i < desc.transitions.size(); ++i) {
         const auto& td = desc.transitions[i];
-        const std::string where = "transition " + std::to_string(i) + " (" +
-                                  (td.from.empty() ? std::string("any state") : "'" + td.from + "'") +
-                                  " -> '" + td.to + "')";
+        const std::string where =
+            "transition " + std::to_string(i) + " (" +
+            (td.from.empty() ? std::string("any state") : "'" + td.from + "'") + " -> '" + td.to +
+            "')";
         Transition t;
         t.from = -1;
         if (!td.from.empty()) {
             t.from = c->stateIndex(td.from);
-            if (t.from < 0) return fail(error, where + " leaves missing state '" + td.from + "'"), nullptr;
+            if (t.from < 0)
+                return fail(error, where + " leaves missing state '" + td.from + "'"), nullptr;
         }
-        if (td.to.empty()) return fail(error, where + " goes nowhere: it has no destination"), nullptr;
+        if (td.to.empty())
+            return fail(error, where + " goes nowhere: it has no destination"), nullptr;
         t.to = c->stateIndex(td.to);
         if (t.to < 0) return fail(error, where + " goes to missing state '" + td.to + "'"), nullptr;
         for (const auto& cd : td.conditions) {
             const int idx = c->parameterIndex(cd.parameter);
             if (idx < 0)
-                return fail(error, where + " tests unknown parameter '" + cd.parameter + "'"), nullptr;
+                return fail(error, where + " tests unknown parameter '" + cd.parameter + "'"),
+                       nullptr;
             const auto type = c->parameters_[static_cast<std::size_t>(idx)].type;
             if (!modeFits(cd.mode, type))
-                return fail(error, where + " tests " + typeName(type) + " parameter '" + cd.parameter +
-                                       "' with " + modeName(cd.mode)),
+                return fail(error, where + " tests " + typeName(type) + " parameter '" +
+                                       cd.parameter + "' with " + modeName(cd.mode)),
                        nullptr;
             t.conditions.push_back(Condition{idx, cd.mode, cd.threshold});
         }
@@ -191,7 +212,8 @@ ControllerPtr AnimatorController::build(const AnimatorControllerDesc& desc, std:
         if (c->transitions_.back().from < 0)
             c->anyState_.push_back(ti);
         else
-            c->states_[static_cast<std::size_t>(c->transitions_.back().from)].transitions.push_back(ti);
+            c->states_[static_cast<std::size_t>(c->transitions_.back().from)].transitions.push_back(
+                ti);
     }
 
     // Transitions with neither conditions nor exit time are taken at once; a ring of them
@@ -204,7 +226,8 @@ ControllerPtr AnimatorController::build(const AnimatorControllerDesc& desc, std:
             instant[static_cast<std::size_t>(t.from)].push_back(t.to);
         } else {
             for (std::size_t s = 0; s < n; ++s)
-                if (static_cast<int>(s) != t.to || t.canTransitionToSelf) instant[s].push_back(t.to);
+                if (static_cast<int>(s) != t.to || t.canTransitionToSelf)
+                    instant[s].push_back(t.to);
         }
     }
     std::vector<int> mark(n, 0);  // 0 unseen, 1 on the current path, 2 done
@@ -216,7 +239,8 @@ ControllerPtr AnimatorController::build(const AnimatorControllerDesc& desc, std:
         for (int nx : instant[static_cast<std::size_t>(s)]) {
             if (mark[static_cast<std::size_t>(nx)] == 1) {
                 auto from = std::find(path.begin(), path.end(), nx);
-                for (auto it = from; it != path.end(); ++it) cycle += "'" + c->states_[static_cast<std::size_t>(*it)].name + "' -> ";
+                for (auto it = from; it != path.end(); ++it)
+                    cycle += "'" + c->states_[static_cast<std::size_t>(*it)].name + "' -> ";
                 cycle += "'" + c->states_[static_cast<std::size_t>(nx)].name + "'";
                 return true;
             }
@@ -228,7 +252,9 @@ ControllerPtr AnimatorController::build(const AnimatorControllerDesc& desc, std:
     };
     for (std::size_t s = 0; s < n; ++s)
         if (mark[s] == 0 && visit(visit, static_cast<int>(s)))
-            return fail(error, "transitions without conditions or exit time form a cycle: " + cycle), nullptr;
+            return fail(error,
+                        "transitions without conditions or exit time form a cycle: " + cycle),
+                   nullptr;
 
     return c;
 }

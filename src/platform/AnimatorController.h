@@ -56,8 +56,8 @@ struct AnimatorTransitionDesc {
     std::string from;  // empty: any state
     std::string to;
     std::vector<AnimatorConditionDesc> conditions;
-    std::optional<float> exitTime;  // normalized time of the source state
-    float durationSec = 0.0f;       // cross-fade
+    std::optional<float> exitTime;     // normalized time of the source state
+    float durationSec = 0.0f;          // cross-fade
     bool canTransitionToSelf = false;  // any-state transitions only
 };
 
@@ -74,7 +74,7 @@ class AnimatorController;
 using ControllerPtr = std::shared_ptr<const AnimatorController>;
 
 class AnimatorController {
-public:
+  public:
     struct Condition {
         int parameter;
         ConditionMode mode;
@@ -93,7 +93,7 @@ public:
         ClipPtr clip;
         float threshold;
         Vec2 position;
-        std::vector<int> trackSlots;  // per clip track: index into boneNames()
+        std::vector<int> trackSlots;   // per clip track: index into boneNames()
         std::vector<int> curveParams;  // per clip curve: driven float parameter or -1
     };
     struct State {
@@ -103,7 +103,7 @@ public:
         int blendX = -1, blendY = -1;
         float speed = 1.0f;
         int speedParameter = -1;
-        bool loop = false;  // a blend loops as its first clip does
+        bool loop = false;             // a blend loops as its first clip does
         std::vector<int> transitions;  // indices into transitions(), authoring order
     };
 
@@ -126,7 +126,7 @@ public:
     int parameterIndex(std::string_view name) const;
     int stateIndex(std::string_view name) const;
 
-private:
+  private:
     std::string name_;
     std::vector<AnimatorParameter> parameters_;
     std::vector<State> states_;

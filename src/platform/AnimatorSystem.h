@@ -13,12 +13,12 @@ namespace tb {
 class Animator;
 
 class AnimatorSystem : public SceneSystem {
-public:
+  public:
     void add(Animator& a);
     void animate(Scene& scene, float dtSec) override;
     std::size_t size() const { return animators_.size(); }
 
-private:
+  private:
     std::vector<Ref<Animator>> animators_;
 };
 

@@ -9,7 +9,7 @@ namespace tb {
 class Scene;
 
 class Camera : public Component {
-public:
+  public:
     static constexpr const char* kMainCameraTag = "MainCamera";
 
     float fieldOfViewDeg = 60.0f;  // vertical

@@ -23,12 +23,12 @@ struct PathWaypoint {
 };
 
 class PathFollower : public Component {
-public:
+  public:
     std::vector<PathWaypoint> waypoints;
-    float speed = 1.0f;       // metres per second of game time
-    bool faceTravel = true;   // turn the entity's forward (+Z) along its motion
-    bool loop = false;        // after the last waypoint head for the first again
-    Ref<Entity> receiver;     // hears the waypoint messages; empty: this entity
+    float speed = 1.0f;      // metres per second of game time
+    bool faceTravel = true;  // turn the entity's forward (+Z) along its motion
+    bool loop = false;       // after the last waypoint head for the first again
+    Ref<Entity> receiver;    // hears the waypoint messages; empty: this entity
 
     void Update() override;
 
@@ -37,7 +37,7 @@ public:
     bool finished() const { return finished_; }
     int nextWaypoint() const { return next_; }
 
-private:
+  private:
     void arrive(std::size_t index);
 
     int next_ = 0;

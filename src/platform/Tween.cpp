@@ -10,10 +10,14 @@ namespace {
 
 float eased(TweenEase e, float t) {
     switch (e) {
-        case TweenEase::Linear: return t;
-        case TweenEase::EaseIn: return t * t;
-        case TweenEase::EaseOut: return 1.0f - (1.0f - t) * (1.0f - t);
-        case TweenEase::EaseInOut: return t * t * (3.0f - 2.0f * t);
+        case TweenEase::Linear:
+            return t;
+        case TweenEase::EaseIn:
+            return t * t;
+        case TweenEase::EaseOut:
+            return 1.0f - (1.0f - t) * (1.0f - t);
+        case TweenEase::EaseInOut:
+            return t * t * (3.0f - 2.0f * t);
     }
     return t;
 }

@@ -16,7 +16,7 @@ enum class TweenStyle : unsigned char {
 enum class TweenEase : unsigned char { Linear, EaseIn, EaseOut, EaseInOut };
 
 class Tween : public Component {
-public:
+  public:
     float durationSec = 1.0f;
     TweenStyle style = TweenStyle::Once;
     TweenEase ease = TweenEase::Linear;
@@ -32,11 +32,11 @@ public:
     // Starts over from the start value and enables the tween.
     void PlayFromStart();
 
-protected:
+  protected:
     // Sets the tweened value for an eased progress t (0 = start, 1 = target).
     virtual void apply(float t) = 0;
 
-private:
+  private:
     float factor_ = 0.0f;
     float direction_ = 1.0f;
     bool finished_ = false;

@@ -8,14 +8,14 @@ namespace tb {
 class Entity;
 
 class TweenFOV : public Tween {
-public:
+  public:
     float from = 60.0f;
     float to = 60.0f;
 
     static TweenFOV& Begin(Entity& e, float durationSec, float fromDeg, float toDeg);
     float value(float t) const { return from + (to - from) * t; }
 
-protected:
+  protected:
     void apply(float t) override;
 };
 

@@ -4,7 +4,8 @@
 
 namespace tb {
 
-TweenPosition& TweenPosition::Begin(Entity& e, float durationSec, const Vec3& from, const Vec3& to) {
+TweenPosition& TweenPosition::Begin(Entity& e, float durationSec, const Vec3& from,
+                                    const Vec3& to) {
     return e.add<TweenPosition>([&](TweenPosition& t) {
         t.durationSec = durationSec;
         t.from = from;
@@ -12,6 +13,8 @@ TweenPosition& TweenPosition::Begin(Entity& e, float durationSec, const Vec3& fr
     });
 }
 
-void TweenPosition::apply(float t) { entity().transform().localPosition = value(t); }
+void TweenPosition::apply(float t) {
+    entity().transform().localPosition = value(t);
+}
 
 }  // namespace tb

@@ -8,7 +8,7 @@ namespace tb {
 class Entity;
 
 class TweenPosition : public Tween {
-public:
+  public:
     Vec3 from{0.0f};
     Vec3 to{0.0f};
 
@@ -16,7 +16,7 @@ public:
     static TweenPosition& Begin(Entity& e, float durationSec, const Vec3& from, const Vec3& to);
     Vec3 value(float t) const { return from + (to - from) * t; }
 
-protected:
+  protected:
     void apply(float t) override;
 };
 

@@ -4,7 +4,8 @@
 
 namespace tb {
 
-TweenRotation& TweenRotation::Begin(Entity& e, float durationSec, const Vec3& fromDeg, const Vec3& toDeg) {
+TweenRotation& TweenRotation::Begin(Entity& e, float durationSec, const Vec3& fromDeg,
+                                    const Vec3& toDeg) {
     return e.add<TweenRotation>([&](TweenRotation& t) {
         t.durationSec = durationSec;
         t.from = fromDeg;
@@ -12,6 +13,8 @@ TweenRotation& TweenRotation::Begin(Entity& e, float durationSec, const Vec3& fr
     });
 }
 
-void TweenRotation::apply(float t) { entity().transform().setLocalEulerAngles(value(t)); }
+void TweenRotation::apply(float t) {
+    entity().transform().setLocalEulerAngles(value(t));
+}
 
 }  // namespace tb

@@ -10,14 +10,15 @@ namespace tb {
 class Entity;
 
 class TweenRotation : public Tween {
-public:
+  public:
     Vec3 from{0.0f};  // Euler degrees
     Vec3 to{0.0f};
 
-    static TweenRotation& Begin(Entity& e, float durationSec, const Vec3& fromDeg, const Vec3& toDeg);
+    static TweenRotation& Begin(Entity& e, float durationSec, const Vec3& fromDeg,
+                                const Vec3& toDeg);
     Vec3 value(float t) const { return from + (to - from) * t; }
 
-protected:
+  protected:
     void apply(float t) override;
 };
 

@@ -28,7 +28,7 @@ struct LogCapture {
 };
 
 class WaveListener : public Component {
-public:
+  public:
     TB_OPS(Component, WaveListener, t.add("OnWave", &Self::OnWave);)
     std::vector<int> args;
     void OnWave(int v) { args.push_back(v); }
@@ -73,7 +73,10 @@ TEST(AnimationAssets, BrokenFilesAreRefusedWithTheirPathAndFault) {
         EXPECT_NE(line.find(c.fault), std::string::npos) << line;
         EXPECT_EQ(assets.problems().size(), log.errors.size());
         // Refusals are cached: asking again neither reloads nor reports twice.
-        if (c.isController) assets.controller(c.name); else assets.clip(c.name);
+        if (c.isController)
+            assets.controller(c.name);
+        else
+            assets.clip(c.name);
         EXPECT_EQ(assets.problems().size(), log.errors.size());
     }
 }

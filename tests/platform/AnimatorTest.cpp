@@ -43,7 +43,7 @@ ControllerPtr build(const AnimatorControllerDesc& d) {
 
 // Answers every event name the clips below use and records what reached it.
 class EventRecorder : public Component {
-public:
+  public:
     TB_OPS(Component, EventRecorder, t.add("Begin", &Self::Begin); t.add("Quarter", &Self::Quarter);
            t.add("Half", &Self::Half); t.add("ThreeQ", &Self::ThreeQ); t.add("FromA", &Self::FromA);
            t.add("FromB", &Self::FromB); t.add("OnAnimatorIK", &Self::OnAnimatorIK);)
@@ -81,7 +81,7 @@ public:
 
 // A second listener answering only one of the names: events reach every component that does.
 class QuarterOnly : public Component {
-public:
+  public:
     TB_OPS(Component, QuarterOnly, t.add("Quarter", &Self::Quarter);)
     std::vector<int> ints;
     void Quarter(int v) { ints.push_back(v); }
@@ -110,7 +110,8 @@ AnimatorControllerDesc twoStates(AnimatorParameter p, std::vector<AnimatorCondit
                                  float fadeSec = 0.0f) {
     AnimatorControllerDesc d;
     d.parameters = {std::move(p)};
-    d.states = {clipState("A", makeClip("a", 1.0f, true)), clipState("B", makeClip("b", 1.0f, true))};
+    d.states = {clipState("A", makeClip("a", 1.0f, true)),
+                clipState("B", makeClip("b", 1.0f, true))};
     AnimatorTransitionDesc t;
     t.from = "A";
     t.to = "B";
@@ -134,29 +135,48 @@ TEST_F(AnimatorFixture, EachConditionKindGatesItsTransition) {
         bool expectB;
     };
     const Case cases[] = {
-        {"trigger set", PT::Trigger, CM::If, 0, 1, true},     {"trigger unset", PT::Trigger, CM::If, 0, 0, false},
-        {"bool If true", PT::Bool, CM::If, 0, 1, true},       {"bool If false", PT::Bool, CM::If, 0, 0, false},
-        {"bool IfNot false", PT::Bool, CM::IfNot, 0, 0, true}, {"bool IfNot true", PT::Bool, CM::IfNot, 0, 1, false},
-        {"int Greater above", PT::Int, CM::Greater, 2, 3, true}, {"int Greater equal", PT::Int, CM::Greater, 2, 2, false},
-        {"int Less below", PT::Int, CM::Less, 2, 1, true},      {"int Less equal", PT::Int, CM::Less, 2, 2, false},
-        {"int Equals", PT::Int, CM::Equals, 2, 2, true},        {"int Equals other", PT::Int, CM::Equals, 2, 3, false},
-        {"int NotEqual", PT::Int, CM::NotEqual, 2, 3, true},    {"int NotEqual same", PT::Int, CM::NotEqual, 2, 2, false},
-        {"float Greater", PT::Float, CM::Greater, 0.5f, 0.6f, true}, {"float Greater equal", PT::Float, CM::Greater, 0.5f, 0.5f, false},
-        {"float Less", PT::Float, CM::Less, 0.5f, 0.4f, true},  {"float Less equal", PT::Float, CM::Less, 0.5f, 0.5f, false},
+        {"trigger set", PT::Trigger, CM::If, 0, 1, true},
+        {"trigger unset", PT::Trigger, CM::If, 0, 0, false},
+        {"bool If true", PT::Bool, CM::If, 0, 1, true},
+        {"bool If false", PT::Bool, CM::If, 0, 0, false},
+        {"bool IfNot false", PT::Bool, CM::IfNot, 0, 0, true},
+        {"bool IfNot true", PT::Bool, CM::IfNot, 0, 1, false},
+        {"int Greater above", PT::Int, CM::Greater, 2, 3, true},
+        {"int Greater equal", PT::Int, CM::Greater, 2, 2, false},
+        {"int Less below", PT::Int, CM::Less, 2, 1, true},
+        {"int Less equal", PT::Int, CM::Less, 2, 2, false},
+        {"int Equals", PT::Int, CM::Equals, 2, 2, true},
+        {"int Equals other", PT::Int, CM::Equals, 2, 3, false},
+        {"int NotEqual", PT::Int, CM::NotEqual, 2, 3, true},
+        {"int NotEqual same", PT::Int, CM::NotEqual, 2, 2, false},
+        {"float Greater", PT::Float, CM::Greater, 0.5f, 0.6f, true},
+        {"float Greater equal", PT::Float, CM::Greater, 0.5f, 0.5f, false},
+        {"float Less", PT::Float, CM::Less, 0.5f, 0.4f, true},
+        {"float Less equal", PT::Float, CM::Less, 0.5f, 0.5f, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         AnimatorParameter p{"P", c.type};
         ControllerPtr ctrl = build(twoStates(p, {{"P", c.mode, c.threshold}}));
         Engine e;
-        e.registerScene("s", [&](Scene& s) { s.create("x").add<Animator>([&](Animator& a) { a.setController(ctrl); }); });
+        e.registerScene("s", [&](Scene& s) {
+            s.create("x").add<Animator>([&](Animator& a) { a.setController(ctrl); });
+        });
         e.loadSceneNow("s");
         Animator* a = e.scene()->find("x")->get<Animator>();
         switch (c.type) {
-            case PT::Trigger: if (c.value != 0) a->SetTrigger("P"); break;
-            case PT::Bool: a->SetBool("P", c.value != 0); break;
-            case PT::Int: a->SetInteger("P", static_cast<int>(c.value)); break;
-            case PT::Float: a->SetFloat("P", c.value); break;
+            case PT::Trigger:
+                if (c.value != 0) a->SetTrigger("P");
+                break;
+            case PT::Bool:
+                a->SetBool("P", c.value != 0);
+                break;
+            case PT::Int:
+                a->SetInteger("P", static_cast<int>(c.value));
+                break;
+            case PT::Float:
+                a->SetFloat("P", c.value);
+                break;
         }
         e.runFrame(kHeadlessFrameSec);
         EXPECT_EQ(a->GetCurrentAnimatorStateInfo().IsName("B"), c.expectB);
@@ -166,7 +186,8 @@ TEST_F(AnimatorFixture, EachConditionKindGatesItsTransition) {
 TEST_F(AnimatorFixture, TriggerStaysSetUntilATransitionConsumesIt) {
     // A -(Go, 0.5 s fade)-> B -(Go)-> A: a trigger set during the fade waits for the fade to end,
     // then takes B back to A exactly once.
-    AnimatorControllerDesc d = twoStates({"Go", AnimatorParamType::Trigger}, {{"Go", ConditionMode::If, 0}}, 0.5f);
+    AnimatorControllerDesc d =
+        twoStates({"Go", AnimatorParamType::Trigger}, {{"Go", ConditionMode::If, 0}}, 0.5f);
     AnimatorTransitionDesc back;
     back.from = "B";
     back.to = "A";
@@ -188,12 +209,14 @@ TEST_F(AnimatorFixture, TriggerStaysSetUntilATransitionConsumesIt) {
     EXPECT_TRUE(anim->GetNextAnimatorStateInfo().IsName("A"));
     EXPECT_FALSE(anim->GetBool("Go"));
     for (int i = 0; i < 10; ++i) anim->advance(0.1f);
-    EXPECT_TRUE(anim->GetCurrentAnimatorStateInfo().IsName("A")) << "no trigger left to go round again";
+    EXPECT_TRUE(anim->GetCurrentAnimatorStateInfo().IsName("A"))
+        << "no trigger left to go round again";
     EXPECT_FALSE(anim->IsInTransition());
 }
 
 TEST_F(AnimatorFixture, ExitTimeOfALoopingStateIsOfferedOncePerLoop) {
-    AnimatorControllerDesc d = twoStates({"Ok", AnimatorParamType::Bool}, {{"Ok", ConditionMode::If, 0}});
+    AnimatorControllerDesc d =
+        twoStates({"Ok", AnimatorParamType::Bool}, {{"Ok", ConditionMode::If, 0}});
     d.transitions[0].exitTime = 0.5f;
     make(build(d));
     anim->advance(0.7f);  // crossed 0.5 with the condition false
@@ -208,7 +231,8 @@ TEST_F(AnimatorFixture, ExitTimeOfALoopingStateIsOfferedOncePerLoop) {
 
 TEST_F(AnimatorFixture, ExitTimeWithoutConditionsLeavesAOneShotAtItsEnd) {
     AnimatorControllerDesc d;
-    d.states = {clipState("Wave", makeClip("w", 2.0f, false)), clipState("Idle", makeClip("i", 1.0f, true))};
+    d.states = {clipState("Wave", makeClip("w", 2.0f, false)),
+                clipState("Idle", makeClip("i", 1.0f, true))};
     AnimatorTransitionDesc t;
     t.from = "Wave";
     t.to = "Idle";
@@ -225,7 +249,8 @@ TEST_F(AnimatorFixture, ExitTimeWithoutConditionsLeavesAOneShotAtItsEnd) {
 TEST_F(AnimatorFixture, CrossFadeSharesWeightAndClipInfoBetweenBothStates) {
     AnimatorControllerDesc d;
     d.parameters = {{"Go", AnimatorParamType::Trigger}};
-    d.states = {clipState("A", makeClip("a", 2.0f, true, 30.0f)), clipState("B", makeClip("b", 1.0f, false, 60.0f))};
+    d.states = {clipState("A", makeClip("a", 2.0f, true, 30.0f)),
+                clipState("B", makeClip("b", 1.0f, false, 60.0f))};
     AnimatorTransitionDesc t;
     t.from = "A";
     t.to = "B";
@@ -238,7 +263,8 @@ TEST_F(AnimatorFixture, CrossFadeSharesWeightAndClipInfoBetweenBothStates) {
     anim->advance(0.1f);   // a quarter of it has run
 
     ASSERT_TRUE(anim->IsInTransition());
-    EXPECT_TRUE(anim->GetCurrentAnimatorStateInfo().IsName("A")) << "the state being left stays current";
+    EXPECT_TRUE(anim->GetCurrentAnimatorStateInfo().IsName("A"))
+        << "the state being left stays current";
     EXPECT_TRUE(anim->GetNextAnimatorStateInfo().IsName("B"));
     const auto cur = anim->GetCurrentAnimatorClipInfo();
     const auto nxt = anim->GetNextAnimatorClipInfo();
@@ -264,7 +290,8 @@ TEST_F(AnimatorFixture, AnyStateTransitionReentersItsTargetOnlyWhenAllowed) {
         SCOPED_TRACE(toSelf ? "canTransitionToSelf" : "no self transition");
         AnimatorControllerDesc d;
         d.parameters = {{"Hit", AnimatorParamType::Trigger}};
-        d.states = {clipState("A", makeClip("a", 1.0f, true)), clipState("B", makeClip("b", 1.0f, true))};
+        d.states = {clipState("A", makeClip("a", 1.0f, true)),
+                    clipState("B", makeClip("b", 1.0f, true))};
         AnimatorTransitionDesc t;
         t.to = "B";
         t.conditions = {{"Hit", ConditionMode::If, 0}};
@@ -284,7 +311,8 @@ TEST_F(AnimatorFixture, AnyStateTransitionReentersItsTargetOnlyWhenAllowed) {
         a->advance(0.1f);
         EXPECT_TRUE(a->GetCurrentAnimatorStateInfo().IsName("B"));
         if (toSelf) {
-            EXPECT_NEAR(a->GetCurrentAnimatorStateInfo().normalizedTime, 0.0f, 1e-6f) << "restarted";
+            EXPECT_NEAR(a->GetCurrentAnimatorStateInfo().normalizedTime, 0.0f, 1e-6f)
+                << "restarted";
             EXPECT_FALSE(a->GetBool("Hit"));
         } else {
             EXPECT_NEAR(a->GetCurrentAnimatorStateInfo().normalizedTime, 0.6f, 1e-5f);
@@ -295,13 +323,16 @@ TEST_F(AnimatorFixture, AnyStateTransitionReentersItsTargetOnlyWhenAllowed) {
 
 TEST_F(AnimatorFixture, BlendWeightsSumToOneAndPeakAtEachClipsOwnPoint) {
     AnimatorControllerDesc d;
-    d.parameters = {{"S", AnimatorParamType::Float}, {"X", AnimatorParamType::Float}, {"Y", AnimatorParamType::Float}};
+    d.parameters = {{"S", AnimatorParamType::Float},
+                    {"X", AnimatorParamType::Float},
+                    {"Y", AnimatorParamType::Float}};
     AnimatorStateDesc line;
     line.name = "Line";
     line.motion = MotionKind::Blend1D;
     line.blendParameterX = "S";
     // Authored out of order: thresholds are sorted when the controller is built.
-    for (float th : {3.0f, 0.0f, 1.0f}) line.children.push_back({makeClip("l" + std::to_string(th), 1.0f + th, true), th, {}});
+    for (float th : {3.0f, 0.0f, 1.0f})
+        line.children.push_back({makeClip("l" + std::to_string(th), 1.0f + th, true), th, {}});
     AnimatorStateDesc plane;
     plane.name = "Plane";
     plane.motion = MotionKind::Blend2D;
@@ -316,8 +347,13 @@ TEST_F(AnimatorFixture, BlendWeightsSumToOneAndPeakAtEachClipsOwnPoint) {
         float v;
         std::vector<float> expect;  // by threshold 0, 1, 3
     };
-    for (const OneD& c : std::vector<OneD>{{-1, {1, 0, 0}}, {0, {1, 0, 0}}, {0.25f, {0.75f, 0.25f, 0}},
-                                           {1, {0, 1, 0}}, {2, {0, 0.5f, 0.5f}}, {3, {0, 0, 1}}, {9, {0, 0, 1}}}) {
+    for (const OneD& c : std::vector<OneD>{{-1, {1, 0, 0}},
+                                           {0, {1, 0, 0}},
+                                           {0.25f, {0.75f, 0.25f, 0}},
+                                           {1, {0, 1, 0}},
+                                           {2, {0, 0.5f, 0.5f}},
+                                           {3, {0, 0, 1}},
+                                           {9, {0, 0, 1}}}) {
         SCOPED_TRACE("1-D at " + std::to_string(c.v));
         anim->SetFloat("S", c.v);
         anim->advance(0.01f);
@@ -345,7 +381,8 @@ TEST_F(AnimatorFixture, BlendWeightsSumToOneAndPeakAtEachClipsOwnPoint) {
         EXPECT_EQ(info[0].clip, d.states[1].children[i].clip.get());
         EXPECT_FLOAT_EQ(info[0].weight, 1.0f);
     }
-    for (Vec2 v : {Vec2(0.5f, 0.5f), Vec2(-0.3f, 0.8f), Vec2(0.9f, -0.1f), Vec2(2.0f, 2.0f), Vec2(0.1f, 0.0f)}) {
+    for (Vec2 v : {Vec2(0.5f, 0.5f), Vec2(-0.3f, 0.8f), Vec2(0.9f, -0.1f), Vec2(2.0f, 2.0f),
+                   Vec2(0.1f, 0.0f)}) {
         float sum = 0.0f;
         for (const auto& ci : weightsAt(v)) {
             EXPECT_GE(ci.weight, 0.0f);
@@ -387,7 +424,9 @@ TEST_F(AnimatorFixture, EventsFireOncePerCrossingWhateverTheStep) {
         e.loadSceneNow("s");
         for (int i = 0; i < c.steps; ++i) a->advance(c.dt);
         const double total = static_cast<double>(c.dt) * c.steps;
-        auto expected = [&](double at) { return c.dt == 0.0f ? 0 : static_cast<int>(std::floor(total - at + 1e-6)) + 1; };
+        auto expected = [&](double at) {
+            return c.dt == 0.0f ? 0 : static_cast<int>(std::floor(total - at + 1e-6)) + 1;
+        };
         EXPECT_EQ(r->count("Begin"), expected(0.0));
         EXPECT_EQ(r->count("Quarter"), expected(0.25));
         EXPECT_EQ(r->count("Half"), expected(0.5));
@@ -410,8 +449,10 @@ TEST_F(AnimatorFixture, EventsFireOncePerCrossingWhateverTheStep) {
 TEST_F(AnimatorFixture, EventsOfAOneShotFireOnceAndOfBothStatesDuringAFade) {
     AnimatorControllerDesc d;
     d.parameters = {{"Go", AnimatorParamType::Trigger}};
-    d.states = {clipState("A", makeClip("a", 1.0f, true, 30.0f, {{"FromA", 0.5f, {}}})),
-                clipState("B", makeClip("b", 1.0f, false, 30.0f, {{"FromB", 0.2f, {}}, {"Quarter", 1.0f, OpArg::ofInt(1)}}))};
+    d.states = {
+        clipState("A", makeClip("a", 1.0f, true, 30.0f, {{"FromA", 0.5f, {}}})),
+        clipState("B", makeClip("b", 1.0f, false, 30.0f,
+                                {{"FromB", 0.2f, {}}, {"Quarter", 1.0f, OpArg::ofInt(1)}}))};
     AnimatorTransitionDesc t;
     t.from = "A";
     t.to = "B";
@@ -434,7 +475,11 @@ TEST_F(AnimatorFixture, EventsOfAOneShotFireOnceAndOfBothStatesDuringAFade) {
 
 TEST_F(AnimatorFixture, CurveDrivesTheParameterOfItsNameBlendedByWeight) {
     auto attack = makeClip("attack", 1.0f, false);
-    std::const_pointer_cast<AnimationClip>(attack)->curve("Attacking").key(0, 0).key(0.5f, 1).key(1, 0);
+    std::const_pointer_cast<AnimationClip>(attack)
+        ->curve("Attacking")
+        .key(0, 0)
+        .key(0.5f, 1)
+        .key(1, 0);
     AnimatorControllerDesc d;
     d.parameters = {{"Attacking", AnimatorParamType::Float}, {"Go", AnimatorParamType::Trigger}};
     d.states = {clipState("Punch", attack), clipState("Idle", makeClip("idle", 1.0f, true))};
@@ -459,11 +504,13 @@ TEST_F(AnimatorFixture, CurveDrivesTheParameterOfItsNameBlendedByWeight) {
 }
 
 TEST_F(AnimatorFixture, SwappingTheControllerRestartsWithItsDefaults) {
-    AnimatorControllerDesc d1 = twoStates({"P", AnimatorParamType::Int, false, 4}, {{"P", ConditionMode::Equals, 5}});
+    AnimatorControllerDesc d1 =
+        twoStates({"P", AnimatorParamType::Int, false, 4}, {{"P", ConditionMode::Equals, 5}});
     ControllerPtr c1 = build(d1);
     AnimatorControllerDesc d2;
     d2.parameters = {{"Q", AnimatorParamType::Bool, true}};
-    d2.states = {clipState("X", makeClip("x", 1.0f, true)), clipState("Y", makeClip("y", 1.0f, true))};
+    d2.states = {clipState("X", makeClip("x", 1.0f, true)),
+                 clipState("Y", makeClip("y", 1.0f, true))};
     d2.defaultState = "Y";
     ControllerPtr c2 = build(d2);
     make(c1);
@@ -544,7 +591,10 @@ TEST_F(AnimatorFixture, PoseBlendsBoneRotationsAcrossTheFade) {
     auto b = makeClip("b", 1.0f, true);
     std::const_pointer_cast<AnimationClip>(a)->track("Arm").rotationKeyDeg(0, Vec3(0, 0, 0));
     std::const_pointer_cast<AnimationClip>(b)->track("Arm").rotationKeyDeg(0, Vec3(0, 90, 0));
-    std::const_pointer_cast<AnimationClip>(b)->track("Hips").positionKey(0, Vec3(0, 0, 0)).positionKey(1, Vec3(0, 1, 0));
+    std::const_pointer_cast<AnimationClip>(b)
+        ->track("Hips")
+        .positionKey(0, Vec3(0, 0, 0))
+        .positionKey(1, Vec3(0, 1, 0));
     AnimatorControllerDesc d;
     d.states = {clipState("A", a), clipState("B", b)};
     make(build(d));
@@ -556,6 +606,7 @@ TEST_F(AnimatorFixture, PoseBlendsBoneRotationsAcrossTheFade) {
     EXPECT_NEAR(eulerDegFromQuat(*arm).y, 45.0f, 1e-3f);
     const int hips = pose.boneIndex("Hips");
     ASSERT_GE(hips, 0);
-    EXPECT_NEAR(pose.offsets[static_cast<std::size_t>(hips)].y, 0.25f, 1e-5f) << "B at 0.5 with half the weight";
+    EXPECT_NEAR(pose.offsets[static_cast<std::size_t>(hips)].y, 0.25f, 1e-5f)
+        << "B at 0.5 with half the weight";
     EXPECT_FLOAT_EQ(glm::length(pose.rotations[static_cast<std::size_t>(hips)]), 1.0f);
 }

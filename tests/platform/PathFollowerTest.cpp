@@ -12,7 +12,7 @@ using namespace tb;
 namespace {
 
 class ArrivalLog : public Component {
-public:
+  public:
     TB_OPS(Component, ArrivalLog, t.add("Reached", &Self::Reached);)
     std::vector<int> reached;
     void Reached(int i) { reached.push_back(i); }
@@ -33,7 +33,8 @@ struct PathFixture : ::testing::Test {
             log = &director.add<ArrivalLog>();
             auto carB = b.entity("Car");
             path = &carB.add<PathFollower>([&](PathFollower& p) {
-                p.waypoints = {{a.ref(), "Reached", OpArg::ofInt(0)}, {c.ref(), "Reached", OpArg::ofInt(1)}};
+                p.waypoints = {{a.ref(), "Reached", OpArg::ofInt(0)},
+                               {c.ref(), "Reached", OpArg::ofInt(1)}};
                 p.speed = speed;
                 p.loop = loop;
                 p.receiver = director.entity().ref();
@@ -80,7 +81,9 @@ TEST(CameraTest, MainIsTheEnabledCameraTaggedMainCamera) {
     engine.registerScene("c", [](Scene& s) {
         SceneBuilder b(s);
         b.entity("Side").with<Camera>();
-        b.entity("Main").tag(Camera::kMainCameraTag).at({0, 1, -5}).with<Camera>([](Camera& c) { c.aspect = 2.0f; });
+        b.entity("Main").tag(Camera::kMainCameraTag).at({0, 1, -5}).with<Camera>([](Camera& c) {
+            c.aspect = 2.0f;
+        });
     });
     ASSERT_TRUE(engine.loadSceneNow("c"));
     Scene& s = *engine.scene();

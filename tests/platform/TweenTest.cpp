@@ -18,8 +18,8 @@ namespace {
     const float d = std::abs(glm::dot(glm::normalize(a), glm::normalize(b)));
     if (d > 1.0f - 1e-5f) return ::testing::AssertionSuccess();
     const Vec3 ea = eulerDegFromQuat(a), eb = eulerDegFromQuat(b);
-    return ::testing::AssertionFailure() << "euler (" << ea.x << ", " << ea.y << ", " << ea.z << ") vs ("
-                                         << eb.x << ", " << eb.y << ", " << eb.z << ")";
+    return ::testing::AssertionFailure() << "euler (" << ea.x << ", " << ea.y << ", " << ea.z
+                                         << ") vs (" << eb.x << ", " << eb.y << ", " << eb.z << ")";
 }
 
 struct TweenFixture : ::testing::Test {
@@ -29,12 +29,16 @@ struct TweenFixture : ::testing::Test {
     void SetUp() override {
         engine.registerScene("t", [&](Scene& s) {
             SceneBuilder b(s);
-            cam = &b.entity("Cam").tag(Camera::kMainCameraTag).with<Camera>([](Camera& c) { c.fieldOfViewDeg = 45.0f; }).entity();
+            cam = &b.entity("Cam")
+                       .tag(Camera::kMainCameraTag)
+                       .with<Camera>([](Camera& c) { c.fieldOfViewDeg = 45.0f; })
+                       .entity();
         });
         ASSERT_TRUE(engine.loadSceneNow("t"));
     }
     void run(float sec, float frameSec = 0.125f) {
-        for (int i = 0, n = static_cast<int>(std::lround(sec / frameSec)); i < n; ++i) engine.runFrame(frameSec);
+        for (int i = 0, n = static_cast<int>(std::lround(sec / frameSec)); i < n; ++i)
+            engine.runFrame(frameSec);
     }
 };
 
