@@ -15,10 +15,7 @@
 #include "platform/Preferences.h"
 #include "presentation/CameraRig.h"
 #include "state/PrefKeys.h"
-#if __has_include("presentation/RotateArounds.h")
 #include "presentation/RotateArounds.h"
-#define TB_HAS_ROTATE_AROUNDS 1
-#endif
 
 namespace tb {
 
@@ -202,10 +199,8 @@ void HitReaction::InitiationOfParticle(const std::string& hitPoint) {
 void HitReaction::WaitForBell() {
     Camera* mainCam = Camera::main(scene());
     Entity* cam = mainCam ? &mainCam->entity() : nullptr;
-#ifdef TB_HAS_ROTATE_AROUNDS
     if (cam)
         if (RotateArounds* r = cam->get<RotateArounds>()) r->setEnabled(false);
-#endif
     if (U_S) U_S->Alive = false;
     for (Entity* e = cam; e; e = e->parent())
         if (Animator* a = e->get<Animator>()) {
