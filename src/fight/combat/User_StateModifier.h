@@ -1,0 +1,23 @@
+#pragma once
+// Bridges a free-fight body's state to its ragdoll puppet every frame: harder to topple and
+// woken by static contacts while attacking, dead once the fighter is out.
+#include "platform/Animator.h"
+#include "platform/Component.h"
+#include "platform/RagdollPuppet.h"
+
+namespace tb {
+
+class User_Stats;
+
+class User_StateModifier : public Component {
+public:
+    Animator* anim = nullptr;
+    User_Stats* US_Script = nullptr;
+    RagdollPuppet* Puppet = nullptr;
+    Component* PuppetBehaviour = nullptr;  // the puppet's balance behaviour; not read
+
+    void Start() override;
+    void Update() override;
+};
+
+}  // namespace tb

@@ -1,0 +1,90 @@
+#include "LeftAndroidController.h"
+
+#include "fight/core/LevelManager.h"
+#include "platform/Log.h"
+#include "platform/UiEventTrigger.h"
+
+namespace tb {
+
+namespace {
+constexpr float kNearFightersDistance = 0.4f;  // at or below: drags are ignored
+constexpr float kSameSpotDistance = 0.00001f;
+
+void moveTo(Entity* e, const Vec3& pos) {
+    if (e) e->transform().setPosition(pos);
+}
+Vec3 positionOf(const Entity* e) { return e ? e->transform().position() : Vec3(0.0f); }
+}  // namespace
+
+Ref<LeftAndroidController> LeftAndroidController::LeftController;
+
+void LeftAndroidController::Awake() { LeftController = refAs<LeftAndroidController>(); }
+
+void LeftAndroidController::Start() {
+    UiEventTrigger* trigger = entity().get<UiEventTrigger>();
+    if (!trigger) {
+        setEnabled(false);
+        logWarning("joystick '" + entity().name() + "' has no pointer-event trigger; it stays off");
+        return;
+    }
+    // The trigger outlives nothing of ours: it sits on the same entity and dies with it.
+    auto self = refAs<LeftAndroidController>();
+    trigger->pointerDown.listeners.push_back([self](const UiPointerEvent& e) {
+        if (auto* j = self.get(); j && j->isActiveAndEnabled()) j->OnPointerDown(e);
+    });
+    trigger->drag.listeners.push_back([self](const UiPointerEvent& e) {
+        if (auto* j = self.get(); j && j->isActiveAndEnabled()) j->OnDrag(e);
+    });
+    trigger->pointerUp.listeners.push_back([self](const UiPointerEvent& e) {
+        if (auto* j = self.get(); j && j->isActiveAndEnabled()) j->OnPointerUp(e);
+    });
+    moveTo(JoyStickBackground, positionOf(JoyStickB));
+    moveTo(JoyStick, positionOf(joys));
+    JoyStickSetup();
+}
+
+void LeftAndroidController::JoyStickSetup() {
+    if (JoyStickBackground) JoyStickBackground->transform().localScale = Vec3(1.0f) * JoyStickBackgroundScaleFactor;
+    if (JoyStick) JoyStick->transform().localScale = Vec3(1.0f) * JoyStickScaleFactor;
+}
+
+void LeftAndroidController::JoyStickEnabler(bool show) {
+    if (JoyStickBackground) JoyStickBackground->SetActive(show);
+    if (JoyStick) JoyStick->SetActive(show);
+}
+
+void LeftAndroidController::OnPointerDown(const UiPointerEvent& e) {
+    JoyStickSetup();
+    JoyStickEnabler(true);
+    PointerDownPosition = Vec3(e.position.x, e.position.y, 0.0f);
+    moveTo(JoyStick, PointerDownPosition);
+    moveTo(JoyStickBackground, PointerDownPosition);
+    FinalDirection = Vec3(0.0f);
+}
+
+void LeftAndroidController::OnDrag(const UiPointerEvent& e) {
+    LevelManager* lm = LevelManager::level_Manager.get();
+    Entity* p = lm ? lm->playerBody() : nullptr;
+    Entity* o = lm ? lm->enemyBody() : nullptr;
+    if (!p || !o || !(distance(p->transform().position(), o->transform().position()) > kNearFightersDistance))
+        return;
+    PointerDragPosition = Vec3(e.position.x, e.position.y, 0.0f);
+    const Vec3 offset = PointerDragPosition - PointerDownPosition;
+    const float len = glm::length(offset);
+    Vec3 knob = PointerDragPosition;
+    if (!(len < MaxStickDistance)) {
+        const Vec3 unit = len > kSameSpotDistance ? offset / len : Vec3(0.0f);
+        knob = PointerDownPosition + unit * MaxStickDistance;
+    }
+    moveTo(JoyStick, knob);
+    FinalDirection = MaxStickDistance != 0.0f ? (knob - PointerDownPosition) / MaxStickDistance : Vec3(0.0f);
+}
+
+void LeftAndroidController::OnPointerUp(const UiPointerEvent&) {
+    moveTo(JoyStickBackground, positionOf(JoyStickB));
+    moveTo(JoyStick, positionOf(joys));
+    JoyStickEnabler(true);
+    FinalDirection = Vec3(0.0f);
+}
+
+}  // namespace tb

@@ -1,0 +1,40 @@
+#pragma once
+// The touch joystick: a background disc and a knob that appear under the finger, follow the
+// drag within a maximum radius and report a direction of length at most 1. Pointer down, drag
+// and up come from the pointer-event trigger on its own entity.
+#include "platform/Component.h"
+#include "platform/Entity.h"
+#include "platform/Math.h"
+
+namespace tb {
+
+struct UiPointerEvent;
+
+class LeftAndroidController : public Component {
+public:
+    // The live joystick: every instance takes it when created, so the last one wins.
+    static Ref<LeftAndroidController> LeftController;
+
+    Entity* JoyStickBackground = nullptr;
+    Entity* JoyStick = nullptr;
+    Entity* JoyStickB = nullptr;  // rest position of the background
+    Entity* joys = nullptr;       // rest position of the knob
+    float MaxStickDistance = 1.0f;  // screen units
+    float MinStickDistance = 0.0f;  // not read
+    float JoyStickBackgroundScaleFactor = 1.0f;
+    float JoyStickScaleFactor = 1.0f;
+    Vec3 PointerDownPosition{0.0f};
+    Vec3 PointerDragPosition{0.0f};
+    Vec3 FinalDirection{0.0f};
+
+    void Awake() override;
+    void Start() override;
+
+    void JoyStickSetup();
+    void JoyStickEnabler(bool show);
+    void OnPointerDown(const UiPointerEvent& e);
+    void OnDrag(const UiPointerEvent& e);
+    void OnPointerUp(const UiPointerEvent& e);
+};
+
+}  // namespace tb

@@ -1,0 +1,15 @@
+#include "Disabler.h"
+
+#include "platform/Entity.h"
+
+namespace tb {
+
+void Disabler::Start() {
+    Invoke("Disabl", time);
+}
+
+void Disabler::Disabl() {
+    entity().SetActive(false);
+}
+
+}  // namespace tb
