@@ -8,7 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/Engine.h"
-#include "platform/Tween.h"
+#include "platform/TweenPosition.h"
+#include "platform/TweenRotation.h"
 #include "platform/UiButton.h"
 
 namespace tb {
@@ -375,12 +376,12 @@ void ComboManager::RoundEnd(const std::string& w) {
     if (_Camera) {
         if (TweenPosition* tp = _Camera->get<TweenPosition>()) {
             tp->setEnabled(true);
-            tp->retarget(kRoundEndCameraPos);
+            tp->to = kRoundEndCameraPos;
             pos = tp;
         }
         if (TweenRotation* tr = _Camera->get<TweenRotation>()) {
             tr->setEnabled(true);
-            tr->retarget(kRoundEndCameraEuler);
+            tr->to = kRoundEndCameraEuler;
             rot = tr;
         }
     }
