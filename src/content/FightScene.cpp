@@ -58,7 +58,7 @@ Prefab impactTemplate(const std::string& name) {
 void buildFightScene(Scene& scene) {
     Engine& engine = scene.engine();
     FightAssets& assets = engine.module<FightAssets>();
-    const FightSounds sounds = FightSounds::registerIn(engine);
+    const FightSounds& sounds = FightSounds::of(engine);
 
     SceneBuilder b(scene);
     // The roster's set-up must run before anything that reads it starts: its component comes

@@ -8,14 +8,15 @@ namespace tb::content {
 
 namespace {
 const AudioClip* clip(AudioLibrary& lib, const std::string& name, float lengthSec) {
-    if (const AudioClip* c = lib.find(name)) return c;
     return lib.add(name, lengthSec);
 }
 }  // namespace
 
-FightSounds FightSounds::registerIn(Engine& engine) {
+const FightSounds& FightSounds::of(Engine& engine) {
+    FightSounds& s = engine.module<FightSounds>();
+    if (s.registered_) return s;
+    s.registered_ = true;
     AudioLibrary& lib = engine.module<AudioLibrary>();
-    FightSounds s;
     s.bell = clip(lib, "fight/bell", 2.5f);
     for (int i = 1; i <= 3; ++i) s.hits.push_back(clip(lib, "fight/hit" + std::to_string(i), 0.35f));
     for (int i = 1; i <= 2; ++i) s.blocks.push_back(clip(lib, "fight/block" + std::to_string(i), 0.3f));

@@ -8,7 +8,7 @@
 
 namespace tb::content {
 
-struct FightSounds {
+struct FightSounds : EngineModule {
     const AudioClip* bell = nullptr;
     std::vector<const AudioClip*> hits;
     std::vector<const AudioClip*> blocks;
@@ -25,8 +25,11 @@ struct FightSounds {
     std::vector<const AudioClip*> pinCount;  // one knock per count step
     const AudioClip* music = nullptr;
 
-    // Registers the clips (once per engine; later calls find them) and returns them.
-    static FightSounds registerIn(Engine& engine);
+    // The engine's set, registered in its AudioLibrary on first use.
+    static const FightSounds& of(Engine& engine);
+
+private:
+    bool registered_ = false;
 };
 
 }  // namespace tb::content

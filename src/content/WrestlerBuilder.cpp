@@ -109,7 +109,9 @@ WrestlerBodies buildWrestler(SceneBuilder& b, const WrestlerContext& ctx, FightS
         a.pain3 = sfx.pain3;
     });
     body.with<TauntRelay>();
-    if (!player) body.with<AIControlInput>();
+    // Off until the fight manager rings the bell: a single early step would leave its walk or
+    // strike flags set for the whole count-down.
+    if (!player) body.with<AIControlInput>([](AIControlInput& a) { a.setEnabled(false); });
     out.freeBody = &body.entity();
 
     // --- combo body: controllers come from the combo controller at each paired move
