@@ -21,6 +21,9 @@ constexpr float kStandbyCornerM = 3.6f;
 constexpr float kBodyRadiusM = 0.3f;
 constexpr float kBodyHeightM = 1.8f;
 constexpr int kHitPoints = 100;
+// The opponent closes to within a swing's reach before it strikes (the engine default of 2.5
+// would leave it swinging at the air).
+constexpr float kOpponentKeepM = 1.1f;
 
 std::string number(int index) { return std::to_string(index + 1); }
 
@@ -111,7 +114,11 @@ WrestlerBodies buildWrestler(SceneBuilder& b, const WrestlerContext& ctx, FightS
     body.with<TauntRelay>();
     // Off until the fight manager rings the bell: a single early step would leave its walk or
     // strike flags set for the whole count-down.
-    if (!player) body.with<AIControlInput>([](AIControlInput& a) { a.setEnabled(false); });
+    if (!player)
+        body.with<AIControlInput>([](AIControlInput& a) {
+            a.DistanceToKeep = kOpponentKeepM;
+            a.setEnabled(false);
+        });
     out.freeBody = &body.entity();
 
     // --- combo body: controllers come from the combo controller at each paired move

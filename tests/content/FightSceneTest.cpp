@@ -7,6 +7,7 @@
 
 #include "FightSceneFixture.h"
 #include "content/WrestlerBuilder.h"
+#include "platform/Animator.h"
 #include "platform/UiEventTrigger.h"
 
 using namespace tb;
@@ -134,5 +135,36 @@ TEST(FightScenePunch, LandsAtCloseRangeAndMissesFromAfar) {
         f.seconds(1.2f);
         EXPECT_NEAR(f.health(enemy), c.healthAfter, 0.05f) << "the swing weakens with the stamina it costs";
         EXPECT_FLOAT_EQ(f.health(f.pFree()), 100.0f);
+    }
+}
+
+// The round end stages the two combo bodies with the winner and loser controllers; whether they
+// start on a round-end point's spots or apart in a corner, they settle and the count begins.
+TEST(FightSceneRoundEnd, WinnerAndLoserSettleWithinReach) {
+    const struct {
+        const char* label;
+        Vec3 player, enemy;
+        const char* winner;
+    } cases[] = {{"near a point", {-1.0f, 0.0f, 0.2f}, {0.2f, 0.0f, 0.2f}, "Player"},
+                 {"apart in a corner", {2.6f, 0.0f, 2.6f}, {2.6f, 0.0f, 1.2f}, "Enemy"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        FightSceneFixture f;
+        f.preset({1, 0, "E3", "No_Enemy", 0, 1, 0});
+        f.build();
+        f.holdTheBell();
+        f.pFree()->transform().setPosition(c.player);
+        f.eFree()->transform().setPosition(c.enemy);
+        ComboManager& cm = f.cm();
+        cm.RoundEnd(c.winner);
+        ASSERT_TRUE(cm.isRoundEned);
+        ASSERT_TRUE(f.until([&] { return !cm.isRoundEned; }, 4.0f)) << "the bodies never settled";
+        EXPECT_LT(f.apart(f.pCombo(), f.eCombo()), 1.0f);
+        f.seconds(3.2f);
+        Entity* winner = std::string(c.winner) == "Player" ? f.pCombo() : f.eCombo();
+        Entity* loser = winner == f.pCombo() ? f.eCombo() : f.pCombo();
+        EXPECT_TRUE(winner->get<Animator>()->GetCurrentAnimatorStateInfo().IsName("Win"));
+        EXPECT_TRUE(loser->get<Animator>()->GetCurrentAnimatorStateInfo().IsName("Lose"));
+        EXPECT_LT(f.apart(f.pCombo(), f.eCombo()), 1.0f) << "nobody walked off";
     }
 }
