@@ -6,13 +6,20 @@
 
 namespace tb::content {
 
-FightAssets::FightAssets() : FightAssets(std::filesystem::path(TB_ASSET_DIR) / "animation" / "fight") {}
+FightAssets::FightAssets()
+    : FightAssets(std::filesystem::path(TB_ASSET_DIR) / "animation" / "fight") {}
 
-FightAssets::FightAssets(std::filesystem::path root) : files_(std::move(root)) { load(); }
+FightAssets::FightAssets(std::filesystem::path root) : files_(std::move(root)) {
+    load();
+}
 
-std::string FightAssets::attackerName(int pair) { return "Combo" + std::to_string(pair + 1) + "_Attacker"; }
+std::string FightAssets::attackerName(int pair) {
+    return "Combo" + std::to_string(pair + 1) + "_Attacker";
+}
 
-std::string FightAssets::receiverName(int pair) { return "Combo" + std::to_string(pair + 1) + "_Receiver"; }
+std::string FightAssets::receiverName(int pair) {
+    return "Combo" + std::to_string(pair + 1) + "_Receiver";
+}
 
 void FightAssets::load() {
     freeFight = files_.controller("FreeFight");

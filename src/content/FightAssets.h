@@ -14,7 +14,7 @@
 namespace tb::content {
 
 class FightAssets : public EngineModule {
-public:
+  public:
     static constexpr int kComboPairCount = 7;
 
     FightAssets();
@@ -33,7 +33,7 @@ public:
     static std::string attackerName(int pair);
     static std::string receiverName(int pair);
 
-private:
+  private:
     void load();
 
     AnimationAssets files_;

@@ -2,7 +2,9 @@
 
 #include <tuple>
 
+#include "WrestlerBuilder.h"
 #include "fight/combat/UI.h"
+#include "fight/freefight/LeftAndroidController.h"
 #include "menus/LevelSelection.h"
 #include "platform/UiBinding.h"
 #include "platform/UiButton.h"
@@ -12,8 +14,6 @@
 #include "platform/UiRect.h"
 #include "platform/UiSlider.h"
 #include "platform/UiText.h"
-#include "WrestlerBuilder.h"
-#include "fight/freefight/LeftAndroidController.h"
 
 namespace tb::content {
 
@@ -55,7 +55,8 @@ UiText& label(EntityBuilder parent, std::string name, Vec2 pos, Vec2 size, std::
     });
 }
 
-UiSlider& bar(EntityBuilder parent, std::string name, Vec2 pos, Vec2 size, UiDirection dir, Vec4 color) {
+UiSlider& bar(EntityBuilder parent, std::string name, Vec2 pos, Vec2 size, UiDirection dir,
+              Vec4 color) {
     auto e = rectAt(parent, std::move(name), pos, size);
     e.with<UiImage>([&](UiImage& i) {
         i.sprite = "BarFill";
@@ -70,16 +71,19 @@ UiSlider& bar(EntityBuilder parent, std::string name, Vec2 pos, Vec2 size, UiDir
     });
 }
 
-Entity& button(EntityBuilder parent, std::string name, Vec2 pos, Vec2 size, Entity& target, std::string op,
-               OpArg arg = {}) {
+Entity& button(EntityBuilder parent, std::string name, Vec2 pos, Vec2 size, Entity& target,
+               std::string op, OpArg arg = {}) {
     auto e = rectAt(parent, name, pos, size);
     e.with<UiImage>([&](UiImage& i) { i.sprite = name; });
-    e.with<UiButton>([&](UiButton& bt) { bt.onClick.push_back(UiBinding::to(target, std::move(op), std::move(arg))); });
+    e.with<UiButton>([&](UiButton& bt) {
+        bt.onClick.push_back(UiBinding::to(target, std::move(op), std::move(arg)));
+    });
     return e.entity();
 }
 
 // Pressed: the action starts; released: it ends.
-Entity& holdControl(EntityBuilder parent, std::string name, Vec2 pos, Entity& settings, const std::string& op) {
+Entity& holdControl(EntityBuilder parent, std::string name, Vec2 pos, Entity& settings,
+                    const std::string& op) {
     auto e = rectAt(parent, name, pos, {190.0f, 190.0f});
     e.with<UiImage>([&](UiImage& i) { i.sprite = name; });
     e.with<UiEventTrigger>([&](UiEventTrigger& t) {
@@ -90,7 +94,8 @@ Entity& holdControl(EntityBuilder parent, std::string name, Vec2 pos, Entity& se
 }
 }  // namespace
 
-FightHud buildFightHud(SceneBuilder& b, const FightHudTargets& targets, const std::vector<const AudioClip*>& pinCount) {
+FightHud buildFightHud(SceneBuilder& b, const FightHudTargets& targets,
+                       const std::vector<const AudioClip*>& pinCount) {
     FightHud hud;
     auto canvas = b.entity("HUD");
     canvas.with<UiCanvas>([](UiCanvas& c) {
@@ -105,10 +110,14 @@ FightHud buildFightHud(SceneBuilder& b, const FightHudTargets& targets, const st
     hud.gameScreen = &game.entity();
     const float top = kRefHeightPx - 70.0f;
     const Vec4 red(0.85f, 0.1f, 0.1f, 1.0f), yellow(0.95f, 0.8f, 0.1f, 1.0f);
-    hud.playerHealthBar = &bar(game, "PlayerHealthBar", {480.0f, top}, {640.0f, 40.0f}, UiDirection::RightToLeft, red);
-    hud.playerStaminaBar = &bar(game, "PlayerStaminaBar", {480.0f, top - 45.0f}, {640.0f, 20.0f}, UiDirection::RightToLeft, yellow);
-    hud.enemyHealthBar = &bar(game, "EnemyHealthBar", {1440.0f, top}, {640.0f, 40.0f}, UiDirection::LeftToRight, red);
-    hud.enemyStaminaBar = &bar(game, "EnemyStaminaBar", {1440.0f, top - 45.0f}, {640.0f, 20.0f}, UiDirection::LeftToRight, yellow);
+    hud.playerHealthBar = &bar(game, "PlayerHealthBar", {480.0f, top}, {640.0f, 40.0f},
+                               UiDirection::RightToLeft, red);
+    hud.playerStaminaBar = &bar(game, "PlayerStaminaBar", {480.0f, top - 45.0f}, {640.0f, 20.0f},
+                                UiDirection::RightToLeft, yellow);
+    hud.enemyHealthBar = &bar(game, "EnemyHealthBar", {1440.0f, top}, {640.0f, 40.0f},
+                              UiDirection::LeftToRight, red);
+    hud.enemyStaminaBar = &bar(game, "EnemyStaminaBar", {1440.0f, top - 45.0f}, {640.0f, 20.0f},
+                               UiDirection::LeftToRight, yellow);
     for (auto [name, slot, x] : {std::tuple{"PlayerHealthFill", &hud.playerHealthFill, 480.0f},
                                  std::tuple{"EnemyHealthFill", &hud.enemyHealthFill, 1440.0f}}) {
         auto e = rectAt(game, name, {x, top}, {640.0f, 40.0f});
@@ -125,10 +134,11 @@ FightHud buildFightHud(SceneBuilder& b, const FightHudTargets& targets, const st
     hud.enemyName2 = &label(game, "EnemyPartnerName", {1440.0f, top - 140.0f}, {640.0f, 40.0f});
     hud.playerBanner = &label(game, "PlayerBanner", {480.0f, 540.0f}, {800.0f, 90.0f});
     hud.enemyBanner = &label(game, "EnemyBanner", {1440.0f, 540.0f}, {800.0f, 90.0f});
-    for (auto [name, slot, x, y] : {std::tuple{"PortraitP1", &hud.portraitP1, 90.0f, top},
-                                    std::tuple{"PortraitP2", &hud.portraitP2, 90.0f, top - 150.0f},
-                                    std::tuple{"PortraitE1", &hud.portraitE1, 1830.0f, top},
-                                    std::tuple{"PortraitE2", &hud.portraitE2, 1830.0f, top - 150.0f}}) {
+    for (auto [name, slot, x, y] :
+         {std::tuple{"PortraitP1", &hud.portraitP1, 90.0f, top},
+          std::tuple{"PortraitP2", &hud.portraitP2, 90.0f, top - 150.0f},
+          std::tuple{"PortraitE1", &hud.portraitE1, 1830.0f, top},
+          std::tuple{"PortraitE2", &hud.portraitE2, 1830.0f, top - 150.0f}}) {
         auto e = rectAt(game, name, {x, y}, {130.0f, 130.0f});
         *slot = &e.add<UiImage>([](UiImage& i) { i.sprite = "Portrait01"; });
     }
@@ -137,8 +147,10 @@ FightHud buildFightHud(SceneBuilder& b, const FightHudTargets& targets, const st
     auto controls = fullScreen(game, "MobileControls");
     hud.mobileControls = &controls.entity();
     auto stick = rectAt(controls, "Joystick", {360.0f, 300.0f}, {720.0f, 600.0f});
-    stick.with<UiImage>([](UiImage& i) { i.color = Vec4(1.0f, 1.0f, 1.0f, 0.0f); });  // takes touches only
-    Entity& stickBack = rectAt(stick, "JoystickBackground", {360.0f, 300.0f}, {260.0f, 260.0f}).entity();
+    stick.with<UiImage>(
+        [](UiImage& i) { i.color = Vec4(1.0f, 1.0f, 1.0f, 0.0f); });  // takes touches only
+    Entity& stickBack =
+        rectAt(stick, "JoystickBackground", {360.0f, 300.0f}, {260.0f, 260.0f}).entity();
     stickBack.add<UiImage>([](UiImage& i) {
         i.sprite = "JoystickBackground";
         i.raycastTarget = false;
@@ -148,7 +160,8 @@ FightHud buildFightHud(SceneBuilder& b, const FightHudTargets& targets, const st
         i.sprite = "JoystickKnob";
         i.raycastTarget = false;
     });
-    Entity& backRest = rectAt(stick, "JoystickBackgroundRest", {360.0f, 300.0f}, {1.0f, 1.0f}).entity();
+    Entity& backRest =
+        rectAt(stick, "JoystickBackgroundRest", {360.0f, 300.0f}, {1.0f, 1.0f}).entity();
     Entity& knobRest = rectAt(stick, "JoystickKnobRest", {360.0f, 300.0f}, {1.0f, 1.0f}).entity();
     stick.with<UiEventTrigger>();
     stick.with<LeftAndroidController>([&](LeftAndroidController& j) {
@@ -160,12 +173,15 @@ FightHud buildFightHud(SceneBuilder& b, const FightHudTargets& targets, const st
     });
     hud.joystick = &stick.entity();
     Entity& settings = *targets.settings;
-    hud.punchButton = &holdControl(controls, "PunchButton", {1560.0f, 200.0f}, settings, "PunchFunc");
+    hud.punchButton =
+        &holdControl(controls, "PunchButton", {1560.0f, 200.0f}, settings, "PunchFunc");
     hud.kickButton = &holdControl(controls, "KickButton", {1780.0f, 330.0f}, settings, "KickFunc");
-    hud.blockButton = &holdControl(controls, "BlockButton", {1380.0f, 120.0f}, settings, "BlockFunc");
-    hud.dodgeButton = &holdControl(controls, "DodgeButton", {1780.0f, 110.0f}, settings, "DodgeFunc");
-    hud.comboButton = &button(controls, "ComboButton", {1560.0f, 440.0f}, {170.0f, 170.0f}, *targets.comboManager,
-                              "OnComboClick", OpArg::ofString("Player"));
+    hud.blockButton =
+        &holdControl(controls, "BlockButton", {1380.0f, 120.0f}, settings, "BlockFunc");
+    hud.dodgeButton =
+        &holdControl(controls, "DodgeButton", {1780.0f, 110.0f}, settings, "DodgeFunc");
+    hud.comboButton = &button(controls, "ComboButton", {1560.0f, 440.0f}, {170.0f, 170.0f},
+                              *targets.comboManager, "OnComboClick", OpArg::ofString("Player"));
     auto fill = rectAt(controls, "ComboFill", {1560.0f, 440.0f}, {190.0f, 190.0f});
     fill.with<UiImage>([](UiImage& i) {
         i.sprite = "ComboFill";
@@ -173,7 +189,8 @@ FightHud buildFightHud(SceneBuilder& b, const FightHudTargets& targets, const st
     });
     hud.comboFill = &fill.entity();
     hud.mobileDummy = &fullScreen(game, "MobileControlsDummy").active(false).entity();
-    hud.keyboardHint = &label(canvas, "KeyboardHint", {960.0f, 60.0f}, {1200.0f, 50.0f}, "ARROWS MOVE  Z PUNCH  X KICK")
+    hud.keyboardHint = &label(canvas, "KeyboardHint", {960.0f, 60.0f}, {1200.0f, 50.0f},
+                              "ARROWS MOVE  Z PUNCH  X KICK")
                             .entity();
     hud.keyboardHint->SetActive(false);
     hud.endScreen = &fullScreen(canvas, "EndScreen").active(false).entity();
@@ -181,7 +198,8 @@ FightHud buildFightHud(SceneBuilder& b, const FightHudTargets& targets, const st
     // --- panels (the HUD controller hides them at start)
     auto hudTarget = [&]() -> Entity& { return canvas.entity(); };
     auto pause = fullScreen(canvas, "PausePanel");
-    hud.pauseButton = &button(game, "PauseButton", {1850.0f, 1010.0f}, {100.0f, 100.0f}, hudTarget(), "onPause");
+    hud.pauseButton =
+        &button(game, "PauseButton", {1850.0f, 1010.0f}, {100.0f, 100.0f}, hudTarget(), "onPause");
     button(pause, "ResumeButton", {960.0f, 660.0f}, {420.0f, 110.0f}, hudTarget(), "onResume");
     button(pause, "RestartButton", {960.0f, 520.0f}, {420.0f, 110.0f}, hudTarget(), "onRestart");
     button(pause, "HomeButton", {960.0f, 380.0f}, {420.0f, 110.0f}, hudTarget(), "onHome");

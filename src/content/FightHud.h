@@ -33,7 +33,7 @@ struct FightHud {
     Entity* endScreen = nullptr;       // FKManage EndScreenUI
     Entity* mobileControls = nullptr;  // FKManage MobileControlOBJ, LevelSelection mobileController
     Entity* mobileDummy = nullptr;
-    Entity* keyboardHint = nullptr;    // FKManage ControlSchemeOBJ
+    Entity* keyboardHint = nullptr;  // FKManage ControlSchemeOBJ
     Entity* fade = nullptr;
 
     UiSlider* playerHealthBar = nullptr;
@@ -84,6 +84,7 @@ struct FightHudTargets {
     Entity* arena = nullptr;         // the arena variant LevelSelection shows
 };
 
-FightHud buildFightHud(SceneBuilder& b, const FightHudTargets& targets, const std::vector<const AudioClip*>& pinCount);
+FightHud buildFightHud(SceneBuilder& b, const FightHudTargets& targets,
+                       const std::vector<const AudioClip*>& pinCount);
 
 }  // namespace tb::content

@@ -80,7 +80,10 @@ void buildFightScene(Scene& scene) {
     pivot.with<Animator>([&](Animator& a) { a.setController(assets.cameraPivot); });
     auto holder = pivot.child("MainCamHolder");
     const Vec3 cameraRest(0.0f, kCameraUpM, -kCameraBackM);
-    auto camera = holder.child("Main Camera").tag(Camera::kMainCameraTag).at(cameraRest).euler({8.0f, 0.0f, 0.0f});
+    auto camera = holder.child("Main Camera")
+                      .tag(Camera::kMainCameraTag)
+                      .at(cameraRest)
+                      .euler({8.0f, 0.0f, 0.0f});
     camera.with<Camera>([](Camera& c) { c.fieldOfViewDeg = kFightFovDeg; });
     camera.with<TweenPosition>([&](TweenPosition& t) {
         t.durationSec = kCameraTweenSec;
@@ -181,7 +184,8 @@ void buildFightScene(Scene& scene) {
         v.combo2_VFX = &combo2;
         v.combo3_VFX = &combo3;
         v.comboEffects.push_back({impactTemplate("ComboDust"), identityQuat()});
-        v.comboEffects.push_back({impactTemplate("ComboSparks"), quatFromEulerDeg({0.0f, 90.0f, 0.0f})});
+        v.comboEffects.push_back(
+            {impactTemplate("ComboSparks"), quatFromEulerDeg({0.0f, 90.0f, 0.0f})});
         v.groundHitSound = sounds.groundHit;
         v.hitSound = sounds.comboHit;
         v.c_Attack = {impactTemplate("AttackFlash"), identityQuat()};
@@ -197,7 +201,10 @@ void buildFightScene(Scene& scene) {
 
     // --- round-end points: child 0 the loser's spot, child 1 the winner's, facing each other
     std::vector<Entity*> roundEnd;
-    const Vec3 points[] = {{0.0f, 0.0f, 0.0f}, {-1.5f, 0.0f, 0.0f}, {1.5f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.5f},
+    const Vec3 points[] = {{0.0f, 0.0f, 0.0f},
+                           {-1.5f, 0.0f, 0.0f},
+                           {1.5f, 0.0f, 0.0f},
+                           {0.0f, 0.0f, 1.5f},
                            {0.0f, 0.0f, -1.5f}};
     for (std::size_t i = 0; i < std::size(points); ++i) {
         auto p = b.entity("RoundEndPoint" + std::to_string(i + 1), root).at(points[i]);

@@ -18,8 +18,10 @@ const FightSounds& FightSounds::of(Engine& engine) {
     s.registered_ = true;
     AudioLibrary& lib = engine.module<AudioLibrary>();
     s.bell = clip(lib, "fight/bell", 2.5f);
-    for (int i = 1; i <= 3; ++i) s.hits.push_back(clip(lib, "fight/hit" + std::to_string(i), 0.35f));
-    for (int i = 1; i <= 2; ++i) s.blocks.push_back(clip(lib, "fight/block" + std::to_string(i), 0.3f));
+    for (int i = 1; i <= 3; ++i)
+        s.hits.push_back(clip(lib, "fight/hit" + std::to_string(i), 0.35f));
+    for (int i = 1; i <= 2; ++i)
+        s.blocks.push_back(clip(lib, "fight/block" + std::to_string(i), 0.3f));
     s.hardHit = clip(lib, "fight/hardHit", 0.6f);
     s.comboHit = clip(lib, "fight/comboHit", 0.5f);
     s.groundHit = clip(lib, "fight/groundHit", 0.8f);
@@ -30,7 +32,8 @@ const FightSounds& FightSounds::of(Engine& engine) {
     s.pain3 = clip(lib, "fight/pain3", 0.7f);
     s.getUp = clip(lib, "fight/getUp", 0.8f);
     s.hammerPain = clip(lib, "fight/hammerPain", 0.7f);
-    for (int i = 1; i <= 3; ++i) s.pinCount.push_back(clip(lib, "fight/pinCount" + std::to_string(i), 0.4f));
+    for (int i = 1; i <= 3; ++i)
+        s.pinCount.push_back(clip(lib, "fight/pinCount" + std::to_string(i), 0.4f));
     s.music = clip(lib, "fight/music", 90.0f);
     return s;
 }

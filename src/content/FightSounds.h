@@ -28,7 +28,7 @@ struct FightSounds : EngineModule {
     // The engine's set, registered in its AudioLibrary on first use.
     static const FightSounds& of(Engine& engine);
 
-private:
+  private:
     bool registered_ = false;
 };
 

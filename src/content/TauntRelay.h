@@ -8,12 +8,13 @@
 namespace tb::content {
 
 class TauntRelay : public Component {
-public:
+  public:
     void TauntDone();         // both taunt ints of this body := 0
     void EnemyTaunt();        // forwarded to the combo controller
     void PlayerTauntDelay();  // forwarded to the combo controller
 
-    TB_OPS(Component, TauntRelay, t.add("TauntDone", &Self::TauntDone); t.add("EnemyTaunt", &Self::EnemyTaunt);
+    TB_OPS(Component, TauntRelay, t.add("TauntDone", &Self::TauntDone);
+           t.add("EnemyTaunt", &Self::EnemyTaunt);
            t.add("PlayerTauntDelay", &Self::PlayerTauntDelay);)
 };
 

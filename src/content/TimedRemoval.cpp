@@ -4,8 +4,12 @@
 
 namespace tb::content {
 
-void TimedRemoval::Start() { Invoke("Remove", lifeSec); }
+void TimedRemoval::Start() {
+    Invoke("Remove", lifeSec);
+}
 
-void TimedRemoval::Remove() { scene().destroy(entity()); }
+void TimedRemoval::Remove() {
+    scene().destroy(entity());
+}
 
 }  // namespace tb::content

@@ -6,7 +6,7 @@
 namespace tb::content {
 
 class TimedRemoval : public Component {
-public:
+  public:
     float lifeSec = 2.0f;  // game time
 
     void Start() override;

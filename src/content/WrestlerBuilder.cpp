@@ -1,5 +1,6 @@
 #include "WrestlerBuilder.h"
 
+#include "TauntRelay.h"
 #include "fight/combat/HealthSystem.h"
 #include "fight/combat/HitReaction.h"
 #include "fight/combat/User_StateModifier.h"
@@ -11,7 +12,6 @@
 #include "platform/Animator.h"
 #include "platform/CapsuleCollider.h"
 #include "platform/RagdollPuppet.h"
-#include "TauntRelay.h"
 
 namespace tb::content {
 
@@ -25,43 +25,62 @@ constexpr int kHitPoints = 100;
 // would leave it swinging at the air).
 constexpr float kOpponentKeepM = 1.1f;
 
-std::string number(int index) { return std::to_string(index + 1); }
+std::string number(int index) {
+    return std::to_string(index + 1);
+}
 
-bool isPlayer(FightSide side) { return side == FightSide::Player; }
+bool isPlayer(FightSide side) {
+    return side == FightSide::Player;
+}
 
 // Player on the left facing right (+x), opponent on the right facing left.
-Vec3 ringStart(FightSide side) { return Vec3(isPlayer(side) ? -kStartOffsetM : kStartOffsetM, 0.0f, 0.0f); }
-Vec3 ringFacingDeg(FightSide side) { return Vec3(0.0f, isPlayer(side) ? 90.0f : -90.0f, 0.0f); }
+Vec3 ringStart(FightSide side) {
+    return Vec3(isPlayer(side) ? -kStartOffsetM : kStartOffsetM, 0.0f, 0.0f);
+}
+Vec3 ringFacingDeg(FightSide side) {
+    return Vec3(0.0f, isPlayer(side) ? 90.0f : -90.0f, 0.0f);
+}
 }  // namespace
 
 const std::vector<WrestlerProfile>& wrestlerProfiles() {
     static const std::vector<WrestlerProfile> profiles = {
-        {"Bram Holt", "Portrait01"},   {"Cyrus Vane", "Portrait02"}, {"Duke Marrow", "Portrait03"},
-        {"Ezra Flint", "Portrait04"},  {"Gus Tanner", "Portrait05"}, {"Hal Ridge", "Portrait06"},
-        {"Ike Stone", "Portrait07"},   {"Jax Rook", "Portrait08"},   {"Lou Brenner", "Portrait09"},
-        {"Moe Castor", "Portrait10"},  {"Nate Quill", "Portrait11"},
+        {"Bram Holt", "Portrait01"},  {"Cyrus Vane", "Portrait02"}, {"Duke Marrow", "Portrait03"},
+        {"Ezra Flint", "Portrait04"}, {"Gus Tanner", "Portrait05"}, {"Hal Ridge", "Portrait06"},
+        {"Ike Stone", "Portrait07"},  {"Jax Rook", "Portrait08"},   {"Lou Brenner", "Portrait09"},
+        {"Moe Castor", "Portrait10"}, {"Nate Quill", "Portrait11"},
     };
     return profiles;
 }
 
-std::string freeBodyName(FightSide side, int index) { return (isPlayer(side) ? "PlayerFree" : "EnemyFree") + number(index); }
+std::string freeBodyName(FightSide side, int index) {
+    return (isPlayer(side) ? "PlayerFree" : "EnemyFree") + number(index);
+}
 std::string comboBodyName(FightSide side, int index) {
     return (isPlayer(side) ? "PlayerCombo" : "EnemyCombo") + number(index);
 }
-std::string selectorName(FightSide side, int index) { return (isPlayer(side) ? "P" : "E") + number(index); }
-std::string standbyName(FightSide side, int index) { return (isPlayer(side) ? "PlayerStand" : "E") + number(index); }
+std::string selectorName(FightSide side, int index) {
+    return (isPlayer(side) ? "P" : "E") + number(index);
+}
+std::string standbyName(FightSide side, int index) {
+    return (isPlayer(side) ? "PlayerStand" : "E") + number(index);
+}
 
-WrestlerBodies buildWrestler(SceneBuilder& b, const WrestlerContext& ctx, FightSide side, int index) {
+WrestlerBodies buildWrestler(SceneBuilder& b, const WrestlerContext& ctx, FightSide side,
+                             int index) {
     const bool player = isPlayer(side);
     const std::string tag = player ? "Player" : "Enemy";
-    const WrestlerProfile& profile = wrestlerProfiles()[static_cast<std::size_t>(index) % wrestlerProfiles().size()];
+    const WrestlerProfile& profile =
+        wrestlerProfiles()[static_cast<std::size_t>(index) % wrestlerProfiles().size()];
     const FightSounds& sfx = *ctx.sounds;
     WrestlerBodies out;
 
     out.selector = &b.entity(selectorName(side, index), ctx.parent).entity();
 
     // --- free-fight body
-    auto body = b.entity(freeBodyName(side, index), ctx.parent).tag(tag).at(ringStart(side)).euler(ringFacingDeg(side));
+    auto body = b.entity(freeBodyName(side, index), ctx.parent)
+                    .tag(tag)
+                    .at(ringStart(side))
+                    .euler(ringFacingDeg(side));
     Entity& leftHand = body.child("LeftHandHit").at({-0.25f, 1.3f, 0.45f});
     Entity& rightHand = body.child("RightHandHit").at({0.25f, 1.3f, 0.45f});
     Entity& leftFoot = body.child("LeftFootHit").at({-0.15f, 0.9f, 0.55f});
@@ -122,7 +141,10 @@ WrestlerBodies buildWrestler(SceneBuilder& b, const WrestlerContext& ctx, FightS
     out.freeBody = &body.entity();
 
     // --- combo body: controllers come from the combo controller at each paired move
-    auto combo = b.entity(comboBodyName(side, index), ctx.parent).tag(tag).at(ringStart(side)).euler(ringFacingDeg(side));
+    auto combo = b.entity(comboBodyName(side, index), ctx.parent)
+                     .tag(tag)
+                     .at(ringStart(side))
+                     .euler(ringFacingDeg(side));
     Entity& vfxPoint = combo.child("ComboVFXPoint").at({0.0f, 1.0f, 0.4f});
     combo.with<Animator>([](Animator& a) { a.applyRootMotion = true; });
     combo.with<OnComboEnemy>([&](OnComboEnemy& o) { o.comboVFXPoint = &vfxPoint; });

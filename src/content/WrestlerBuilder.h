@@ -50,6 +50,7 @@ std::string comboBodyName(FightSide side, int index);
 std::string selectorName(FightSide side, int index);
 std::string standbyName(FightSide side, int index);
 
-WrestlerBodies buildWrestler(SceneBuilder& b, const WrestlerContext& ctx, FightSide side, int index);
+WrestlerBodies buildWrestler(SceneBuilder& b, const WrestlerContext& ctx, FightSide side,
+                             int index);
 
 }  // namespace tb::content

@@ -7,10 +7,10 @@
 
 #include "content/FightAssets.h"
 #include "content/TauntRelay.h"
-#include "platform/Engine.h"
-#include "platform/Scene.h"
 #include "platform/Animator.h"
 #include "platform/AnimatorController.h"
+#include "platform/Engine.h"
+#include "platform/Scene.h"
 
 using namespace tb;
 using tb::content::FightAssets;
@@ -52,23 +52,27 @@ TEST(FightAssets, FreeFightControllerCarriesTheFightsParametersAndStates) {
     ASSERT_TRUE(c);
     using T = AnimatorParamType;
     const std::pair<const char*, T> params[] = {
-        {"X", T::Float},         {"Y", T::Float},         {"Punch", T::Bool},      {"Kick", T::Bool},
-        {"Dodge", T::Bool},      {"Style", T::Float},     {"Attacking", T::Float}, {"HitID", T::Float},
-        {"Hit", T::Trigger},     {"Busy", T::Float},      {"Reset", T::Trigger},   {"PlayerTaunt", T::Int},
-        {"EnemyTaunt", T::Int},  {"Intro", T::Trigger},   {"Intro2", T::Trigger}};
+        {"X", T::Float},         {"Y", T::Float},       {"Punch", T::Bool},
+        {"Kick", T::Bool},       {"Dodge", T::Bool},    {"Style", T::Float},
+        {"Attacking", T::Float}, {"HitID", T::Float},   {"Hit", T::Trigger},
+        {"Busy", T::Float},      {"Reset", T::Trigger}, {"PlayerTaunt", T::Int},
+        {"EnemyTaunt", T::Int},  {"Intro", T::Trigger}, {"Intro2", T::Trigger}};
     for (const auto& [name, type] : params) EXPECT_TRUE(hasParam(c, name, type)) << name;
-    for (const char* s : {"Locomotion", "Fall", "GetUpSupine", "GetUpProne", "PlayerTaunt", "EnemyTaunt",
-                          "Block", "Dodge", "Intro", "Intro2", "HitReaction1", "HitReaction2", "HitReaction3"})
+    for (const char* s :
+         {"Locomotion", "Fall", "GetUpSupine", "GetUpProne", "PlayerTaunt", "EnemyTaunt", "Block",
+          "Dodge", "Intro", "Intro2", "HitReaction1", "HitReaction2", "HitReaction3"})
         EXPECT_GE(c->stateIndex(s), 0) << s;
     EXPECT_EQ(c->states()[static_cast<std::size_t>(c->defaultState())].name, "Locomotion");
-    EXPECT_EQ(c->states()[static_cast<std::size_t>(c->stateIndex("Locomotion"))].motion, MotionKind::Blend2D);
+    EXPECT_EQ(c->states()[static_cast<std::size_t>(c->stateIndex("Locomotion"))].motion,
+              MotionKind::Blend2D);
     // Every strike style has the four events of a swing and an "Attacking" window.
     for (const char* kind : {"Punch", "Kick"})
         for (int style = 0; style < 5; ++style) {
             const std::string name = kind + std::to_string(style);
             const int s = c->stateIndex(name);
             ASSERT_GE(s, 0) << name;
-            const AnimationClip& clip = *c->states()[static_cast<std::size_t>(s)].children.at(0).clip;
+            const AnimationClip& clip =
+                *c->states()[static_cast<std::size_t>(s)].children.at(0).clip;
             std::set<std::string> seen;
             float impact = -1, particle = -1;
             for (const auto& e : clip.events) {
@@ -81,7 +85,8 @@ TEST(FightAssets, FreeFightControllerCarriesTheFightsParametersAndStates) {
             EXPECT_LT(impact, particle) << name << ": the effect follows the test of the hit";
             bool curve = false;
             for (const auto& cv : clip.curves)
-                if (cv.name == "Attacking") curve = cv.evaluate(impact) == 1.0f && cv.evaluate(clip.lengthSec) == 0.0f;
+                if (cv.name == "Attacking")
+                    curve = cv.evaluate(impact) == 1.0f && cv.evaluate(clip.lengthSec) == 0.0f;
             EXPECT_TRUE(curve) << name << ": attacking at the impact, not at the end";
         }
 }
@@ -106,7 +111,8 @@ TEST(FightAssets, ComboPairsReachAReceivingStateAndReportTheirEnd) {
             if (s < 0) continue;
             ++found;
             used.insert(rs.state);
-            const AnimationClip& clip = *r->states()[static_cast<std::size_t>(s)].children.at(0).clip;
+            const AnimationClip& clip =
+                *r->states()[static_cast<std::size_t>(s)].children.at(0).clip;
             EXPECT_GE(static_cast<int>(clip.lengthSec * clip.frameRate), rs.minFrames) << i;
             float complete = -1;
             for (const auto& e : clip.events)
@@ -118,7 +124,8 @@ TEST(FightAssets, ComboPairsReachAReceivingStateAndReportTheirEnd) {
         EXPECT_EQ(found, 1) << "pair " << i;
         const std::string move = "Combo" + std::to_string(i + 1);
         EXPECT_EQ(eventsOfState(a, move).count("Taunt"), 1u) << move;
-        EXPECT_EQ(eventsOfState(a, move).count("OnComboComplete"), 0u) << "completion once, on the receiver";
+        EXPECT_EQ(eventsOfState(a, move).count("OnComboComplete"), 0u)
+            << "completion once, on the receiver";
     }
     EXPECT_EQ(used.size(), 3u) << "all three receiving states are played";
 }

@@ -24,8 +24,8 @@ struct RosterCase {
 
 std::vector<Entity*> allWrestlerEntities(const LevelManager& lm) {
     std::vector<Entity*> out;
-    for (const auto* list : {&lm.playerSelector, &lm.players, &lm.comboPlayers, &lm.enemySelector, &lm.enemy,
-                             &lm.comboEnemy, &lm.s_Player, &lm.s_Enemy})
+    for (const auto* list : {&lm.playerSelector, &lm.players, &lm.comboPlayers, &lm.enemySelector,
+                             &lm.enemy, &lm.comboEnemy, &lm.s_Player, &lm.s_Enemy})
         out.insert(out.end(), list->begin(), list->end());
     return out;
 }
@@ -46,8 +46,8 @@ TEST_P(FightSceneRoster, ActivatesExactlyTheRosterAndFightsHeadless) {
     EXPECT_EQ(lm.enemyRand_1, c.enemy);
     EXPECT_EQ(lm.enemySelector[static_cast<std::size_t>(c.enemy)]->name(), c.preset.enemy1);
 
-    std::set<Entity*> expected = {lm.players[c.player], lm.playerSelector[c.player], lm.enemy[c.enemy],
-                                  lm.enemySelector[c.enemy]};
+    std::set<Entity*> expected = {lm.players[c.player], lm.playerSelector[c.player],
+                                  lm.enemy[c.enemy], lm.enemySelector[c.enemy]};
     if (c.partner >= 0) expected.insert(lm.s_Player[static_cast<std::size_t>(c.partner)]);
     if (c.enemyPartner >= 0) expected.insert(lm.s_Enemy[static_cast<std::size_t>(c.enemyPartner)]);
     std::set<Entity*> active;
@@ -66,14 +66,16 @@ TEST_P(FightSceneRoster, ActivatesExactlyTheRosterAndFightsHeadless) {
     EXPECT_NE(f.pFree()->activeSelf(), f.pCombo()->activeSelf());
     EXPECT_NE(f.eFree()->activeSelf(), f.eCombo()->activeSelf());
     EXPECT_TRUE(f.settings().RoundStarted) << "the bell rang";
-    for (Entity* e : {f.pFree(), f.eFree()}) EXPECT_LT(glm::length(e->transform().position()), 6.0f) << e->name();
+    for (Entity* e : {f.pFree(), f.eFree()})
+        EXPECT_LT(glm::length(e->transform().position()), 6.0f) << e->name();
     EXPECT_TRUE(f.warnings.empty()) << f.warnings.front();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Presets, FightSceneRoster,
-    ::testing::Values(RosterCase{"EasyLevel1OneOnOne", {1, 0, "E3", "No_Enemy", 0, 1, 0}, 0, 2, -1, -1},
-                      RosterCase{"TagTeam", {2, 4, "E7", "E9", 6, 2, 3}, 4, 6, 6, 8}),
+    ::testing::Values(
+        RosterCase{"EasyLevel1OneOnOne", {1, 0, "E3", "No_Enemy", 0, 1, 0}, 0, 2, -1, -1},
+        RosterCase{"TagTeam", {2, 4, "E7", "E9", 6, 2, 3}, 4, 6, 6, 8}),
     [](const ::testing::TestParamInfo<RosterCase>& p) { return std::string(p.param.label); });
 
 // Seven combos in a row play the seven pairs in order, the opponent attacking every other one:
@@ -104,7 +106,8 @@ TEST(FightSceneCombos, EveryPairClosesDealsItsBlowOnceAndEnds) {
         EXPECT_TRUE(f.pFree()->activeSelf() && f.eFree()->activeSelf());
         EXPECT_FALSE(f.pCombo()->activeSelf() || f.eCombo()->activeSelf());
         EXPECT_LT(f.apart(f.pFree(), f.eFree()), 2.5f);
-        for (Entity* e : {f.pFree(), f.eFree()}) EXPECT_LT(glm::length(e->transform().position()), 6.0f);
+        for (Entity* e : {f.pFree(), f.eFree()})
+            EXPECT_LT(glm::length(e->transform().position()), 6.0f);
         f.seconds(0.5f);
     }
     EXPECT_EQ(cm.randAnimator, 0) << "the order wraps after the seventh";
@@ -133,7 +136,8 @@ TEST(FightScenePunch, LandsAtCloseRangeAndMissesFromAfar) {
         f.seconds(0.3f);
         punch->get<UiEventTrigger>()->onPointerUp(UiPointerEvent{});
         f.seconds(1.2f);
-        EXPECT_NEAR(f.health(enemy), c.healthAfter, 0.05f) << "the swing weakens with the stamina it costs";
+        EXPECT_NEAR(f.health(enemy), c.healthAfter, 0.05f)
+            << "the swing weakens with the stamina it costs";
         EXPECT_FLOAT_EQ(f.health(f.pFree()), 100.0f);
     }
 }
