@@ -30,10 +30,12 @@ bool boundTo(const UiEventTrigger& t, const char* op) {
 }  // namespace
 
 AutoPlayer::AutoPlayer(std::uint64_t seed) : rng_(seed ^ 0xA070F1A7ull) {
-    aggression_ = rng_.range(0.35f, 0.95f);
-    blockChance_ = rng_.range(0.0f, 0.6f);
+    // From a hesitant beginner to a quick, busy fighter: across seeds some lose.
+    const float skill = rng_.value01();
+    aggression_ = 0.08f + 0.87f * skill;
+    blockChance_ = rng_.range(0.0f, 0.6f) * skill;
     comboChance_ = rng_.range(0.05f, 0.4f);
-    reachSec_ = rng_.range(0.12f, 0.45f);
+    reachSec_ = 1.1f - 0.95f * skill;
 }
 
 AutoPlayer::Controls AutoPlayer::findControls(Scene& scene) const {
