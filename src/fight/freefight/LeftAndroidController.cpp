@@ -13,12 +13,16 @@ constexpr float kSameSpotDistance = 0.00001f;
 void moveTo(Entity* e, const Vec3& pos) {
     if (e) e->transform().setPosition(pos);
 }
-Vec3 positionOf(const Entity* e) { return e ? e->transform().position() : Vec3(0.0f); }
+Vec3 positionOf(const Entity* e) {
+    return e ? e->transform().position() : Vec3(0.0f);
+}
 }  // namespace
 
 Ref<LeftAndroidController> LeftAndroidController::LeftController;
 
-void LeftAndroidController::Awake() { LeftController = refAs<LeftAndroidController>(); }
+void LeftAndroidController::Awake() {
+    LeftController = refAs<LeftAndroidController>();
+}
 
 void LeftAndroidController::Start() {
     UiEventTrigger* trigger = entity().get<UiEventTrigger>();
@@ -44,7 +48,8 @@ void LeftAndroidController::Start() {
 }
 
 void LeftAndroidController::JoyStickSetup() {
-    if (JoyStickBackground) JoyStickBackground->transform().localScale = Vec3(1.0f) * JoyStickBackgroundScaleFactor;
+    if (JoyStickBackground)
+        JoyStickBackground->transform().localScale = Vec3(1.0f) * JoyStickBackgroundScaleFactor;
     if (JoyStick) JoyStick->transform().localScale = Vec3(1.0f) * JoyStickScaleFactor;
 }
 
@@ -66,7 +71,8 @@ void LeftAndroidController::OnDrag(const UiPointerEvent& e) {
     LevelManager* lm = LevelManager::level_Manager.get();
     Entity* p = lm ? lm->playerBody() : nullptr;
     Entity* o = lm ? lm->enemyBody() : nullptr;
-    if (!p || !o || !(distance(p->transform().position(), o->transform().position()) > kNearFightersDistance))
+    if (!p || !o ||
+        !(distance(p->transform().position(), o->transform().position()) > kNearFightersDistance))
         return;
     PointerDragPosition = Vec3(e.position.x, e.position.y, 0.0f);
     const Vec3 offset = PointerDragPosition - PointerDownPosition;
@@ -77,7 +83,8 @@ void LeftAndroidController::OnDrag(const UiPointerEvent& e) {
         knob = PointerDownPosition + unit * MaxStickDistance;
     }
     moveTo(JoyStick, knob);
-    FinalDirection = MaxStickDistance != 0.0f ? (knob - PointerDownPosition) / MaxStickDistance : Vec3(0.0f);
+    FinalDirection =
+        MaxStickDistance != 0.0f ? (knob - PointerDownPosition) / MaxStickDistance : Vec3(0.0f);
 }
 
 void LeftAndroidController::OnPointerUp(const UiPointerEvent&) {

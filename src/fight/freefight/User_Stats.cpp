@@ -40,7 +40,9 @@ void User_Stats::refreshTarget() {
     Target = opp;
 }
 
-float User_Stats::attacking() const { return anim ? anim->GetFloat("Attacking") : 0.0f; }
+float User_Stats::attacking() const {
+    return anim ? anim->GetFloat("Attacking") : 0.0f;
+}
 
 float User_Stats::playbackSpeedFor(float stamina) {
     if (stamina < 10.0f) return 0.65f;
@@ -109,7 +111,8 @@ void User_Stats::FixedUpdate() {
     }
 
     if (entity().compareTag("Enemy") && Target &&
-        distance(entity().transform().position(), Target->transform().position()) < DistanceToStay) {
+        distance(entity().transform().position(), Target->transform().position()) <
+            DistanceToStay) {
         Transform& tr = entity().transform();
         tr.setPosition(tr.position() - tr.forward() * (step * kBackOffSpeed));
     }

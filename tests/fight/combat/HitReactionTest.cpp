@@ -33,8 +33,8 @@ TEST(HitDamage, RatioOfHealthAndStaminaScalesTheSwing) {
     };
     const Case cases[] = {
         {100, 100, 4, 4},  // equal: the full base damage
-        {50, 100, 4, 2},   {100, 50, 4, 2}, {30, 90, 6, 2},
-        {0, 0, 4, 4},  // both spent: counted as equal instead of dividing by zero
+        {50, 100, 4, 2},  {100, 50, 4, 2},
+        {30, 90, 6, 2},   {0, 0, 4, 4},  // both spent: counted as equal instead of dividing by zero
     };
     for (const Case& c : cases) {
         FreeFightFixture f;

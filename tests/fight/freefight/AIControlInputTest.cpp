@@ -37,12 +37,12 @@ TEST_F(AiTest, DistanceBands) {
         bool strikes;
     };
     const Case cases[] = {
-        {2.51f, 100, 100, {0, 1}, false},   // beyond DistanceToKeep: advance
-        {2.51f, 20, 100, {7, 7}, false},    // too tired to walk in: keeps its values
-        {2.5f, 100, 100, {0, 0}, true},     // exactly DistanceToKeep is within range
+        {2.51f, 100, 100, {0, 1}, false},  // beyond DistanceToKeep: advance
+        {2.51f, 20, 100, {7, 7}, false},   // too tired to walk in: keeps its values
+        {2.5f, 100, 100, {0, 0}, true},    // exactly DistanceToKeep is within range
         {1.0f, 100, 100, {0, 0}, true},
-        {0.7f, 100, 100, {0, 0}, true},     // too close, but fit: retreats, then fights on
-        {0.7f, 20, 100, {0, -1}, false},    // too close and tired: only retreats
+        {0.7f, 100, 100, {0, 0}, true},   // too close, but fit: retreats, then fights on
+        {0.7f, 20, 100, {0, -1}, false},  // too close and tired: only retreats
     };
     for (const Case& c : cases) {
         AiTest::SetUp();
@@ -65,7 +65,8 @@ TEST_F(AiTest, AnswersTheTargetsStrikes) {
         Vec2 move;
         bool dodge;
     };
-    const Case cases[] = {{true, false, {-1, 0}, false}, {false, true, {0, -1}, true}, {true, true, {0, -1}, true}};
+    const Case cases[] = {
+        {true, false, {-1, 0}, false}, {false, true, {0, -1}, true}, {true, true, {0, -1}, true}};
     for (const Case& c : cases) {
         apart(1.5f);
         f.ps().Punch = c.punch;
@@ -131,10 +132,12 @@ TEST_F(AiTest, StrikesOncePerAttackPauseReadFreshEachTime) {
         was = now;
     }
     ASSERT_GE(strikeTimes.size(), 5u);
-    EXPECT_NEAR(strikeTimes[1] - strikeTimes[0], 1.0 + 1.0 / 60.0, 0.02) << "pause, then the next run strikes";
+    EXPECT_NEAR(strikeTimes[1] - strikeTimes[0], 1.0 + 1.0 / 60.0, 0.02)
+        << "pause, then the next run strikes";
     EXPECT_NEAR(strikeTimes.back() - strikeTimes[strikeTimes.size() - 2], 0.5 + 1.0 / 60.0, 0.02);
     EXPECT_LT(kicks, strikes);
-    EXPECT_FALSE(ai->IsInvoking("RegainAttack") && !ai->punched) << "the run after the pause cancels the rest";
+    EXPECT_FALSE(ai->IsInvoking("RegainAttack") && !ai->punched)
+        << "the run after the pause cancels the rest";
 }
 
 TEST_F(AiTest, StandsStillDuringAHitPauseWhenBusyAndWhenDown) {

@@ -28,7 +28,8 @@ TEST(Targeting, BlendsInSlowlyOutFastAndSetsTheGoals) {
     EXPECT_FLOAT_EQ(goal.positionWeight, 1.0f);
     EXPECT_FLOAT_EQ(goal.rotationWeight, 1.0f);
     EXPECT_FLOAT_EQ(f.pa().lookAtWeight(), 0.3f);
-    EXPECT_FLOAT_EQ(f.pa().ikGoal(AvatarIKGoal::RightHand).positionWeight, 0.0f) << "no right-hand target";
+    EXPECT_FLOAT_EQ(f.pa().ikGoal(AvatarIKGoal::RightHand).positionWeight, 0.0f)
+        << "no right-hand target";
 
     ik.ikActive = false;
     f.frames(2);
@@ -51,7 +52,8 @@ TEST(BodySounds, EachEventPlaysItsClipOnlyWithItsSwitch) {
     EXPECT_TRUE(f.heard().empty()) << "all switches off";
 
     ac.WeaponSounds = ac.MovementSounds = ac.PainSounds = true;
-    for (const char* op : {"SwishSFX", "GetUpSFX", "PainSFX2", "PainSFX3"}) f.player->SendMessage(op);
+    for (const char* op : {"SwishSFX", "GetUpSFX", "PainSFX2", "PainSFX3"})
+        f.player->SendMessage(op);
     const auto heard = f.heard();
     ASSERT_EQ(heard.size(), 3u) << "no clip, no sound";
     EXPECT_EQ(heard[0].clip, &swish);

@@ -9,9 +9,13 @@ using namespace tb::test;
 
 namespace {
 
-void press(Entity& settings, const char* op, int value) { settings.SendMessage(op, OpArg::ofInt(value)); }
+void press(Entity& settings, const char* op, int value) {
+    settings.SendMessage(op, OpArg::ofInt(value));
+}
 
-float fov(FreeFightFixture& f) { return f.mainCam->get<Camera>()->fieldOfViewDeg; }
+float fov(FreeFightFixture& f) {
+    return f.mainCam->get<Camera>()->fieldOfViewDeg;
+}
 
 int bells(FreeFightFixture& f) {
     int n = 0;
@@ -142,8 +146,9 @@ TEST(FKRound, DownOpponentEndsTheMatchWithTheCloseUp) {
     EXPECT_FALSE(f.gameScreen->activeSelf());
     EXPECT_FLOAT_EQ(fov(f), 40.0f);
     Entity* cine = f.ps().CineTracker;
-    EXPECT_NEAR(distance(f.fk->CameraScript->GameCamera->transform().position(), cine->transform().position()), 0.0f,
-                1e-5f);
+    EXPECT_NEAR(distance(f.fk->CameraScript->GameCamera->transform().position(),
+                         cine->transform().position()),
+                0.0f, 1e-5f);
     f.frames(2);  // the last round is used up, then the match ends
     EXPECT_TRUE(f.fk->MatchEnded);
     EXPECT_FALSE(f.fk->RoundStarted);
@@ -178,7 +183,8 @@ TEST(FKSteering, JoystickDrivesTheBodyAndCancelsTheTaunt) {
     EXPECT_EQ(f.pa().GetInteger("PlayerTaunt"), 0);
     f.seconds(2.0f);
     const Vec3 facing = f.player->transform().forward();
-    EXPECT_NEAR(glm::dot(facing, glm::normalize(Vec3(1, 0, 1))), 1.0f, 0.01f) << "turned towards the opponent";
+    EXPECT_NEAR(glm::dot(facing, glm::normalize(Vec3(1, 0, 1))), 1.0f, 0.01f)
+        << "turned towards the opponent";
 }
 
 TEST(FKBump, FistBumpUntilAStrikeOrContact) {
@@ -205,7 +211,9 @@ TEST(FKBump, FistBumpUntilAStrikeOrContact) {
 
 TEST(FKCinematic, ThreeViewsThreeSecondsApart) {
     FreeFightFixture f;
-    f.extra = [](SceneBuilder& b) { b.scene().findAny("GameSettings")->get<FKManage>()->CinemeticStart = true; };
+    f.extra = [](SceneBuilder& b) {
+        b.scene().findAny("GameSettings")->get<FKManage>()->CinemeticStart = true;
+    };
     f.build();
     EXPECT_TRUE(f.fk->ShowCam1);
     EXPECT_FLOAT_EQ(fov(f), 35.0f);

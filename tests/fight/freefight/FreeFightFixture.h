@@ -56,14 +56,18 @@ inline ControllerPtr freeBodyController() {
     d.name = "TestFreeBody";
     for (const char* f : {"X", "Y", "Attacking", "Style", "HitID", "Busy"})
         d.parameters.push_back({f, AnimatorParamType::Float});
-    for (const char* b : {"Punch", "Kick", "Dodge"}) d.parameters.push_back({b, AnimatorParamType::Bool});
-    for (const char* t : {"Hit", "Reset", "Intro", "Intro2"}) d.parameters.push_back({t, AnimatorParamType::Trigger});
-    for (const char* i : {"PlayerTaunt", "EnemyTaunt"}) d.parameters.push_back({i, AnimatorParamType::Int});
+    for (const char* b : {"Punch", "Kick", "Dodge"})
+        d.parameters.push_back({b, AnimatorParamType::Bool});
+    for (const char* t : {"Hit", "Reset", "Intro", "Intro2"})
+        d.parameters.push_back({t, AnimatorParamType::Trigger});
+    for (const char* i : {"PlayerTaunt", "EnemyTaunt"})
+        d.parameters.push_back({i, AnimatorParamType::Int});
     d.states.push_back({"Locomotion", MotionKind::Clip, freeClip("idle", 1.0f, true)});
     d.states.push_back({"Hurt", MotionKind::Clip, freeClip("hurt", 0.5f, false)});
     for (const char* s : {"Fall", "GetUpSupine", "GetUpProne"})
         d.states.push_back({s, MotionKind::Clip, freeClip(s, 1.0f, false)});
-    d.transitions.push_back({"", "Hurt", {{"Hit", ConditionMode::If, 0}}, std::nullopt, 0.0f, false});
+    d.transitions.push_back(
+        {"", "Hurt", {{"Hit", ConditionMode::If, 0}}, std::nullopt, 0.0f, false});
     d.transitions.push_back({"Hurt", "Locomotion", {}, 1.0f, 0.0f, false});
     std::string error;
     ControllerPtr c = AnimatorController::build(d, &error);
@@ -128,7 +132,8 @@ struct FreeFightFixture {
         engine.runFrame(kHeadlessFrameSec);
     }
 
-    Entity& body(SceneBuilder& b, const std::string& n, const char* tag, Vec3 at, ControllerPtr ctl) {
+    Entity& body(SceneBuilder& b, const std::string& n, const char* tag, Vec3 at,
+                 ControllerPtr ctl) {
         auto e = b.entity(n).tag(tag).at(at);
         Entity& self = e.entity();
         e.with<Animator>([&](Animator& a) { a.setController(ctl); });
@@ -164,7 +169,8 @@ struct FreeFightFixture {
         ControllerPtr ctl = freeBodyController();
 
         auto camHolder = b.entity("CameraHolder");
-        camHolder.with<Animator>([](Animator& a) { a.setController(triggerController("RoundEnd")); });
+        camHolder.with<Animator>(
+            [](Animator& a) { a.setController(triggerController("RoundEnd")); });
         auto cam = camHolder.child("MainCamera").tag("MainCamera");
         cam.with<Camera>();
         mainCam = &cam.entity();
@@ -215,7 +221,9 @@ struct FreeFightFixture {
             u.winPanel = winPanel;
         });
         mobile = &b.entity("MobileControls").entity();
-        b.entity("Portraits").with<LevelSelection>([&](LevelSelection& l) { l.mobileController = mobile; });
+        b.entity("Portraits").with<LevelSelection>([&](LevelSelection& l) {
+            l.mobileController = mobile;
+        });
 
         auto joy = b.entity("Joystick", mobile);
         joy.with<UiEventTrigger>();
@@ -268,7 +276,9 @@ struct FreeFightFixture {
     HitReaction& eh() const { return *enemy->get<HitReaction>(); }
     Animator& pa() const { return *player->get<Animator>(); }
     Animator& ea() const { return *enemy->get<Animator>(); }
-    std::vector<AudioCommand> heard() { return engine.module<AudioOut>().recorder()->of(AudioCommand::Kind::AtPoint); }
+    std::vector<AudioCommand> heard() {
+        return engine.module<AudioOut>().recorder()->of(AudioCommand::Kind::AtPoint);
+    }
     void clearHeard() { engine.module<AudioOut>().recorder()->clear(); }
 };
 

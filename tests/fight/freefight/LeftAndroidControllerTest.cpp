@@ -43,15 +43,18 @@ TEST_F(JoyTest, PressDragAndReleaseThroughTheTrigger) {
         Vec3 dir;
     };
     const Case cases[] = {
-        {{330, 160}, {330, 160, 0}, {0.6f, -0.8f, 0}},  // 50 away: exactly the radius, clamped in place
-        {{320, 200}, {320, 200, 0}, {0.4f, 0, 0}},      // within the radius
-        {{300, 300}, {300, 250, 0}, {0, 1, 0}},         // beyond: on the rim
-        {{300, 200}, {300, 200, 0}, {0, 0, 0}},         // back on the press point
+        {{330, 160},
+         {330, 160, 0},
+         {0.6f, -0.8f, 0}},                         // 50 away: exactly the radius, clamped in place
+        {{320, 200}, {320, 200, 0}, {0.4f, 0, 0}},  // within the radius
+        {{300, 300}, {300, 250, 0}, {0, 1, 0}},     // beyond: on the rim
+        {{300, 200}, {300, 200, 0}, {0, 0, 0}},     // back on the press point
     };
     for (const Case& c : cases) {
         trigger->onDrag(at(c.drag.x, c.drag.y));
         EXPECT_NEAR(distance(knob(), c.knob), 0.0f, 1e-3f) << c.drag.x << "," << c.drag.y;
-        EXPECT_NEAR(distance(f.stick->FinalDirection, c.dir), 0.0f, 1e-5f) << c.drag.x << "," << c.drag.y;
+        EXPECT_NEAR(distance(f.stick->FinalDirection, c.dir), 0.0f, 1e-5f)
+            << c.drag.x << "," << c.drag.y;
         EXPECT_LE(glm::length(f.stick->FinalDirection), 1.0f + 1e-6f);
     }
 
@@ -68,7 +71,8 @@ TEST_F(JoyTest, DragIsIgnoredWhileTheFightersStandClose) {
     f.enemy->transform().setPosition(f.player->transform().position() + Vec3(0, 0, 0.4f));
     trigger->onDrag(at(300, 240));
     EXPECT_NEAR(distance(knob(), Vec3(320, 200, 0)), 0.0f, 1e-4f);
-    EXPECT_NEAR(distance(f.stick->FinalDirection, Vec3(0.4f, 0, 0)), 0.0f, 1e-5f) << "keeps the last direction";
+    EXPECT_NEAR(distance(f.stick->FinalDirection, Vec3(0.4f, 0, 0)), 0.0f, 1e-5f)
+        << "keeps the last direction";
 }
 
 TEST_F(JoyTest, SetupScalesBothDiscs) {
@@ -88,13 +92,12 @@ TEST(Joystick, WithoutATriggerItSwitchesItselfOffAndSaysSo) {
         if (level == LogLevel::Warning) warnings.push_back(text);
     });
     FreeFightFixture f;
-    f.extra = [](SceneBuilder& b) {
-        b.entity("LoneStick").with<LeftAndroidController>();
-    };
+    f.extra = [](SceneBuilder& b) { b.entity("LoneStick").with<LeftAndroidController>(); };
     f.build();
     f.frames(3);
     setLogSink(previous);
-    LeftAndroidController* lone = f.engine.scene()->findAny("LoneStick")->get<LeftAndroidController>();
+    LeftAndroidController* lone =
+        f.engine.scene()->findAny("LoneStick")->get<LeftAndroidController>();
     EXPECT_FALSE(lone->enabled());
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_NE(warnings[0].find("LoneStick"), std::string::npos);

@@ -23,9 +23,10 @@ TEST(StatsSpeed, PlaybackSpeedFollowsStaminaBands) {
     struct Case {
         float stamina, speed;
     };
-    const Case cases[] = {{-5, 0.65f}, {9.99f, 0.65f}, {10, 0.7f},  {19.9f, 0.7f}, {20, 0.9f},
-                          {39.9f, 0.9f}, {40, 1.0f},  {59.9f, 1.0f}, {60, 1.2f},  {100, 1.2f}};
-    for (const Case& c : cases) EXPECT_FLOAT_EQ(User_Stats::playbackSpeedFor(c.stamina), c.speed) << c.stamina;
+    const Case cases[] = {{-5, 0.65f},   {9.99f, 0.65f}, {10, 0.7f},    {19.9f, 0.7f}, {20, 0.9f},
+                          {39.9f, 0.9f}, {40, 1.0f},     {59.9f, 1.0f}, {60, 1.2f},    {100, 1.2f}};
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(User_Stats::playbackSpeedFor(c.stamina), c.speed) << c.stamina;
 }
 
 TEST_F(StatsTest, FeedsTheControllerEveryFrame) {
@@ -92,7 +93,8 @@ TEST_F(StatsTest, StaminaDrainsWhileAttackingAndRegainsUpToHealth) {
     f.pa().SetFloat("Attacking", 0.0f);
     s.Health = 60.0f;
     f.seconds(1.0f);
-    EXPECT_NEAR(s.Stamina, 60.0f, 0.51f) << "regains at five times the rate, one step past health at most";
+    EXPECT_NEAR(s.Stamina, 60.0f, 0.51f)
+        << "regains at five times the rate, one step past health at most";
     const float held = s.Stamina;
     f.seconds(0.5f);
     EXPECT_FLOAT_EQ(s.Stamina, held) << "above health it stays";
@@ -146,8 +148,10 @@ TEST_F(StatsTest, EnemyBacksAwayEvenDuringTheHitPauseKeyboardBackOffOnlyWithout)
     f.cm->forEnemyReaction = true;
     f.ps().SetInput = true;
     f.frames(6);  // at least five fixed steps
-    EXPECT_GT(f.enemy->transform().position().z, 0.55f) << "the opponent's body backs off in every step";
-    EXPECT_NEAR(f.player->transform().position().z, 0.0f, 1e-6f) << "no keyboard back-off during the pause";
+    EXPECT_GT(f.enemy->transform().position().z, 0.55f)
+        << "the opponent's body backs off in every step";
+    EXPECT_NEAR(f.player->transform().position().z, 0.0f, 1e-6f)
+        << "no keyboard back-off during the pause";
 
     f.cm->forEnemyReaction = false;
     f.frames(6);
