@@ -96,6 +96,7 @@ struct FreeFightFixture {
     bool matchStarted = true;
     bool slowMotionKO = false;
     std::function<void(SceneBuilder&)> extra;
+    ControllerPtr bodyController;  // both bodies; the idle-only test controller when empty
 
     AudioClip hit1{"hit1", 0.3f}, hit2{"hit2", 0.3f}, block1{"block1", 0.2f}, boom{"boom", 0.5f},
         bell{"bell", 1.0f};
@@ -166,7 +167,7 @@ struct FreeFightFixture {
 
     void buildScene(Scene& s) {
         SceneBuilder b(s);
-        ControllerPtr ctl = freeBodyController();
+        ControllerPtr ctl = bodyController ? bodyController : freeBodyController();
 
         auto camHolder = b.entity("CameraHolder");
         camHolder.with<Animator>(
