@@ -35,10 +35,7 @@ Entity* User_Stats::opponentBody() const {
     return entity().compareTag("Player") ? lm->enemyBody() : lm->playerBody();
 }
 
-void User_Stats::refreshTarget() {
-    Entity* opp = opponentBody();
-    Target = opp;
-}
+void User_Stats::refreshTarget() { Target = opponentBody(); }
 
 float User_Stats::attacking() const {
     return anim ? anim->GetFloat("Attacking") : 0.0f;
