@@ -15,7 +15,9 @@ namespace {
 void show(Entity* e, bool on) {
     if (e) e->SetActive(on);
 }
-bool shown(const Entity* e) { return e && e->activeInHierarchy(); }
+bool shown(const Entity* e) {
+    return e && e->activeInHierarchy();
+}
 
 // A wrestler index the portrait list does not cover leaves the portrait as the content set it.
 void setPlayerPortrait(UiImage* image, const std::vector<std::string>& sprites, int index) {

@@ -12,7 +12,7 @@ namespace tb {
 class UiImage;
 
 class LevelSelection : public Component {
-public:
+  public:
     std::vector<Entity*> levels;
     Entity* mobileController = nullptr;
     Entity* mobileControllerDummy = nullptr;
@@ -32,7 +32,7 @@ public:
 
     bool enemyIsCalled() const { return enemyIsCalled_; }
 
-private:
+  private:
     bool enemyIsCalled_ = false;
 };
 

@@ -12,7 +12,9 @@ constexpr float kRotateHoldStartSec = 1.0f;
 constexpr float kRotateHoldSec = 3.0f;
 
 // Easing is per frame, not per second: the rig's feel is tied to the frame, as it was tuned.
-Vec3 ease(const Vec3& from, const Vec3& to, float t) { return from + (to - from) * t; }
+Vec3 ease(const Vec3& from, const Vec3& to, float t) {
+    return from + (to - from) * t;
+}
 
 // Normalised linear interpolation along the shorter arc.
 Quat nlerp(const Quat& from, Quat to, float t) {

@@ -4,8 +4,12 @@
 
 namespace tb {
 
-void Disabler::Start() { Invoke("Disabl", time); }
+void Disabler::Start() {
+    Invoke("Disabl", time);
+}
 
-void Disabler::Disabl() { entity().SetActive(false); }
+void Disabler::Disabl() {
+    entity().SetActive(false);
+}
 
 }  // namespace tb

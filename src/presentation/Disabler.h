@@ -6,7 +6,7 @@
 namespace tb {
 
 class Disabler : public Component {
-public:
+  public:
     float time = 1.11f;  // seconds of game time before the entity is hidden
 
     void Start() override;

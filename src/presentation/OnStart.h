@@ -10,7 +10,7 @@ namespace tb {
 class Entity;
 
 class OnStart : public Component {
-public:
+  public:
     Entity* cutScene = nullptr;  // the scene's own cut-scene root; nothing here shows it
     Entity* gameplay = nullptr;  // root of the fight's entities
     Entity* camera = nullptr;    // switched off at start

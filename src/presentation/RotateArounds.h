@@ -9,7 +9,7 @@ namespace tb {
 class Entity;
 
 class RotateArounds : public Component {
-public:
+  public:
     Entity* target = nullptr;
 
     void Update() override;

@@ -16,12 +16,13 @@ using namespace tb;
 
 namespace {
 
-const std::vector<std::string> kPlayerSprites{"P1", "P2", "P3", "P4", "P5", "P6", "P7", "P8", "P9", "P10", "P11"};
+const std::vector<std::string> kPlayerSprites{"P1", "P2", "P3", "P4",  "P5", "P6",
+                                              "P7", "P8", "P9", "P10", "P11"};
 const std::vector<std::string> kEnemySprites{"Brute", "E3", "Viper", "E7", "Titan"};
 constexpr const char* kContentSprite = "content";
 
 class LevelSelectionTest : public ::testing::Test {
-protected:
+  protected:
     Engine engine;
     Entity* controls = nullptr;
     Entity* dummy = nullptr;
@@ -48,12 +49,14 @@ protected:
         engine.registerScene("GamePlay", [this](Scene& s) {
             SceneBuilder b(s);
             scenery.clear();
-            for (int i = 0; i < 3; ++i) scenery.push_back(&b.entity("Arena" + std::to_string(i)).entity());
+            for (int i = 0; i < 3; ++i)
+                scenery.push_back(&b.entity("Arena" + std::to_string(i)).entity());
             controls = &b.entity("MobileController").active(false).entity();
             dummy = &b.entity("MobileControllerDummy").entity();
             fade = &b.entity("Fade").entity();
             auto portrait = [&b](const char* name) {
-                return &b.entity(name).add<UiImage>([](UiImage& img) { img.sprite = kContentSprite; });
+                return &b.entity(name).add<UiImage>(
+                    [](UiImage& img) { img.sprite = kContentSprite; });
             };
             p1 = portrait("p1");
             p2 = portrait("p2");
@@ -86,7 +89,7 @@ protected:
         engine.runFrame(kHeadlessFrameSec);
     }
 
-    std::vector<nlohmann::json> analytics() const {
+    std::vector<nlohmann::json> analytics() {
         std::vector<nlohmann::json> out;
         for (const std::string& line : engine.events().recorded()) {
             auto j = nlohmann::json::parse(line, nullptr, false);
@@ -109,7 +112,8 @@ TEST_F(LevelSelectionTest, PortraitsForBothMatchTypes) {
         {1, 10, 2, "Nobody", "E3", "P11", kContentSprite, kContentSprite, kContentSprite, false},
         {2, 3, 8, "Titan", "E7", "P4", "P9", "Titan", "E7", true},
         {2, 3, 8, "Brute", "E9", "P4", "P9", "Brute", kContentSprite, true},  // unknown partner
-        {2, 99, -1, "Brute", "E3", kContentSprite, kContentSprite, "Brute", "E3", true},  // indices off the list
+        {2, 99, -1, "Brute", "E3", kContentSprite, kContentSprite, "Brute", "E3",
+         true},  // indices off the list
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "Players " << c.players << ", Enemy1 " << c.enemy1);
@@ -157,8 +161,8 @@ TEST_F(LevelSelectionTest, LevelStartEventNamesTheModeAndCarriesItsLevelIndex) {
         const char* event;  // nullptr: nothing is sent
         int index;
     };
-    for (const Case c : {Case{1, "E_LevelStart", 4}, Case{2, "M_LevelStart", 0}, Case{3, "H_LevelStart", 2},
-                         Case{0, nullptr, 0}, Case{5, nullptr, 0}}) {
+    for (const Case c : {Case{1, "E_LevelStart", 4}, Case{2, "M_LevelStart", 0},
+                         Case{3, "H_LevelStart", 2}, Case{0, nullptr, 0}, Case{5, nullptr, 0}}) {
         SCOPED_TRACE(testing::Message() << "Mode " << c.mode);
         engine.events().clearRecorded();
         SetUp();
@@ -186,25 +190,25 @@ TEST_F(LevelSelectionTest, PortraitsTakeTapsOnlyInTagTeamWhileBothFightFreely) {
         bool taps;
     };
     const Case cases[] = {
-        {2, true, true, false, false, true},
-        {1, true, true, false, false, false},
-        {2, true, true, true, false, false},   // an exchange on the combo bodies
-        {2, true, true, false, true, false},
-        {2, false, true, false, false, false},
+        {2, true, true, false, false, true},   {1, true, true, false, false, false},
+        {2, true, true, true, false, false},  // an exchange on the combo bodies
+        {2, true, true, false, true, false},   {2, false, true, false, false, false},
         {2, true, false, false, false, false},
     };
     state::set(prefs(), state::kPlayers, 2);
     open();
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "Players " << c.players << " free " << c.playerFree << c.enemyFree
-                                        << " combo " << c.playerComboShown << c.enemyComboShown);
+        SCOPED_TRACE(testing::Message()
+                     << "Players " << c.players << " free " << c.playerFree << c.enemyFree
+                     << " combo " << c.playerComboShown << c.enemyComboShown);
         state::set(prefs(), state::kPlayers, c.players);
         playerBody->SetActive(c.playerFree);
         enemyBody->SetActive(c.enemyFree);
         playerCombo->SetActive(c.playerComboShown);
         enemyCombo->SetActive(c.enemyComboShown);
         engine.runFrame(kHeadlessFrameSec);
-        for (UiImage* portrait : {p1, p2, e1, e2}) EXPECT_EQ(portrait->raycastTarget, c.taps) << portrait->entity().name();
+        for (UiImage* portrait : {p1, p2, e1, e2})
+            EXPECT_EQ(portrait->raycastTarget, c.taps) << portrait->entity().name();
     }
 }
 

@@ -22,7 +22,7 @@ float angleDeg(const Quat& a, const Quat& b) {
 }
 
 class CameraRigTest : public ::testing::Test {
-protected:
+  protected:
     Engine engine;
     Entity* player = nullptr;
     Entity* enemy = nullptr;
@@ -43,8 +43,10 @@ protected:
             SceneBuilder b(s);
             player = &b.entity("P1").tag("Player").at({2, 0, 0}).entity();
             enemy = &b.entity("E1").tag("Enemy").at({6, 0, 0}).entity();
-            playerCombo = &b.entity("P1_Combo").at({1, 0, 4}).euler({0, 90, 0}).active(false).entity();
-            enemyCombo = &b.entity("E1_Combo").at({3, 0, 4}).euler({0, -90, 0}).active(false).entity();
+            playerCombo =
+                &b.entity("P1_Combo").at({1, 0, 4}).euler({0, 90, 0}).active(false).entity();
+            enemyCombo =
+                &b.entity("E1_Combo").at({3, 0, 4}).euler({0, -90, 0}).active(false).entity();
             b.entity("Roster").with<LevelManager>([this](LevelManager& lm) {
                 lm.players = {player};
                 lm.enemy = {enemy};
@@ -85,7 +87,7 @@ TEST_F(CameraRigTest, EasesTowardsMidpointThenPlayerByClampedSpeed) {
         Vec3 expected;
     };
     const Case cases[] = {
-        {0.0f, 120, start},  // never moves
+        {0.0f, 120, start},    // never moves
         {1.0f, 1, playerPos},  // midpoint, then exactly onto the player, in one frame
         {2.5f, 1, playerPos},  // clamped to 1
         {-1.0f, 60, start},    // clamped to 0
@@ -93,11 +95,13 @@ TEST_F(CameraRigTest, EasesTowardsMidpointThenPlayerByClampedSpeed) {
         {0.2f, 400, (0.8f * midpoint + playerPos) / 1.8f},  // where open fighting settles
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "MoveSpeed " << c.moveSpeed << ", frames " << c.framesAfterPickup);
+        SCOPED_TRACE(testing::Message()
+                     << "MoveSpeed " << c.moveSpeed << ", frames " << c.framesAfterPickup);
         SetUp();
         build(c.moveSpeed);
         frames(1);
-        EXPECT_NEAR(glm::length(rigPos() - start), 0.0f, kEps) << "the first frame only picks up the bodies";
+        EXPECT_NEAR(glm::length(rigPos() - start), 0.0f, kEps)
+            << "the first frame only picks up the bodies";
         frames(c.framesAfterPickup);
         EXPECT_NEAR(glm::length(rigPos() - c.expected), 0.0f, 1e-3f);
     }
@@ -116,7 +120,8 @@ TEST_F(CameraRigTest, TauntOnlyFollowsThePlayerAndDoesNotTurn) {
 
     cm->tauntDelay = false;
     frames(1);
-    EXPECT_GT(angleDeg(rig->entity().transform().rotation(), before), 0.1f) << "the exchange turn resumes";
+    EXPECT_GT(angleDeg(rig->entity().transform().rotation(), before), 0.1f)
+        << "the exchange turn resumes";
 }
 
 TEST_F(CameraRigTest, ExchangeFramesComboBodiesAndFacesTheDefender) {
@@ -132,16 +137,23 @@ TEST_F(CameraRigTest, ExchangeFramesComboBodiesAndFacesTheDefender) {
         startExchange(c.attacker);
         const Entity* defender = c.facesPlayerCombo ? playerCombo : enemyCombo;
         const Entity* other = c.facesPlayerCombo ? enemyCombo : playerCombo;
-        const float startAngle = angleDeg(rig->entity().transform().rotation(), defender->transform().rotation());
+        const float startAngle =
+            angleDeg(rig->entity().transform().rotation(), defender->transform().rotation());
         frames(1);
-        const float afterOne = angleDeg(rig->entity().transform().rotation(), defender->transform().rotation());
+        const float afterOne =
+            angleDeg(rig->entity().transform().rotation(), defender->transform().rotation());
         EXPECT_LT(afterOne, startAngle);
         EXPECT_GT(afterOne, startAngle * 0.95f) << "a turn of a small share per frame, not a snap";
         frames(900);
-        EXPECT_LT(angleDeg(rig->entity().transform().rotation(), defender->transform().rotation()), 0.5f);
-        EXPECT_GT(angleDeg(rig->entity().transform().rotation(), other->transform().rotation()), 90.0f);
-        const Vec3 comboMid = (playerCombo->transform().position() + enemyCombo->transform().position()) * 0.5f;
-        EXPECT_NEAR(glm::length(rigPos() - (0.8f * comboMid + player->transform().position()) / 1.8f), 0.0f, 1e-3f);
+        EXPECT_LT(angleDeg(rig->entity().transform().rotation(), defender->transform().rotation()),
+                  0.5f);
+        EXPECT_GT(angleDeg(rig->entity().transform().rotation(), other->transform().rotation()),
+                  90.0f);
+        const Vec3 comboMid =
+            (playerCombo->transform().position() + enemyCombo->transform().position()) * 0.5f;
+        EXPECT_NEAR(
+            glm::length(rigPos() - (0.8f * comboMid + player->transform().position()) / 1.8f), 0.0f,
+            1e-3f);
     }
 }
 
@@ -153,8 +165,10 @@ TEST_F(CameraRigTest, HammerAttackFramesComboBodiesWithoutTurning) {
     const Quat before = rig->entity().transform().rotation();
     frames(400);
     EXPECT_LT(angleDeg(rig->entity().transform().rotation(), before), 1e-3f);
-    const Vec3 comboMid = (playerCombo->transform().position() + enemyCombo->transform().position()) * 0.5f;
-    EXPECT_NEAR(glm::length(rigPos() - (0.8f * comboMid + player->transform().position()) / 1.8f), 0.0f, 1e-3f);
+    const Vec3 comboMid =
+        (playerCombo->transform().position() + enemyCombo->transform().position()) * 0.5f;
+    EXPECT_NEAR(glm::length(rigPos() - (0.8f * comboMid + player->transform().position()) / 1.8f),
+                0.0f, 1e-3f);
 }
 
 // No chair camera target exists yet, so the rig holds its rotation; the hold flag still runs
@@ -170,8 +184,8 @@ TEST_F(CameraRigTest, ChairAttackHoldsRotationAndCyclesTheRotateFlag) {
         double atSec;
         bool isRotate;
     };
-    for (const Sample s : {Sample{0.5, false}, Sample{1.5, true}, Sample{3.9, true}, Sample{4.5, false},
-                           Sample{5.5, true}, Sample{8.5, false}}) {
+    for (const Sample s : {Sample{0.5, false}, Sample{1.5, true}, Sample{3.9, true},
+                           Sample{4.5, false}, Sample{5.5, true}, Sample{8.5, false}}) {
         while (engine.time().time - t0 < s.atSec) frames(1);
         EXPECT_EQ(rig->isRotate, s.isRotate) << "at " << s.atSec << " s";
     }
@@ -194,7 +208,8 @@ TEST_F(CameraRigTest, HolderEasesHomeOnlyWhileShakeTimerIsNegative) {
 TEST_F(CameraRigTest, WithoutARosterTheRigStaysPut) {
     engine.registerScene("Bare", [this](Scene& s) {
         SceneBuilder b(s);
-        rig = &b.entity("Rig").at({1, 2, 3}).add<CameraRig>([](CameraRig& r) { r.MoveSpeed = 1.0f; });
+        rig =
+            &b.entity("Rig").at({1, 2, 3}).add<CameraRig>([](CameraRig& r) { r.MoveSpeed = 1.0f; });
     });
     engine.loadSceneNow("Bare");
     frames(10);

@@ -16,7 +16,7 @@ using namespace tb;
 namespace {
 
 class OnStartTest : public ::testing::Test {
-protected:
+  protected:
     Engine engine;
     Entity* cutScene = nullptr;
     Entity* gameplay = nullptr;
@@ -36,7 +36,8 @@ protected:
             std::vector<Entity*> partners;
             for (int i = 0; i < state::kWrestlerCount; ++i)
                 partners.push_back(&root.child("S_P" + std::to_string(i)).entity());
-            roster = &root.child("Roster").add<LevelManager>([partners](LevelManager& lm) { lm.s_Player = partners; });
+            roster = &root.child("Roster").add<LevelManager>(
+                [partners](LevelManager& lm) { lm.s_Player = partners; });
             camera = &b.entity("SpareCamera").entity();
             cage = &b.entity("Cage").active(false).entity();
             onStart = &b.entity("Start").add<OnStart>([this](OnStart& o) {
@@ -97,7 +98,8 @@ TEST_F(OnStartTest, RosterStartsWithTheRedrawnPartner) {
     open();
     EXPECT_EQ(roster->s_playerRand, onStart->rand);
     for (int i = 0; i < state::kWrestlerCount; ++i)
-        EXPECT_EQ(roster->s_Player[static_cast<std::size_t>(i)]->activeSelf(), i == onStart->rand) << i;
+        EXPECT_EQ(roster->s_Player[static_cast<std::size_t>(i)]->activeSelf(), i == onStart->rand)
+            << i;
 }
 
 TEST_F(OnStartTest, SkipByNameShowsTheFightAndHidesTheCutScene) {

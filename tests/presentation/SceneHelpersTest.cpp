@@ -48,7 +48,7 @@ TEST(Disabler, HidesOnceAfterItsTimeAndNeverAgain) {
 }
 
 class RotateAroundsTest : public ::testing::Test {
-protected:
+  protected:
     Engine engine;
     Entity* target = nullptr;
     Entity* rider = nullptr;
@@ -72,7 +72,8 @@ TEST_F(RotateAroundsTest, TurnsFiftyDegreesPerSecondAboutTheVerticalAxis) {
     const float a = 50.0f * kDegToRad;
     // Positive sense of the vertical axis: +x swings towards -z.
     EXPECT_NEAR(glm::length(pos() - Vec3(2 * std::cos(a), 1.5f, -2 * std::sin(a))), 0.0f, 1e-3f);
-    EXPECT_NEAR(rider->transform().eulerAngles().y, 50.0f, 0.05f) << "orientation turns with position";
+    EXPECT_NEAR(rider->transform().eulerAngles().y, 50.0f, 0.05f)
+        << "orientation turns with position";
 }
 
 TEST_F(RotateAroundsTest, FollowsAMovingTargetWithTheRadiusItFindsThere) {

@@ -203,7 +203,7 @@ void UI::onClickLater_2() { StartCoroutine(AnswerLater(false)); }
 void UI::onClickLater_3() { StartCoroutine(AnswerLater(false)); }
 
 void UI::PlayerHealth(float health) {
-    if (healthImage) healthImage->fillAmount -= health / 1000.0f;
+    if (healthImage) healthImage->setFillAmount(healthImage->fillAmount() - health / 1000.0f);
 }
 
 }  // namespace tb
