@@ -169,3 +169,16 @@ TEST_F(StatsTest, RetargetsAfterTheRosterChanges) {
     EXPECT_EQ(f.ps().Target, &other);
     EXPECT_EQ(f.es().Target, f.player);
 }
+
+TEST_F(StatsTest, TurnsLevelTowardsATargetAtAnotherHeight) {
+    // A receiver is set down a little higher after a combo; backing off must not lift anyone.
+    f.player->transform().setPosition({0, 0, 0});
+    f.enemy->transform().setPosition({0.5f, 0.3f, 0.4f});
+    f.seconds(3.0f);
+    for (Entity* body : {f.player, f.enemy}) {
+        EXPECT_NEAR(body->transform().forward().y, 0.0f, 1e-5f) << body->name();
+    }
+    EXPECT_NEAR(f.player->transform().position().y, 0.0f, 1e-5f);
+    EXPECT_NEAR(f.enemy->transform().position().y, 0.3f, 1e-5f) << "it backed off along the floor";
+    EXPECT_GT(distance(f.player->transform().position(), f.enemy->transform().position()), 0.8f);
+}
