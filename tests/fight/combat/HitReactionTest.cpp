@@ -262,6 +262,7 @@ TEST(KnockOut, BellThenSlowMotionThenPanel) {
     }
     EXPECT_NEAR(bellFrames / 60.0f, 7.0f, 0.02f) << "the bell fires on an inactive body";
     EXPECT_FLOAT_EQ(f.engine.timeScale(), 0.5f);
+    EXPECT_FALSE(f.mainCam->get<RotateArounds>()->enabled()) << "the orbit stops at the bell";
     EXPECT_TRUE(f.mainCam->parent()->get<Animator>()->GetBool("RoundEnd"));
 
     // 1.7 s of game time at half speed is 3.4 s of frames.

@@ -233,3 +233,22 @@ TEST(FKCinematic, ThreeViewsThreeSecondsApart) {
     EXPECT_FALSE(f.fk->IsInvoking("Show3"));
     EXPECT_TRUE(f.gameScreen->activeSelf());
 }
+
+TEST(FKStart, OnlineNamesAndIntroTriggers) {
+    FreeFightFixture f;
+    f.extra = [](SceneBuilder& b) {
+        FKManage* m = b.scene().findAny("GameSettings")->get<FKManage>();
+        m->IntroAct = true;
+        m->OnlineReward = true;
+        m->Player1Name = "Scene Name";
+    };
+    f.build();
+    EXPECT_EQ(f.fk->Player1Name, "Scene Name")
+        << "online keeps the scene's name until the names show";
+    EXPECT_TRUE(f.pa().GetBool("Intro2"));
+    EXPECT_TRUE(f.ea().GetBool("Intro"));
+    f.seconds(2.1f);
+    EXPECT_EQ(f.fk->Player1Name, "Ace");
+    EXPECT_EQ(f.fk->Player2Name, "Bob");
+    EXPECT_EQ(f.name2->text, "B O B ") << "no opponent logic on this body";
+}

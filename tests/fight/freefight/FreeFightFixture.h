@@ -37,6 +37,7 @@
 #include "platform/UiSlider.h"
 #include "platform/UiText.h"
 #include "presentation/CameraRig.h"
+#include "presentation/RotateArounds.h"
 #include "state/PrefKeys.h"
 
 namespace tb::test {
@@ -174,6 +175,7 @@ struct FreeFightFixture {
             [](Animator& a) { a.setController(triggerController("RoundEnd")); });
         auto cam = camHolder.child("MainCamera").tag("MainCamera");
         cam.with<Camera>();
+        cam.with<RotateArounds>();
         mainCam = &cam.entity();
         auto rig = b.entity("CameraRig");
         auto gameCam = b.entity("GameCamera");
