@@ -4,6 +4,8 @@
 
 #include "FreeFightFixture.h"
 #include "platform/Log.h"
+#include "platform/UiCanvas.h"
+#include "platform/UiRect.h"
 
 using namespace tb;
 using namespace tb::test;
@@ -103,4 +105,63 @@ TEST(Joystick, WithoutATriggerItSwitchesItselfOffAndSaysSo) {
     EXPECT_NE(warnings[0].find("LoneStick"), std::string::npos);
     EXPECT_NE(warnings[0].find("pointer-event trigger"), std::string::npos);
     EXPECT_EQ(LeftAndroidController::LeftController.get(), lone) << "the last one created wins";
+}
+
+TEST(Joystick, TouchesOnTheCanvasMoveTheDrawnKnob) {
+    FreeFightFixture f;
+    f.enemyAt = {0, 0, 3};
+    LeftAndroidController* pad = nullptr;
+    Entity* knob = nullptr;
+    f.extra = [&](SceneBuilder& b) {
+        auto canvas = b.entity("Canvas");
+        canvas.with<UiCanvas>();
+        auto area = canvas.child("LeftHalf");
+        area.with<UiRect>([](UiRect& r) {
+            r.anchorMin = {0, 0};
+            r.anchorMax = {0.5f, 1};
+            r.sizeDelta = {0, 0};
+        });
+        area.with<UiImage>();
+        area.with<UiEventTrigger>();
+        auto disc = [&](const char* name, Vec2 at, bool drawn) {
+            auto e = area.child(name);
+            e.with<UiRect>([&](UiRect& r) {
+                r.anchorMin = r.anchorMax = {0, 0};
+                r.anchoredPosition = at;
+                r.sizeDelta = {60, 60};
+            });
+            if (drawn) e.with<UiImage>([](UiImage& i) { i.raycastTarget = false; });
+            return &e.entity();
+        };
+        Entity* bg = disc("Background", {200, 200}, true);
+        knob = disc("Knob", {200, 200}, true);
+        Entity* bgRest = disc("BackgroundRest", {200, 200}, false);
+        Entity* knobRest = disc("KnobRest", {200, 200}, false);
+        pad = &area.add<LeftAndroidController>([&](LeftAndroidController& j) {
+            j.JoyStickBackground = bg;
+            j.JoyStick = knob;
+            j.JoyStickB = bgRest;
+            j.joys = knobRest;
+            j.MaxStickDistance = 50.0f;
+        });
+    };
+    f.build();
+    Input& in = f.engine.module<Input>();
+    in.setScreenSize({1920, 1080});
+    const auto knobAt = [&] { return knob->get<UiRect>()->screenPosition({1920, 1080}); };
+    EXPECT_EQ(LeftAndroidController::LeftController.get(), pad);
+
+    in.touchBegan(3, {400, 500});
+    f.frames(1);
+    EXPECT_NEAR(glm::length(knobAt() - Vec2(400, 500)), 0.0f, 1e-3f);
+    in.touchMoved(3, {480, 500});
+    f.frames(1);
+    EXPECT_NEAR(glm::length(knobAt() - Vec2(450, 500)), 0.0f, 1e-3f) << "held on the rim";
+    EXPECT_NEAR(glm::length(pad->FinalDirection - Vec3(1, 0, 0)), 0.0f, 1e-5f);
+    f.frames(1);
+    EXPECT_FLOAT_EQ(f.ps().Dir, 1.0f) << "the fight manager steers with it";
+    in.touchEnded(3, {480, 500});
+    f.frames(1);
+    EXPECT_NEAR(glm::length(knobAt() - Vec2(200, 200)), 0.0f, 1e-3f) << "back at rest";
+    EXPECT_EQ(pad->FinalDirection, Vec3(0.0f));
 }
