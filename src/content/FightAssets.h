@@ -1,0 +1,42 @@
+#pragma once
+// The fight scene's animation controllers, loaded once per engine from
+// assets/animation/fight (written by scripts/gen_fight_animation.py) and shared by every
+// wrestler. A missing or refused file leaves its slot empty; the loader has already said which
+// file and why, and the scene builds on without that motion.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/AnimationAssets.h"
+#include "platform/AnimatorController.h"
+#include "platform/Engine.h"
+
+namespace tb::content {
+
+class FightAssets : public EngineModule {
+  public:
+    static constexpr int kComboPairCount = 7;
+
+    FightAssets();
+    explicit FightAssets(std::filesystem::path root);
+
+    ControllerPtr freeFight;
+    std::vector<ControllerPtr> comboAttackers;  // attacker half of combo i
+    std::vector<ControllerPtr> comboReceivers;  // receiver half of combo i
+    ControllerPtr winner;
+    ControllerPtr loser;
+    ControllerPtr cameraPivot;
+
+    AnimationAssets& files() { return files_; }
+
+    // "Combo3_Attacker" and the like: the file names of pair i (0-based).
+    static std::string attackerName(int pair);
+    static std::string receiverName(int pair);
+
+  private:
+    void load();
+
+    AnimationAssets files_;
+};
+
+}  // namespace tb::content

@@ -1,0 +1,268 @@
+#include "FightHud.h"
+
+#include <tuple>
+
+#include "WrestlerBuilder.h"
+#include "fight/combat/UI.h"
+#include "fight/freefight/LeftAndroidController.h"
+#include "menus/LevelSelection.h"
+#include "platform/UiBinding.h"
+#include "platform/UiButton.h"
+#include "platform/UiCanvas.h"
+#include "platform/UiEventTrigger.h"
+#include "platform/UiImage.h"
+#include "platform/UiRect.h"
+#include "platform/UiSlider.h"
+#include "platform/UiText.h"
+
+namespace tb::content {
+
+namespace {
+constexpr float kRefWidthPx = 1920.0f;
+constexpr float kRefHeightPx = 1080.0f;
+constexpr float kStickReachPx = 110.0f;  // knob travel from the press point
+constexpr int kLabelFontPx = 36;
+
+// A rectangle of `size` reference pixels whose centre sits at `pos` from the bottom left.
+EntityBuilder rectAt(EntityBuilder parent, std::string name, Vec2 pos, Vec2 size) {
+    auto e = parent.child(std::move(name));
+    e.with<UiRect>([&](UiRect& r) {
+        r.anchorMin = r.anchorMax = Vec2(0.0f);
+        r.anchoredPosition = pos;
+        r.sizeDelta = size;
+    });
+    return e;
+}
+
+// A full-screen rectangle, for roots and panels.
+EntityBuilder fullScreen(EntityBuilder parent, std::string name) {
+    auto e = parent.child(std::move(name));
+    e.with<UiRect>([](UiRect& r) {
+        r.anchorMin = Vec2(0.0f);
+        r.anchorMax = Vec2(1.0f);
+        r.sizeDelta = Vec2(0.0f);
+    });
+    return e;
+}
+
+UiText& label(EntityBuilder parent, std::string name, Vec2 pos, Vec2 size, std::string text = {}) {
+    auto e = rectAt(parent, std::move(name), pos, size);
+    return e.add<UiText>([&](UiText& t) {
+        t.text = std::move(text);
+        t.fontSize = kLabelFontPx;
+        t.alignment = UiText::Alignment::MiddleCenter;
+        t.color = Vec4(1.0f);
+    });
+}
+
+UiSlider& bar(EntityBuilder parent, std::string name, Vec2 pos, Vec2 size, UiDirection dir,
+              Vec4 color) {
+    auto e = rectAt(parent, std::move(name), pos, size);
+    e.with<UiImage>([&](UiImage& i) {
+        i.sprite = "BarFill";
+        i.color = color;
+        i.raycastTarget = false;
+    });
+    return e.add<UiSlider>([&](UiSlider& s) {
+        s.interactable = false;
+        s.direction = dir;
+        s.maxValue = 100.0f;
+        s.setValue(100.0f);
+    });
+}
+
+Entity& button(EntityBuilder parent, std::string name, Vec2 pos, Vec2 size, Entity& target,
+               std::string op, OpArg arg = {}) {
+    auto e = rectAt(parent, name, pos, size);
+    e.with<UiImage>([&](UiImage& i) { i.sprite = name; });
+    e.with<UiButton>([&](UiButton& bt) {
+        bt.onClick.push_back(UiBinding::to(target, std::move(op), std::move(arg)));
+    });
+    return e.entity();
+}
+
+// Pressed: the action starts; released: it ends.
+Entity& holdControl(EntityBuilder parent, std::string name, Vec2 pos, Entity& settings,
+                    const std::string& op) {
+    auto e = rectAt(parent, name, pos, {190.0f, 190.0f});
+    e.with<UiImage>([&](UiImage& i) { i.sprite = name; });
+    e.with<UiEventTrigger>([&](UiEventTrigger& t) {
+        t.pointerDown.calls.push_back(UiBinding::to(settings, op, OpArg::ofInt(1)));
+        t.pointerUp.calls.push_back(UiBinding::to(settings, op, OpArg::ofInt(0)));
+    });
+    return e.entity();
+}
+}  // namespace
+
+FightHud buildFightHud(SceneBuilder& b, const FightHudTargets& targets,
+                       const std::vector<const AudioClip*>& pinCount) {
+    FightHud hud;
+    auto canvas = b.entity("HUD");
+    canvas.with<UiCanvas>([](UiCanvas& c) {
+        c.referenceResolution = Vec2(kRefWidthPx, kRefHeightPx);
+        c.matchWidthOrHeight = 0.5f;
+    });
+    canvas.with<UiRect>();
+    hud.canvas = &canvas.entity();
+
+    // --- match screen
+    auto game = fullScreen(canvas, "GameScreen");
+    hud.gameScreen = &game.entity();
+    const float top = kRefHeightPx - 70.0f;
+    const Vec4 red(0.85f, 0.1f, 0.1f, 1.0f), yellow(0.95f, 0.8f, 0.1f, 1.0f);
+    hud.playerHealthBar = &bar(game, "PlayerHealthBar", {480.0f, top}, {640.0f, 40.0f},
+                               UiDirection::RightToLeft, red);
+    hud.playerStaminaBar = &bar(game, "PlayerStaminaBar", {480.0f, top - 45.0f}, {640.0f, 20.0f},
+                                UiDirection::RightToLeft, yellow);
+    hud.enemyHealthBar = &bar(game, "EnemyHealthBar", {1440.0f, top}, {640.0f, 40.0f},
+                              UiDirection::LeftToRight, red);
+    hud.enemyStaminaBar = &bar(game, "EnemyStaminaBar", {1440.0f, top - 45.0f}, {640.0f, 20.0f},
+                               UiDirection::LeftToRight, yellow);
+    for (auto [name, slot, x] : {std::tuple{"PlayerHealthFill", &hud.playerHealthFill, 480.0f},
+                                 std::tuple{"EnemyHealthFill", &hud.enemyHealthFill, 1440.0f}}) {
+        auto e = rectAt(game, name, {x, top}, {640.0f, 40.0f});
+        *slot = &e.add<UiImage>([](UiImage& i) {
+            i.sprite = "HealthFill";
+            i.fillMethod = UiImage::FillMethod::Horizontal;
+            i.raycastTarget = false;
+        });
+    }
+    hud.clock = &label(game, "Clock", {960.0f, top}, {200.0f, 80.0f}, "0:0");
+    hud.playerName = &label(game, "PlayerName", {480.0f, top - 90.0f}, {640.0f, 50.0f});
+    hud.enemyName = &label(game, "EnemyName", {1440.0f, top - 90.0f}, {640.0f, 50.0f});
+    hud.playerName2 = &label(game, "PlayerPartnerName", {480.0f, top - 140.0f}, {640.0f, 40.0f});
+    hud.enemyName2 = &label(game, "EnemyPartnerName", {1440.0f, top - 140.0f}, {640.0f, 40.0f});
+    hud.playerBanner = &label(game, "PlayerBanner", {480.0f, 540.0f}, {800.0f, 90.0f});
+    hud.enemyBanner = &label(game, "EnemyBanner", {1440.0f, 540.0f}, {800.0f, 90.0f});
+    for (auto [name, slot, x, y] :
+         {std::tuple{"PortraitP1", &hud.portraitP1, 90.0f, top},
+          std::tuple{"PortraitP2", &hud.portraitP2, 90.0f, top - 150.0f},
+          std::tuple{"PortraitE1", &hud.portraitE1, 1830.0f, top},
+          std::tuple{"PortraitE2", &hud.portraitE2, 1830.0f, top - 150.0f}}) {
+        auto e = rectAt(game, name, {x, y}, {130.0f, 130.0f});
+        *slot = &e.add<UiImage>([](UiImage& i) { i.sprite = "Portrait01"; });
+    }
+
+    // --- touch controls
+    auto controls = fullScreen(game, "MobileControls");
+    hud.mobileControls = &controls.entity();
+    auto stick = rectAt(controls, "Joystick", {360.0f, 300.0f}, {720.0f, 600.0f});
+    stick.with<UiImage>(
+        [](UiImage& i) { i.color = Vec4(1.0f, 1.0f, 1.0f, 0.0f); });  // takes touches only
+    Entity& stickBack =
+        rectAt(stick, "JoystickBackground", {360.0f, 300.0f}, {260.0f, 260.0f}).entity();
+    stickBack.add<UiImage>([](UiImage& i) {
+        i.sprite = "JoystickBackground";
+        i.raycastTarget = false;
+    });
+    Entity& knob = rectAt(stick, "JoystickKnob", {360.0f, 300.0f}, {120.0f, 120.0f}).entity();
+    knob.add<UiImage>([](UiImage& i) {
+        i.sprite = "JoystickKnob";
+        i.raycastTarget = false;
+    });
+    Entity& backRest =
+        rectAt(stick, "JoystickBackgroundRest", {360.0f, 300.0f}, {1.0f, 1.0f}).entity();
+    Entity& knobRest = rectAt(stick, "JoystickKnobRest", {360.0f, 300.0f}, {1.0f, 1.0f}).entity();
+    stick.with<UiEventTrigger>();
+    stick.with<LeftAndroidController>([&](LeftAndroidController& j) {
+        j.JoyStickBackground = &stickBack;
+        j.JoyStick = &knob;
+        j.JoyStickB = &backRest;
+        j.joys = &knobRest;
+        j.MaxStickDistance = kStickReachPx;
+    });
+    hud.joystick = &stick.entity();
+    Entity& settings = *targets.settings;
+    hud.punchButton =
+        &holdControl(controls, "PunchButton", {1560.0f, 200.0f}, settings, "PunchFunc");
+    hud.kickButton = &holdControl(controls, "KickButton", {1780.0f, 330.0f}, settings, "KickFunc");
+    hud.blockButton =
+        &holdControl(controls, "BlockButton", {1380.0f, 120.0f}, settings, "BlockFunc");
+    hud.dodgeButton =
+        &holdControl(controls, "DodgeButton", {1780.0f, 110.0f}, settings, "DodgeFunc");
+    hud.comboButton = &button(controls, "ComboButton", {1560.0f, 440.0f}, {170.0f, 170.0f},
+                              *targets.comboManager, "OnComboClick", OpArg::ofString("Player"));
+    auto fill = rectAt(controls, "ComboFill", {1560.0f, 440.0f}, {190.0f, 190.0f});
+    fill.with<UiImage>([](UiImage& i) {
+        i.sprite = "ComboFill";
+        i.raycastTarget = false;
+    });
+    hud.comboFill = &fill.entity();
+    hud.mobileDummy = &fullScreen(game, "MobileControlsDummy").active(false).entity();
+    hud.keyboardHint = &label(canvas, "KeyboardHint", {960.0f, 60.0f}, {1200.0f, 50.0f},
+                              "ARROWS MOVE  Z PUNCH  X KICK")
+                            .entity();
+    hud.keyboardHint->SetActive(false);
+    hud.endScreen = &fullScreen(canvas, "EndScreen").active(false).entity();
+
+    // --- panels (the HUD controller hides them at start)
+    auto hudTarget = [&]() -> Entity& { return canvas.entity(); };
+    auto pause = fullScreen(canvas, "PausePanel");
+    hud.pauseButton =
+        &button(game, "PauseButton", {1850.0f, 1010.0f}, {100.0f, 100.0f}, hudTarget(), "onPause");
+    button(pause, "ResumeButton", {960.0f, 660.0f}, {420.0f, 110.0f}, hudTarget(), "onResume");
+    button(pause, "RestartButton", {960.0f, 520.0f}, {420.0f, 110.0f}, hudTarget(), "onRestart");
+    button(pause, "HomeButton", {960.0f, 380.0f}, {420.0f, 110.0f}, hudTarget(), "onHome");
+    hud.pausePanel = &pause.entity();
+
+    auto win = fullScreen(canvas, "WinPanel");
+    label(win, "WinTitle", {960.0f, 820.0f}, {900.0f, 120.0f}, "YOU WIN");
+    hud.rewardLabel = &label(win, "RewardLabel", {960.0f, 680.0f}, {600.0f, 60.0f});
+    hud.coinsLabel = &label(win, "CoinsLabel", {960.0f, 610.0f}, {600.0f, 60.0f});
+    hud.scoreLabel = &label(win, "ScoreLabel", {960.0f, 540.0f}, {600.0f, 60.0f});
+    button(win, "NextButton", {960.0f, 400.0f}, {420.0f, 110.0f}, hudTarget(), "OnNext");
+    button(win, "RestartButton", {700.0f, 250.0f}, {360.0f, 100.0f}, hudTarget(), "onRestart");
+    button(win, "HomeButton", {1220.0f, 250.0f}, {360.0f, 100.0f}, hudTarget(), "onHome");
+    hud.winPanel = &win.entity();
+
+    auto fail = fullScreen(canvas, "FailPanel");
+    label(fail, "FailTitle", {960.0f, 820.0f}, {900.0f, 120.0f}, "YOU LOSE");
+    button(fail, "RestartButton", {960.0f, 500.0f}, {420.0f, 110.0f}, hudTarget(), "onRestart");
+    button(fail, "HomeButton", {960.0f, 360.0f}, {420.0f, 110.0f}, hudTarget(), "onHome");
+    hud.failPanel = &fail.entity();
+
+    auto rate = fullScreen(canvas, "RatePanel");
+    label(rate, "RateTitle", {960.0f, 700.0f}, {1000.0f, 100.0f}, "ENJOYING THE GAME?");
+    button(rate, "RateButton", {760.0f, 450.0f}, {360.0f, 100.0f}, hudTarget(), "onClickRate");
+    button(rate, "LaterButton", {1160.0f, 450.0f}, {360.0f, 100.0f}, hudTarget(), "onClickLater");
+    hud.ratePanel = &rate.entity();
+
+    hud.pinCounter = &label(canvas, "PinCounter", {960.0f, 620.0f}, {300.0f, 200.0f});
+    auto fadeE = fullScreen(canvas, "Fade");
+    fadeE.with<UiImage>([](UiImage& i) {
+        i.color = Vec4(0.0f, 0.0f, 0.0f, 1.0f);
+        i.raycastTarget = false;
+    });
+    hud.fade = &fadeE.entity();
+
+    hud.ui = &canvas.add<UI>([&](UI& u) {
+        u.pausePanel = hud.pausePanel;
+        u.winPanel = hud.winPanel;
+        u.failPanel = hud.failPanel;
+        u.ratePanel = hud.ratePanel;
+        u.counterSound = pinCount;
+        u.music = targets.music;
+        u.sound = targets.sound;
+        u.totalRewardOfLevel = hud.rewardLabel;
+        u.totalCoins = hud.coinsLabel;
+        u.totalScore = hud.scoreLabel;
+        u.Counter = hud.pinCounter;
+    });
+    hud.portraits = &canvas.add<LevelSelection>([&](LevelSelection& l) {
+        if (targets.arena) l.levels.push_back(targets.arena);
+        l.mobileController = hud.mobileControls;
+        l.mobileControllerDummy = hud.mobileDummy;
+        l.fade = hud.fade;
+        l.p1 = hud.portraitP1;
+        l.p2 = hud.portraitP2;
+        l.E1 = hud.portraitE1;
+        l.E2 = hud.portraitE2;
+        for (int i = 0; i < kWrestlerCount; ++i) {
+            l.playerImages.push_back(wrestlerProfiles()[static_cast<std::size_t>(i)].portrait);
+            l.enemyImages.push_back(selectorName(FightSide::Enemy, i));
+        }
+    });
+    return hud;
+}
+
+}  // namespace tb::content

@@ -1,0 +1,90 @@
+#pragma once
+// The fight's on-screen layer on one canvas (reference 1920 × 1080, origin at the bottom left):
+// bars, clock, names and portraits at the top; the joystick bottom left; punch, kick, block,
+// dodge and combo bottom right; pause top right; the pause, win, fail and rate panels and the
+// pin counter over the middle. Controls call the fight's operations by name:
+//   joystick         "Joystick" (UiEventTrigger + LeftAndroidController)
+//   punch/kick/block/dodge  "PunchButton"... pointer down → FKManage <Op>Func(1), up → (0)
+//   combo            "ComboButton" (UiButton) → ComboManager OnComboClick("Player")
+//   pause            "PauseButton" → UI onPause; panel buttons → UI onResume, onRestart, onHome,
+//                    OnNext, onClickRate, onClickLater
+#include <string>
+#include <vector>
+
+#include "platform/AudioClip.h"
+
+#include "platform/SceneBuilder.h"
+
+namespace tb {
+class UiButton;
+class UiEventTrigger;
+class UiImage;
+class UiSlider;
+class UiText;
+class UI;
+class LevelSelection;
+}  // namespace tb
+
+namespace tb::content {
+
+struct FightHud {
+    Entity* canvas = nullptr;
+    Entity* gameScreen = nullptr;      // FKManage GameScreenUI
+    Entity* endScreen = nullptr;       // FKManage EndScreenUI
+    Entity* mobileControls = nullptr;  // FKManage MobileControlOBJ, LevelSelection mobileController
+    Entity* mobileDummy = nullptr;
+    Entity* keyboardHint = nullptr;  // FKManage ControlSchemeOBJ
+    Entity* fade = nullptr;
+
+    UiSlider* playerHealthBar = nullptr;
+    UiSlider* playerStaminaBar = nullptr;
+    UiSlider* enemyHealthBar = nullptr;
+    UiSlider* enemyStaminaBar = nullptr;
+    UiImage* playerHealthFill = nullptr;
+    UiImage* enemyHealthFill = nullptr;
+    UiText* clock = nullptr;
+    UiText* playerName = nullptr;
+    UiText* enemyName = nullptr;
+    UiText* playerName2 = nullptr;
+    UiText* enemyName2 = nullptr;
+    UiText* playerBanner = nullptr;
+    UiText* enemyBanner = nullptr;
+    UiImage* portraitP1 = nullptr;
+    UiImage* portraitP2 = nullptr;
+    UiImage* portraitE1 = nullptr;
+    UiImage* portraitE2 = nullptr;
+
+    Entity* joystick = nullptr;
+    Entity* punchButton = nullptr;
+    Entity* kickButton = nullptr;
+    Entity* blockButton = nullptr;
+    Entity* dodgeButton = nullptr;
+    Entity* comboButton = nullptr;
+    Entity* comboFill = nullptr;
+    Entity* pauseButton = nullptr;
+
+    Entity* pausePanel = nullptr;
+    Entity* winPanel = nullptr;
+    Entity* failPanel = nullptr;
+    Entity* ratePanel = nullptr;
+    UiText* rewardLabel = nullptr;
+    UiText* coinsLabel = nullptr;
+    UiText* scoreLabel = nullptr;
+    UiText* pinCounter = nullptr;
+
+    UI* ui = nullptr;
+    LevelSelection* portraits = nullptr;
+};
+
+struct FightHudTargets {
+    Entity* settings = nullptr;      // carries FKManage
+    Entity* comboManager = nullptr;  // carries ComboManager
+    Entity* music = nullptr;         // match music source
+    Entity* sound = nullptr;         // effects source
+    Entity* arena = nullptr;         // the arena variant LevelSelection shows
+};
+
+FightHud buildFightHud(SceneBuilder& b, const FightHudTargets& targets,
+                       const std::vector<const AudioClip*>& pinCount);
+
+}  // namespace tb::content

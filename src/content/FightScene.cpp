@@ -1,0 +1,235 @@
+#include "FightScene.h"
+
+#include "FightAssets.h"
+#include "FightHud.h"
+#include "FightSounds.h"
+#include "TimedRemoval.h"
+#include "WrestlerBuilder.h"
+#include "fight/combat/HealthManagerAccordingLevel.h"
+#include "fight/combat/InsideManager.h"
+#include "fight/combat/VFXManager.h"
+#include "fight/core/ComboManager.h"
+#include "fight/core/LevelManager.h"
+#include "fight/freefight/FKManage.h"
+#include "platform/Animator.h"
+#include "platform/AudioSource.h"
+#include "platform/BoxCollider.h"
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/ParticleEffect.h"
+#include "platform/SceneBuilder.h"
+#include "platform/TweenPosition.h"
+#include "platform/TweenRotation.h"
+#include "presentation/CameraRig.h"
+
+namespace tb::content {
+
+namespace {
+constexpr float kCameraBackM = 4.2f;  // behind the rig, looking along +z at the fighters
+constexpr float kCameraUpM = 1.7f;
+constexpr float kCameraTweenSec = 1.5f;
+constexpr float kFightFovDeg = 45.0f;
+constexpr float kRoundEndSpotHalfM = 0.35f;  // winner and loser 0.7 apart: settled at once
+constexpr float kRingHalfM = 3.0f;
+constexpr float kEffectSec = 1.2f;
+constexpr float kImpactCopySec = 2.0f;
+constexpr int kRoundMinutes = 3;
+
+Entity& effect(SceneBuilder& b, Entity* parent, const std::string& name) {
+    auto e = b.entity(name, parent).active(false);
+    e.with<ParticleEffect>([](ParticleEffect& p) { p.durationSec = kEffectSec; });
+    return e.entity();
+}
+
+// A copy made at every combo ground hit; it plays and then removes itself.
+Prefab impactTemplate(const std::string& name) {
+    return [name](Scene& s) -> Entity& {
+        Entity& e = s.create(name);
+        e.add<ParticleEffect>([](ParticleEffect& p) {
+            p.durationSec = kEffectSec;
+            p.playOnAwake = true;
+        });
+        e.add<TimedRemoval>([](TimedRemoval& t) { t.lifeSec = kImpactCopySec; });
+        return e;
+    };
+}
+}  // namespace
+
+void buildFightScene(Scene& scene) {
+    Engine& engine = scene.engine();
+    FightAssets& assets = engine.module<FightAssets>();
+    const FightSounds& sounds = FightSounds::of(engine);
+
+    SceneBuilder b(scene);
+    // The roster's set-up must run before anything that reads it starts: its component comes
+    // first, its lists are filled below before the scene wakes.
+    LevelManager& roster = b.entity("Roster").add<LevelManager>();
+
+    auto gameplay = b.entity("Gameplay");
+    Entity* root = &gameplay.entity();
+    Entity& arena = b.entity("Arena", root).entity();
+    auto ring = b.entity("Ring", root);
+    ring.with<BoxCollider>([](BoxCollider& c) {
+        c.size = Vec3(2.0f * kRingHalfM, 0.2f, 2.0f * kRingHalfM);
+        c.center = Vec3(0.0f, -0.1f, 0.0f);
+    });
+
+    // --- camera rig: the rig follows the fighters, the pivot zooms, the camera tweens at the end
+    auto rig = b.entity("CameraRig", root);
+    auto pivot = rig.child("CameraPivot");
+    pivot.with<Animator>([&](Animator& a) { a.setController(assets.cameraPivot); });
+    auto holder = pivot.child("MainCamHolder");
+    const Vec3 cameraRest(0.0f, kCameraUpM, -kCameraBackM);
+    auto camera = holder.child("Main Camera")
+                      .tag(Camera::kMainCameraTag)
+                      .at(cameraRest)
+                      .euler({8.0f, 0.0f, 0.0f});
+    camera.with<Camera>([](Camera& c) { c.fieldOfViewDeg = kFightFovDeg; });
+    camera.with<TweenPosition>([&](TweenPosition& t) {
+        t.durationSec = kCameraTweenSec;
+        t.ease = TweenEase::EaseInOut;
+        t.from = cameraRest;
+        t.to = cameraRest;
+        t.setEnabled(false);
+    });
+    camera.with<TweenRotation>([](TweenRotation& t) {
+        t.durationSec = kCameraTweenSec;
+        t.ease = TweenEase::EaseInOut;
+        t.from = Vec3(8.0f, 0.0f, 0.0f);
+        t.to = t.from;
+        t.setEnabled(false);
+    });
+    CameraRig& cameraRig = rig.add<CameraRig>([&](CameraRig& r) {
+        r.GameCamera = &camera.entity();
+        r.MainCamHolder = &holder.entity();
+    });
+
+    // --- wrestlers
+    WrestlerContext ctx;
+    ctx.assets = &assets;
+    ctx.sounds = &sounds;
+    ctx.cameraRig = &rig.entity();
+    ctx.parent = root;
+    for (FightSide side : {FightSide::Player, FightSide::Enemy})
+        for (int i = 0; i < kWrestlerCount; ++i) {
+            const WrestlerBodies w = buildWrestler(b, ctx, side, i);
+            const bool player = side == FightSide::Player;
+            (player ? roster.playerSelector : roster.enemySelector).push_back(w.selector);
+            (player ? roster.players : roster.enemy).push_back(w.freeBody);
+            (player ? roster.comboPlayers : roster.comboEnemy).push_back(w.comboBody);
+            (player ? roster.s_Player : roster.s_Enemy).push_back(w.standby);
+        }
+
+    // --- fight manager
+    auto settings = b.entity("GameSettings").tag("GameSettings");
+    auto comboEntity = b.entity("ComboManager");
+    auto music = b.entity("Music");
+    music.with<AudioSource>([&](AudioSource& s) {
+        s.clip = sounds.music;
+        s.loop = true;
+        s.playOnAwake = true;
+        s.volume = 0.6f;
+    });
+    auto sound = b.entity("Sound");
+    sound.with<AudioSource>();
+
+    FightHudTargets targets;
+    targets.settings = &settings.entity();
+    targets.comboManager = &comboEntity.entity();
+    targets.music = &music.entity();
+    targets.sound = &sound.entity();
+    targets.arena = &arena;
+    const FightHud hud = buildFightHud(b, targets, sounds.pinCount);
+
+    settings.with<FKManage>([&](FKManage& f) {
+        f.ControlScheme = ControlSetUp::Mobile;
+        f.NumberOfRounds = 1;
+        f.PerRoundTime = kRoundMinutes;
+        f.MatchStarted = true;
+        f.StartingBell = sounds.bell;
+        f.CameraScript = &cameraRig;
+        f.Player1NameBanner = hud.playerBanner;
+        f.Player2NameBanner = hud.enemyBanner;
+        f.StaminaBar = hud.playerStaminaBar;
+        f.EnemySBar = hud.enemyStaminaBar;
+        f.HealthBar = hud.playerHealthBar;
+        f.EnemyHBar = hud.enemyHealthBar;
+        f.playerHealth = hud.playerHealthFill;
+        f.enemyHealth = hud.enemyHealthFill;
+        f.Player1NameUI = hud.playerName;
+        f.Player2NameUI = hud.enemyName;
+        f.Player1NameUI2 = hud.playerName2;
+        f.Player2NameUI2 = hud.enemyName2;
+        f.Timer = hud.clock;
+        f.EndScreenUI = hud.endScreen;
+        f.GameScreenUI = hud.gameScreen;
+        f.ControlSchemeOBJ = hud.keyboardHint;
+        f.MobileControlOBJ = hud.mobileControls;
+    });
+
+    // --- level table and effects
+    b.entity("LevelTable").with<HealthManagerAccordingLevel>();
+    auto effects = b.entity("Effects");
+    effects.with<AudioSource>();
+    Entity* fxRoot = &effects.entity();
+    Entity& punchFx = effect(b, fxRoot, "PunchVFX");
+    Entity& kickFx = effect(b, fxRoot, "KickVFX");
+    Entity& combo1 = effect(b, fxRoot, "Combo1VFX");
+    Entity& combo2 = effect(b, fxRoot, "Combo2VFX");
+    Entity& combo3 = effect(b, fxRoot, "Combo3VFX");
+    effects.with<VFXManager>([&](VFXManager& v) {
+        v.punch_VFX = &punchFx;
+        v.kick_VFX = &kickFx;
+        v.combo1_VFX = &combo1;
+        v.combo2_VFX = &combo2;
+        v.combo3_VFX = &combo3;
+        v.comboEffects.push_back({impactTemplate("ComboDust"), identityQuat()});
+        v.comboEffects.push_back(
+            {impactTemplate("ComboSparks"), quatFromEulerDeg({0.0f, 90.0f, 0.0f})});
+        v.groundHitSound = sounds.groundHit;
+        v.hitSound = sounds.comboHit;
+        v.c_Attack = {impactTemplate("AttackFlash"), identityQuat()};
+    });
+
+    // --- the inside zone: the apron outside the ropes on the near side
+    auto inside = b.entity("InsideZone", root).at({0.0f, 1.0f, -(kRingHalfM + 1.0f)});
+    inside.with<BoxCollider>([](BoxCollider& c) {
+        c.isTrigger = true;
+        c.size = Vec3(2.0f * kRingHalfM + 2.0f, 2.0f, 1.6f);
+    });
+    inside.with<InsideManager>();
+
+    // --- round-end points: child 0 the loser's spot, child 1 the winner's, facing each other
+    std::vector<Entity*> roundEnd;
+    const Vec3 points[] = {{0.0f, 0.0f, 0.0f},
+                           {-1.5f, 0.0f, 0.0f},
+                           {1.5f, 0.0f, 0.0f},
+                           {0.0f, 0.0f, 1.5f},
+                           {0.0f, 0.0f, -1.5f}};
+    for (std::size_t i = 0; i < std::size(points); ++i) {
+        auto p = b.entity("RoundEndPoint" + std::to_string(i + 1), root).at(points[i]);
+        p.child("LoserSpot").at({0.0f, 0.0f, kRoundEndSpotHalfM}).euler({0.0f, 180.0f, 0.0f});
+        p.child("WinnerSpot").at({0.0f, 0.0f, -kRoundEndSpotHalfM});
+        roundEnd.push_back(&p.entity());
+    }
+    Entity& cornerP = b.entity("PlayerCorner", root).at({-kRingHalfM, 0.0f, -kRingHalfM}).entity();
+    Entity& cornerE = b.entity("EnemyCorner", root).at({kRingHalfM, 0.0f, kRingHalfM}).entity();
+
+    // Last, so the roster (first) has set up before the combo controller copies it.
+    comboEntity.with<ComboManager>([&](ComboManager& c) {
+        c.comboPlayersAnimator = assets.comboAttackers;
+        c.comboEnemiesAnimator = assets.comboReceivers;
+        c.winner = assets.winner;
+        c.loser = assets.loser;
+        c.cameraPivot = &pivot.entity();
+        c.hammerPain = sounds.hammerPain;
+        c.playerComboButton = hud.comboButton;
+        c.fillButton = hud.comboFill;
+        c.tempPos = &cornerP;
+        c.tempPos_E = &cornerE;
+        c._Camera = &camera.entity();
+        c.roundEndPoints = roundEnd;
+    });
+}
+
+}  // namespace tb::content

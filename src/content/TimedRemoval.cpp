@@ -1,0 +1,15 @@
+#include "TimedRemoval.h"
+
+#include "platform/Scene.h"
+
+namespace tb::content {
+
+void TimedRemoval::Start() {
+    Invoke("Remove", lifeSec);
+}
+
+void TimedRemoval::Remove() {
+    scene().destroy(entity());
+}
+
+}  // namespace tb::content

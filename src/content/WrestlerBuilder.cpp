@@ -1,0 +1,161 @@
+#include "WrestlerBuilder.h"
+
+#include "TauntRelay.h"
+#include "fight/combat/HealthSystem.h"
+#include "fight/combat/HitReaction.h"
+#include "fight/combat/User_StateModifier.h"
+#include "fight/core/OnComboEnemy.h"
+#include "fight/freefight/AIControlInput.h"
+#include "fight/freefight/AudioControl.h"
+#include "fight/freefight/IKControl.h"
+#include "fight/freefight/User_Stats.h"
+#include "platform/Animator.h"
+#include "platform/CapsuleCollider.h"
+#include "platform/RagdollPuppet.h"
+
+namespace tb::content {
+
+namespace {
+constexpr float kStartOffsetM = 1.2f;  // each fighter from the ring's centre at the bell
+constexpr float kStandbyCornerM = 3.6f;
+constexpr float kBodyRadiusM = 0.3f;
+constexpr float kBodyHeightM = 1.8f;
+constexpr int kHitPoints = 100;
+// The opponent closes to within a swing's reach before it strikes (the engine default of 2.5
+// would leave it swinging at the air).
+constexpr float kOpponentKeepM = 1.1f;
+
+std::string number(int index) {
+    return std::to_string(index + 1);
+}
+
+bool isPlayer(FightSide side) {
+    return side == FightSide::Player;
+}
+
+// Player on the left facing right (+x), opponent on the right facing left.
+Vec3 ringStart(FightSide side) {
+    return Vec3(isPlayer(side) ? -kStartOffsetM : kStartOffsetM, 0.0f, 0.0f);
+}
+Vec3 ringFacingDeg(FightSide side) {
+    return Vec3(0.0f, isPlayer(side) ? 90.0f : -90.0f, 0.0f);
+}
+}  // namespace
+
+const std::vector<WrestlerProfile>& wrestlerProfiles() {
+    static const std::vector<WrestlerProfile> profiles = {
+        {"Bram Holt", "Portrait01"},  {"Cyrus Vane", "Portrait02"}, {"Duke Marrow", "Portrait03"},
+        {"Ezra Flint", "Portrait04"}, {"Gus Tanner", "Portrait05"}, {"Hal Ridge", "Portrait06"},
+        {"Ike Stone", "Portrait07"},  {"Jax Rook", "Portrait08"},   {"Lou Brenner", "Portrait09"},
+        {"Moe Castor", "Portrait10"}, {"Nate Quill", "Portrait11"},
+    };
+    return profiles;
+}
+
+std::string freeBodyName(FightSide side, int index) {
+    return (isPlayer(side) ? "PlayerFree" : "EnemyFree") + number(index);
+}
+std::string comboBodyName(FightSide side, int index) {
+    return (isPlayer(side) ? "PlayerCombo" : "EnemyCombo") + number(index);
+}
+std::string selectorName(FightSide side, int index) {
+    return (isPlayer(side) ? "P" : "E") + number(index);
+}
+std::string standbyName(FightSide side, int index) {
+    return (isPlayer(side) ? "PlayerStand" : "E") + number(index);
+}
+
+WrestlerBodies buildWrestler(SceneBuilder& b, const WrestlerContext& ctx, FightSide side,
+                             int index) {
+    const bool player = isPlayer(side);
+    const std::string tag = player ? "Player" : "Enemy";
+    const WrestlerProfile& profile =
+        wrestlerProfiles()[static_cast<std::size_t>(index) % wrestlerProfiles().size()];
+    const FightSounds& sfx = *ctx.sounds;
+    WrestlerBodies out;
+
+    out.selector = &b.entity(selectorName(side, index), ctx.parent).entity();
+
+    // --- free-fight body
+    auto body = b.entity(freeBodyName(side, index), ctx.parent)
+                    .tag(tag)
+                    .at(ringStart(side))
+                    .euler(ringFacingDeg(side));
+    Entity& leftHand = body.child("LeftHandHit").at({-0.25f, 1.3f, 0.45f});
+    Entity& rightHand = body.child("RightHandHit").at({0.25f, 1.3f, 0.45f});
+    Entity& leftFoot = body.child("LeftFootHit").at({-0.15f, 0.9f, 0.55f});
+    Entity& rightFoot = body.child("RightFootHit").at({0.15f, 0.9f, 0.55f});
+    Entity& cine = body.child("CineTracker").at({0.6f, 1.6f, 1.8f}).euler({10.0f, 180.0f, 0.0f});
+    auto puppet = body.child("Puppet");
+    puppet.with<RagdollPuppet>();
+    body.with<Animator>([&](Animator& a) {
+        a.applyRootMotion = true;
+        a.setController(ctx.assets->freeFight);
+    });
+    body.with<CapsuleCollider>([](CapsuleCollider& c) {
+        c.radius = kBodyRadiusM;
+        c.height = kBodyHeightM;
+        c.center = Vec3(0.0f, kBodyHeightM * 0.5f, 0.0f);
+    });
+    body.with<HealthSystem>([&](HealthSystem& h) {
+        h.MaxHp = kHitPoints;
+        h.CurrentHp = kHitPoints;
+        h.PlayerName = profile.displayName;
+        h.HUDPortrait = profile.portrait;
+    });
+    body.with<User_Stats>([&](User_Stats& s) {
+        s.SetStamina = true;
+        s.UserCam = ctx.cameraRig;
+        s.CineTracker = &cine;
+    });
+    body.with<HitReaction>([&](HitReaction& h) {
+        h.SlowmotionKO = true;
+        h.DistanceToReact = kStrikeReachM;
+        h.HitSFXlow = sfx.hits;
+        h.BlockSFXlow = sfx.blocks;
+        h.HardHitBoom = sfx.hardHit;
+        h.leftPunchHit = &leftHand;
+        h.rightPunchHit = &rightHand;
+        h.leftKickHit = &leftFoot;
+        h.rightKickHit = &rightFoot;
+    });
+    body.with<User_StateModifier>();
+    body.with<IKControl>();
+    body.with<AudioControl>([&](AudioControl& a) {
+        a.MovementSounds = a.WeaponSounds = a.PainSounds = true;
+        a.getupSFX = sfx.getUp;
+        a.swishSFX = sfx.swish;
+        a.swashSFX = sfx.swash;
+        a.pain1 = sfx.pain1;
+        a.pain2 = sfx.pain2;
+        a.pain3 = sfx.pain3;
+    });
+    body.with<TauntRelay>();
+    // Off until the fight manager rings the bell: a single early step would leave its walk or
+    // strike flags set for the whole count-down.
+    if (!player)
+        body.with<AIControlInput>([](AIControlInput& a) {
+            a.DistanceToKeep = kOpponentKeepM;
+            a.setEnabled(false);
+        });
+    out.freeBody = &body.entity();
+
+    // --- combo body: controllers come from the combo controller at each paired move
+    auto combo = b.entity(comboBodyName(side, index), ctx.parent)
+                     .tag(tag)
+                     .at(ringStart(side))
+                     .euler(ringFacingDeg(side));
+    Entity& vfxPoint = combo.child("ComboVFXPoint").at({0.0f, 1.0f, 0.4f});
+    combo.with<Animator>([](Animator& a) { a.applyRootMotion = true; });
+    combo.with<OnComboEnemy>([&](OnComboEnemy& o) { o.comboVFXPoint = &vfxPoint; });
+    out.comboBody = &combo.entity();
+
+    // --- standby body at the own corner, outside the ropes
+    const float corner = player ? -kStandbyCornerM : kStandbyCornerM;
+    auto standby = b.entity(standbyName(side, index), ctx.parent).at({corner, 0.0f, corner});
+    standby.with<Animator>([&](Animator& a) { a.setController(ctx.assets->freeFight); });
+    out.standby = &standby.entity();
+    return out;
+}
+
+}  // namespace tb::content

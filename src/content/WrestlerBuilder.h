@@ -1,0 +1,56 @@
+#pragma once
+// The four entities of one wrestler in the fight scene, as the roster expects them:
+//   selector  "P<n>" (player side) or "E<n>" (opponent side)  — shown while he fights
+//   free-fight body "PlayerFree<n>" / "EnemyFree<n>"  (tag "Player" / "Enemy")
+//   combo body "PlayerCombo<n>" / "EnemyCombo<n>"      (same tags)
+//   standby body "PlayerStand<n>" / "E<n>"              — waits outside as a tag partner
+// n is the wrestler index + 1. The opponent side's selector and standby bodies carry the
+// opponent identifiers ("E1".."E11") that the level list stores under Enemy1/Enemy2.
+#include <string>
+#include <vector>
+
+#include "FightAssets.h"
+#include "FightSounds.h"
+#include "platform/SceneBuilder.h"
+
+namespace tb::content {
+
+enum class FightSide { Player, Enemy };
+
+inline constexpr int kWrestlerCount = 11;
+
+struct WrestlerProfile {
+    std::string displayName;
+    std::string portrait;  // sprite name
+};
+
+// Display names and portraits by wrestler index; both sides draw on the same eleven.
+const std::vector<WrestlerProfile>& wrestlerProfiles();
+
+struct WrestlerBodies {
+    Entity* selector = nullptr;
+    Entity* freeBody = nullptr;
+    Entity* comboBody = nullptr;
+    Entity* standby = nullptr;
+};
+
+struct WrestlerContext {
+    const FightAssets* assets = nullptr;
+    const FightSounds* sounds = nullptr;
+    Entity* cameraRig = nullptr;  // shaken by landed hits
+    Entity* parent = nullptr;     // the fight's root
+};
+
+// Hits land a little further out than the engine default of 0.5: bodies keep about 0.8 apart
+// and a swing reaches forward by a quarter.
+inline constexpr float kStrikeReachM = 1.3f;
+
+std::string freeBodyName(FightSide side, int index);
+std::string comboBodyName(FightSide side, int index);
+std::string selectorName(FightSide side, int index);
+std::string standbyName(FightSide side, int index);
+
+WrestlerBodies buildWrestler(SceneBuilder& b, const WrestlerContext& ctx, FightSide side,
+                             int index);
+
+}  // namespace tb::content

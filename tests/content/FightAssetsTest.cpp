@@ -1,0 +1,156 @@
+// The fight's animation files: every one loads without a fault, and each names what the fight
+// code sets, tests and answers.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "content/FightAssets.h"
+#include "content/TauntRelay.h"
+#include "platform/Animator.h"
+#include "platform/AnimatorController.h"
+#include "platform/Engine.h"
+#include "platform/Scene.h"
+
+using namespace tb;
+using tb::content::FightAssets;
+
+namespace {
+
+FightAssets& assets() {
+    static FightAssets a;
+    return a;
+}
+
+bool hasParam(const ControllerPtr& c, const std::string& name, AnimatorParamType type) {
+    const int i = c->parameterIndex(name);
+    return i >= 0 && c->parameters()[static_cast<std::size_t>(i)].type == type;
+}
+
+std::set<std::string> eventsOfState(const ControllerPtr& c, const std::string& state) {
+    std::set<std::string> out;
+    const int s = c->stateIndex(state);
+    if (s < 0) return out;
+    for (const auto& child : c->states()[static_cast<std::size_t>(s)].children)
+        for (const auto& e : child.clip->events) out.insert(e.name);
+    return out;
+}
+
+}  // namespace
+
+TEST(FightAssets, EveryFileLoadsWithoutAFault) {
+    FightAssets fresh;
+    EXPECT_EQ(fresh.files().loadAll(), 0);
+    for (const std::string& p : fresh.files().problems()) ADD_FAILURE() << p;
+    EXPECT_TRUE(fresh.freeFight && fresh.winner && fresh.loser && fresh.cameraPivot);
+    EXPECT_EQ(fresh.comboAttackers.size(), 7u);
+    EXPECT_EQ(fresh.comboReceivers.size(), 7u);
+}
+
+TEST(FightAssets, FreeFightControllerCarriesTheFightsParametersAndStates) {
+    const ControllerPtr& c = assets().freeFight;
+    ASSERT_TRUE(c);
+    using T = AnimatorParamType;
+    const std::pair<const char*, T> params[] = {
+        {"X", T::Float},         {"Y", T::Float},       {"Punch", T::Bool},
+        {"Kick", T::Bool},       {"Dodge", T::Bool},    {"Style", T::Float},
+        {"Attacking", T::Float}, {"HitID", T::Float},   {"Hit", T::Trigger},
+        {"Busy", T::Float},      {"Reset", T::Trigger}, {"PlayerTaunt", T::Int},
+        {"EnemyTaunt", T::Int},  {"Intro", T::Trigger}, {"Intro2", T::Trigger}};
+    for (const auto& [name, type] : params) EXPECT_TRUE(hasParam(c, name, type)) << name;
+    for (const char* s :
+         {"Locomotion", "Fall", "GetUpSupine", "GetUpProne", "PlayerTaunt", "EnemyTaunt", "Block",
+          "Dodge", "Intro", "Intro2", "HitReaction1", "HitReaction2", "HitReaction3"})
+        EXPECT_GE(c->stateIndex(s), 0) << s;
+    EXPECT_EQ(c->states()[static_cast<std::size_t>(c->defaultState())].name, "Locomotion");
+    EXPECT_EQ(c->states()[static_cast<std::size_t>(c->stateIndex("Locomotion"))].motion,
+              MotionKind::Blend2D);
+    // Every strike style has the four events of a swing and an "Attacking" window.
+    for (const char* kind : {"Punch", "Kick"})
+        for (int style = 0; style < 5; ++style) {
+            const std::string name = kind + std::to_string(style);
+            const int s = c->stateIndex(name);
+            ASSERT_GE(s, 0) << name;
+            const AnimationClip& clip =
+                *c->states()[static_cast<std::size_t>(s)].children.at(0).clip;
+            std::set<std::string> seen;
+            float impact = -1, particle = -1;
+            for (const auto& e : clip.events) {
+                seen.insert(e.name);
+                if (e.name == "HitReact") impact = e.timeSec;
+                if (e.name == "InitiationOfParticle") particle = e.timeSec;
+            }
+            for (const char* e : {"SetDamage", "HitReact", "InitiationOfParticle", "TakeStamina"})
+                EXPECT_TRUE(seen.count(e)) << name << " lacks " << e;
+            EXPECT_LT(impact, particle) << name << ": the effect follows the test of the hit";
+            bool curve = false;
+            for (const auto& cv : clip.curves)
+                if (cv.name == "Attacking")
+                    curve = cv.evaluate(impact) == 1.0f && cv.evaluate(clip.lengthSec) == 0.0f;
+            EXPECT_TRUE(curve) << name << ": attacking at the impact, not at the end";
+        }
+}
+
+// The receiver reaches one of the three receiving states with a clip long enough to deal the
+// damage, and its clip ends the move; the attacker's clip asks for the taunt first.
+TEST(FightAssets, ComboPairsReachAReceivingStateAndReportTheirEnd) {
+    const struct {
+        const char* state;
+        int minFrames;
+    } receiving[] = {{"JPBOM_Y", 71}, {"FLANK_Y", 71}, {"HOLD_LALI_Y", 66}};
+    std::set<std::string> used;
+    for (std::size_t i = 0; i < assets().comboReceivers.size(); ++i) {
+        const ControllerPtr& r = assets().comboReceivers[i];
+        const ControllerPtr& a = assets().comboAttackers[i];
+        EXPECT_TRUE(hasParam(r, "enemyCombo", AnimatorParamType::Bool));
+        EXPECT_TRUE(hasParam(a, "playerCombo", AnimatorParamType::Bool));
+        EXPECT_TRUE(hasParam(a, "Taunt", AnimatorParamType::Int));
+        int found = 0;
+        for (const auto& rs : receiving) {
+            const int s = r->stateIndex(rs.state);
+            if (s < 0) continue;
+            ++found;
+            used.insert(rs.state);
+            const AnimationClip& clip =
+                *r->states()[static_cast<std::size_t>(s)].children.at(0).clip;
+            EXPECT_GE(static_cast<int>(clip.lengthSec * clip.frameRate), rs.minFrames) << i;
+            float complete = -1;
+            for (const auto& e : clip.events)
+                if (e.name == "OnComboComplete") complete = e.timeSec;
+            EXPECT_GT(complete, 0.0f) << "pair " << i << " never ends";
+            EXPECT_EQ(eventsOfState(r, rs.state).count("soundEffects"), 1u);
+            EXPECT_EQ(eventsOfState(r, rs.state).count("OnComboAttack"), 1u);
+        }
+        EXPECT_EQ(found, 1) << "pair " << i;
+        const std::string move = "Combo" + std::to_string(i + 1);
+        EXPECT_EQ(eventsOfState(a, move).count("Taunt"), 1u) << move;
+        EXPECT_EQ(eventsOfState(a, move).count("OnComboComplete"), 0u)
+            << "completion once, on the receiver";
+    }
+    EXPECT_EQ(used.size(), 3u) << "all three receiving states are played";
+}
+
+// A taunt int nobody resets must not keep the body taunting: the clip clears it at its end.
+TEST(FightAssets, TauntsPlayOnceAndReturnToLocomotion) {
+    Engine engine;
+    Animator* anim = nullptr;
+    engine.registerScene("t", [&](Scene& s) {
+        Entity& body = s.create("Body");
+        anim = &body.add<Animator>([](Animator& a) { a.setController(assets().freeFight); });
+        body.add<tb::content::TauntRelay>();
+    });
+    engine.loadSceneNow("t");
+    ASSERT_TRUE(anim);
+    for (const char* which : {"PlayerTaunt", "EnemyTaunt"}) {
+        anim->SetInteger(which, 2);
+        int tauntFrames = 0;
+        for (int i = 0; i < 600; ++i) {
+            engine.runFrame(1.0f / 60.0f);
+            if (anim->GetCurrentAnimatorStateInfo().IsName(which)) ++tauntFrames;
+        }
+        EXPECT_GT(tauntFrames, 60) << which;
+        EXPECT_LT(tauntFrames, 120) << which << " taunts again and again";
+        EXPECT_EQ(anim->GetInteger(which), 0);
+        EXPECT_TRUE(anim->GetCurrentAnimatorStateInfo().IsName("Locomotion")) << which;
+    }
+}

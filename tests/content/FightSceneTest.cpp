@@ -1,0 +1,174 @@
+// The fight scene as the game builds it: roster activation for both match kinds, a headless
+// stretch of free fighting, every combo pair from request to free fighting again, and a punch
+// thrown through the real controls and controller.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "FightSceneFixture.h"
+#include "content/WrestlerBuilder.h"
+#include "platform/Animator.h"
+#include "platform/UiEventTrigger.h"
+
+using namespace tb;
+using namespace tb::test;
+using content::FightSide;
+
+namespace {
+
+struct RosterCase {
+    const char* label;
+    MatchPreset preset;
+    int player, enemy, partner, enemyPartner;  // expected indices; -1: no standby shown
+};
+
+std::vector<Entity*> allWrestlerEntities(const LevelManager& lm) {
+    std::vector<Entity*> out;
+    for (const auto* list : {&lm.playerSelector, &lm.players, &lm.comboPlayers, &lm.enemySelector,
+                             &lm.enemy, &lm.comboEnemy, &lm.s_Player, &lm.s_Enemy})
+        out.insert(out.end(), list->begin(), list->end());
+    return out;
+}
+
+}  // namespace
+
+class FightSceneRoster : public ::testing::TestWithParam<RosterCase> {};
+
+TEST_P(FightSceneRoster, ActivatesExactlyTheRosterAndFightsHeadless) {
+    const RosterCase& c = GetParam();
+    FightSceneFixture f;
+    f.preset(c.preset);
+    f.build();
+    LevelManager& lm = f.roster();
+    ASSERT_EQ(lm.players.size(), 11u);
+    ASSERT_EQ(allWrestlerEntities(lm).size(), 88u);
+    EXPECT_EQ(lm.playerRand, c.player);
+    EXPECT_EQ(lm.enemyRand_1, c.enemy);
+    EXPECT_EQ(lm.enemySelector[static_cast<std::size_t>(c.enemy)]->name(), c.preset.enemy1);
+
+    std::set<Entity*> expected = {lm.players[c.player], lm.playerSelector[c.player],
+                                  lm.enemy[c.enemy], lm.enemySelector[c.enemy]};
+    if (c.partner >= 0) expected.insert(lm.s_Player[static_cast<std::size_t>(c.partner)]);
+    if (c.enemyPartner >= 0) expected.insert(lm.s_Enemy[static_cast<std::size_t>(c.enemyPartner)]);
+    std::set<Entity*> active;
+    for (Entity* e : allWrestlerEntities(lm))
+        if (e->activeSelf()) active.insert(e);
+    EXPECT_EQ(active, expected);
+
+    f.frames(600);
+    // Whatever happened in the ring, nobody else came in, and each fighter is shown by one body.
+    for (Entity* e : allWrestlerEntities(lm)) {
+        const bool inRing = e == f.pFree() || e == f.eFree() || e == f.pCombo() || e == f.eCombo();
+        if (!inRing) {
+            EXPECT_EQ(e->activeSelf(), expected.count(e) == 1) << e->name();
+        }
+    }
+    EXPECT_NE(f.pFree()->activeSelf(), f.pCombo()->activeSelf());
+    EXPECT_NE(f.eFree()->activeSelf(), f.eCombo()->activeSelf());
+    EXPECT_TRUE(f.settings().RoundStarted) << "the bell rang";
+    for (Entity* e : {f.pFree(), f.eFree()})
+        EXPECT_LT(glm::length(e->transform().position()), 6.0f) << e->name();
+    EXPECT_TRUE(f.warnings.empty()) << f.warnings.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Presets, FightSceneRoster,
+    ::testing::Values(
+        RosterCase{"EasyLevel1OneOnOne", {1, 0, "E3", "No_Enemy", 0, 1, 0}, 0, 2, -1, -1},
+        RosterCase{"TagTeam", {2, 4, "E7", "E9", 6, 2, 3}, 4, 6, 6, 8}),
+    [](const ::testing::TestParamInfo<RosterCase>& p) { return std::string(p.param.label); });
+
+// Seven combos in a row play the seven pairs in order, the opponent attacking every other one:
+// the bodies meet, the receiver loses one combo blow, and both fighters are back on their
+// free-fight bodies near where they met.
+TEST(FightSceneCombos, EveryPairClosesDealsItsBlowOnceAndEnds) {
+    FightSceneFixture f;
+    f.preset({1, 0, "E3", "No_Enemy", 0, 2, 0});  // Medium: the full combo blow for both sides
+    f.build();
+    f.holdTheBell();
+    ComboManager& cm = f.cm();
+    const int blow = 6;  // the Medium level-1 row of the level table
+    for (int pair = 0; pair < 7; ++pair) {
+        SCOPED_TRACE("pair " + std::to_string(pair));
+        const bool playerAttacks = pair % 2 == 0;
+        Entity* receiverFree = playerAttacks ? f.eFree() : f.pFree();
+        // Health above the refusal line for every combo of the run.
+        receiverFree->get<HealthSystem>()->CurrentHp = 100;
+        const int before = f.hp(receiverFree);
+        ASSERT_EQ(cm.randAnimator, pair);
+        cm.OnComboClick(playerAttacks ? "Player" : "Enemy");
+        ASSERT_TRUE(f.until([&] { return cm.isComboActive; }, 1.0f));
+        ASSERT_TRUE(f.until([&] { return !cm.isComboActive; }, 3.0f)) << "the bodies never met";
+        EXPECT_LE(f.apart(f.pCombo(), f.eCombo()), 1.0f);
+        EXPECT_EQ(cm.isPostioned, playerAttacks);
+        ASSERT_TRUE(f.until([&] { return cm.comboPerson.empty(); }, 6.0f)) << "no completion";
+        EXPECT_EQ(f.hp(receiverFree), before - blow) << "one blow per combo";
+        EXPECT_TRUE(f.pFree()->activeSelf() && f.eFree()->activeSelf());
+        EXPECT_FALSE(f.pCombo()->activeSelf() || f.eCombo()->activeSelf());
+        EXPECT_LT(f.apart(f.pFree(), f.eFree()), 2.5f);
+        for (Entity* e : {f.pFree(), f.eFree()})
+            EXPECT_LT(glm::length(e->transform().position()), 6.0f);
+        f.seconds(0.5f);
+    }
+    EXPECT_EQ(cm.randAnimator, 0) << "the order wraps after the seventh";
+}
+
+// A punch from the punch control: the controller's events set the swing, test the reach and
+// take the opponent's health; out of reach it misses.
+TEST(FightScenePunch, LandsAtCloseRangeAndMissesFromAfar) {
+    const struct {
+        float apartM;
+        float healthAfter;
+    } cases[] = {{0.9f, 100.0f - (3.0f + 2.0f)},  // style 0 deals 3, the Easy addition 2
+                 {2.0f, 100.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.apartM);
+        FightSceneFixture f;
+        f.preset({1, 0, "E3", "No_Enemy", 0, 1, 0});
+        f.build();
+        f.holdTheBell();
+        Entity* enemy = f.eFree();
+        const Vec3 e = enemy->transform().position();
+        f.pFree()->transform().setPosition(e - Vec3(c.apartM, 0.0f, 0.0f));
+        Entity* punch = f.scene().find("PunchButton");
+        ASSERT_TRUE(punch);
+        punch->get<UiEventTrigger>()->onPointerDown(UiPointerEvent{});
+        f.seconds(0.3f);
+        punch->get<UiEventTrigger>()->onPointerUp(UiPointerEvent{});
+        f.seconds(1.2f);
+        EXPECT_NEAR(f.health(enemy), c.healthAfter, 0.05f)
+            << "the swing weakens with the stamina it costs";
+        EXPECT_FLOAT_EQ(f.health(f.pFree()), 100.0f);
+    }
+}
+
+// The round end stages the two combo bodies with the winner and loser controllers; whether they
+// start on a round-end point's spots or apart in a corner, they settle and the count begins.
+TEST(FightSceneRoundEnd, WinnerAndLoserSettleWithinReach) {
+    const struct {
+        const char* label;
+        Vec3 player, enemy;
+        const char* winner;
+    } cases[] = {{"near a point", {-1.0f, 0.0f, 0.2f}, {0.2f, 0.0f, 0.2f}, "Player"},
+                 {"apart in a corner", {2.6f, 0.0f, 2.6f}, {2.6f, 0.0f, 1.2f}, "Enemy"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        FightSceneFixture f;
+        f.preset({1, 0, "E3", "No_Enemy", 0, 1, 0});
+        f.build();
+        f.holdTheBell();
+        f.pFree()->transform().setPosition(c.player);
+        f.eFree()->transform().setPosition(c.enemy);
+        ComboManager& cm = f.cm();
+        cm.RoundEnd(c.winner);
+        ASSERT_TRUE(cm.isRoundEned);
+        ASSERT_TRUE(f.until([&] { return !cm.isRoundEned; }, 4.0f)) << "the bodies never settled";
+        EXPECT_LT(f.apart(f.pCombo(), f.eCombo()), 1.0f);
+        f.seconds(3.2f);
+        Entity* winner = std::string(c.winner) == "Player" ? f.pCombo() : f.eCombo();
+        Entity* loser = winner == f.pCombo() ? f.eCombo() : f.pCombo();
+        EXPECT_TRUE(winner->get<Animator>()->GetCurrentAnimatorStateInfo().IsName("Win"));
+        EXPECT_TRUE(loser->get<Animator>()->GetCurrentAnimatorStateInfo().IsName("Lose"));
+        EXPECT_LT(f.apart(f.pCombo(), f.eCombo()), 1.0f) << "nobody walked off";
+    }
+}
