@@ -172,3 +172,63 @@ TEST(FightSceneRoundEnd, WinnerAndLoserSettleWithinReach) {
         EXPECT_LT(f.apart(f.pCombo(), f.eCombo()), 1.0f) << "nobody walked off";
     }
 }
+
+// Whole matches through the on-screen controls alone: walk in with the joystick, punch and kick
+// whenever in reach. The opponent fights back; every match ends on a panel, some are won, and a
+// won one pays the level's coins.
+TEST(FightSceneMatch, MatchesThroughTheControlsEndOnAPanel) {
+    int wins = 0;
+    for (int seed = 1; seed <= 6; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        FightSceneFixture f;
+        f.engine.random().reseed(static_cast<std::uint64_t>(seed));
+        f.preset({1, 0, "E3", "No_Enemy", 0, 1, 0});
+        f.build();
+        Scene& s = f.scene();
+        UiEventTrigger* stick = s.find("Joystick")->get<UiEventTrigger>();
+        UiEventTrigger* punch = s.find("PunchButton")->get<UiEventTrigger>();
+        UiEventTrigger* kick = s.find("KickButton")->get<UiEventTrigger>();
+        Entity* winPanel = s.findAny("WinPanel");
+        Entity* failPanel = s.findAny("FailPanel");
+        const Vec2 rest(360.0f, 300.0f);
+        UiPointerEvent touch;
+        bool steering = false;
+        const int coinsBefore = state::get(f.engine.module<Preferences>(), state::kCoin);
+        int frame = 0;
+        for (; frame < 60 * 240 && !winPanel->activeSelf() && !failPanel->activeSelf(); ++frame) {
+            Entity* me = f.pFree();
+            Entity* them = f.eFree();
+            if (me->activeSelf() && them->activeSelf()) {
+                const bool far = f.apart(me, them) > 1.0f;
+                if (far && !steering) {
+                    touch.position = rest;
+                    stick->onPointerDown(touch);
+                    touch.position = rest + Vec2(200.0f, 0.0f);  // towards the opponent
+                    stick->onDrag(touch);
+                    steering = true;
+                } else if (!far && steering) {
+                    stick->onPointerUp(touch);
+                    steering = false;
+                }
+                // A press, a release 1/6 s later, the next press once the control takes one.
+                if (!far && frame % 50 == 0)
+                    (frame % 150 == 0 ? kick : punch)->onPointerDown(touch);
+            }
+            if (frame % 50 == 10) {
+                punch->onPointerUp(touch);
+                kick->onPointerUp(touch);
+            }
+            f.engine.runFrame(kHeadlessFrameSec);
+        }
+        ASSERT_TRUE(winPanel->activeSelf() || failPanel->activeSelf())
+            << "no panel after " << frame / 60 << " s";
+        const int coinsAfter = state::get(f.engine.module<Preferences>(), state::kCoin);
+        if (winPanel->activeSelf()) {
+            ++wins;
+            EXPECT_GT(coinsAfter, coinsBefore);
+        } else {
+            EXPECT_EQ(coinsAfter, coinsBefore);
+        }
+    }
+    EXPECT_GT(wins, 0);
+}
