@@ -218,8 +218,8 @@ def build_free_fight():
         param("HitID", "float", 0), param("Hit", "trigger"), param("Busy", "float", 0),
         param("Reset", "trigger"), param("PlayerTaunt", "int", 0), param("EnemyTaunt", "int", 0),
         param("Intro", "trigger"), param("Intro2", "trigger"),
-        # Guard and side-step moves; "Dodge" itself is written as "in Locomotion" every frame and
-        # so cannot start one.
+        # Guard and side-step, fed from the body's flags by DefenceRelay: "Dodge" itself is
+        # written as "in Locomotion" every frame and so cannot start one.
         param("Block", "bool"), param("Evade", "trigger"),
     ]
     states = [{"name": "Locomotion", "blend2d": {"parameterX": "X", "parameterY": "Y", "children": [
@@ -242,7 +242,7 @@ def build_free_fight():
     states.append({"name": "Block", "clip": block})
     transitions.append(trans("Locomotion", "Block", [cond("Block", "If")]))
     transitions.append(trans("Block", "Locomotion", [cond("Block", "IfNot")]))
-    dodge = clip("FF_Dodge", 0.5, reaction_tracks(0.5, bend=20, twist=30), root=[-0.5, 0, -0.2],
+    dodge = clip("FF_Dodge", 0.5, reaction_tracks(0.5, bend=20, twist=30), root=[-0.35, 0, -0.15],
                  curves={"Busy": window(0.0, 0.45, 0.5)})
     states.append({"name": "Dodge", "clip": dodge})
     transitions.append(trans("Locomotion", "Dodge", [cond("Evade", "If")]))

@@ -1,5 +1,6 @@
 #include "WrestlerBuilder.h"
 
+#include "DefenceRelay.h"
 #include "TauntRelay.h"
 #include "fight/combat/HealthSystem.h"
 #include "fight/combat/HitReaction.h"
@@ -131,6 +132,7 @@ WrestlerBodies buildWrestler(SceneBuilder& b, const WrestlerContext& ctx, FightS
         a.pain3 = sfx.pain3;
     });
     body.with<TauntRelay>();
+    body.with<DefenceRelay>();
     // Off until the fight manager rings the bell: a single early step would leave its walk or
     // strike flags set for the whole count-down.
     if (!player)

@@ -232,3 +232,33 @@ TEST(FightSceneMatch, MatchesThroughTheControlsEndOnAPanel) {
     }
     EXPECT_GT(wins, 0);
 }
+
+// Block and dodge controls show on the body: the guard holds while the control is held, a dodge
+// press plays one side-step, and both return to free movement.
+TEST(FightSceneDefence, GuardHoldsWhileHeldAndADodgeStepsOnce) {
+    FightSceneFixture f;
+    f.preset({1, 0, "E3", "No_Enemy", 0, 1, 0});
+    f.build();
+    f.holdTheBell();
+    Animator* anim = f.pFree()->get<Animator>();
+    auto state = [&] { return anim->GetCurrentAnimatorStateInfo().name(); };
+    UiEventTrigger* block = f.scene().find("BlockButton")->get<UiEventTrigger>();
+    UiEventTrigger* dodge = f.scene().find("DodgeButton")->get<UiEventTrigger>();
+    block->onPointerDown(UiPointerEvent{});
+    f.seconds(1.5f);
+    EXPECT_EQ(state(), "Block");
+    block->onPointerUp(UiPointerEvent{});
+    f.seconds(0.3f);
+    EXPECT_EQ(state(), "Locomotion");
+
+    dodge->onPointerDown(UiPointerEvent{});
+    int dodgeFrames = 0;
+    for (int i = 0; i < 120; ++i) {
+        f.frames(1);
+        if (state() == "Dodge") ++dodgeFrames;
+    }
+    EXPECT_GT(dodgeFrames, 10);
+    EXPECT_LT(dodgeFrames, 40) << "one step per press, even while it is held";
+    EXPECT_EQ(state(), "Locomotion");
+    dodge->onPointerUp(UiPointerEvent{});
+}
