@@ -5,6 +5,7 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 
+#include "AutoPlayer.h"
 #include "content/GameScenes.h"
 #include "platform/Analytics.h"
 #include "platform/DataDir.h"
@@ -33,6 +34,8 @@ std::string usageText() {
            "  --data-dir DIR      keep the preference store and analytics in DIR\n"
            "  --events            print one JSON line per scene load, analytics event,\n"
            "                      preference write and game event on stdout\n"
+           "  --autoplay          play the player's side through the on-screen controls\n"
+           "  --until panel       end the run when the win or fail panel is up (autoplay)\n"
            "  --pref KEY=VALUE    preset a stored preference before the run (a whole number\n"
            "                      is stored as an int, anything else as a string); repeatable\n"
            "  --help              show this text\n";
@@ -56,6 +59,15 @@ bool parseCommandLine(int argc, const char* const* argv, RunOptions& out, std::s
             out.help = true;
         } else if (arg == "--events") {
             out.events = true;
+        } else if (arg == "--autoplay") {
+            out.autoplay = true;
+        } else if (arg == "--until") {
+            if (!value(v)) return false;
+            if (v != "panel") {
+                error = "--until knows only 'panel', not '" + v + "'";
+                return false;
+            }
+            out.untilPanel = true;
         } else if (arg == "--scene") {
             if (!value(v)) return false;
             if (v.empty()) {
@@ -69,6 +81,7 @@ bool parseCommandLine(int argc, const char* const* argv, RunOptions& out, std::s
                 error = "--frames needs a whole number of frames, 0 or more, not '" + v + "'";
                 return false;
             }
+            out.framesGiven = true;
         } else if (arg == "--seed") {
             if (!value(v)) return false;
             if (!parseNumber(v, out.seed)) {
@@ -98,10 +111,69 @@ bool parseCommandLine(int argc, const char* const* argv, RunOptions& out, std::s
     return true;
 }
 
+namespace {
+
+// What a run saw, counted from the event stream.
+struct MatchStats {
+    std::string winner;
+    double panelAt = -1.0;
+    double sceneStart = 0.0;
+    int landed[2] = {0, 0};  // by the player, by the opponent
+    int blocked[2] = {0, 0};
+    int combos[2] = {0, 0};
+    int analytics = 0;
+    bool panel = false;
+
+    void observe(const std::string& line) {
+        const nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
+        if (j.is_discarded() || !j.is_object()) return;
+        const std::string ev = j.value("event", "");
+        auto side = [&](const char* key) { return j.value(key, std::string()) == "Player" ? 0 : 1; };
+        if (ev == "strike_landed") ++landed[side("attacker")];
+        if (ev == "strike_blocked") ++blocked[side("attacker")];
+        if (ev == "combo_start") ++combos[side("side")];
+        if (ev == "analytics") ++analytics;
+        if (ev == "round_end") winner = j.value("winner", std::string());
+        if (ev == "scene_load") sceneStart = j.value("t", 0.0);
+        if (ev == "panel_shown" && !panel) {
+            panel = true;
+            panelAt = j.value("t", 0.0);
+        }
+    }
+};
+
+// Without a match choice in the store the autoplay picks as a player on a fresh install
+// would: Easy, level 1, one-on-one, against the first opponent.
+void presetFirstMatch(Preferences& prefs, Random& rng) {
+    if (prefs.GetInt("Mode") != 0) return;
+    prefs.SetInt("Mode", 1);
+    prefs.SetInt("E_LevelNumber", 0);
+    if (prefs.GetInt("E_UnlockLevel") == 0) prefs.SetInt("E_UnlockLevel", 1);
+    prefs.SetInt("Players", 1);
+    prefs.SetString("Enemy1", "E" + std::to_string(rng.rangeInclusive(1, 11)));
+    prefs.SetString("Enemy2", "No_Enemy");
+    if (prefs.GetString("Music").empty()) prefs.SetString("Music", "On");
+    if (prefs.GetString("Sound").empty()) prefs.SetString("Sound", "On");
+    if (prefs.GetInt("Coin") == 0) prefs.SetInt("Coin", 500);
+}
+
+std::string unlockText(const Preferences& p) {
+    return std::to_string(p.GetInt("E_UnlockLevel")) + "/" + std::to_string(p.GetInt("M_UnlockLevel")) + "/" +
+           std::to_string(p.GetInt("H_UnlockLevel"));
+}
+
+}  // namespace
+
 int runHeadless(const RunOptions& opts) {
     Engine engine;
     engine.random().reseed(opts.seed);
-    if (opts.events) engine.events().setSink([](const std::string& line) { std::cout << line << '\n'; });
+    MatchStats stats;
+    const bool wantStats = opts.autoplay || opts.untilPanel;
+    if (opts.events || wantStats)
+        engine.events().setSink([&](const std::string& line) {
+            if (wantStats) stats.observe(line);
+            if (opts.events) std::cout << line << '\n';
+        });
     content::registerGameScenes(engine);
 
     if (!opts.scene.empty() && !engine.hasScene(opts.scene)) {
@@ -122,17 +194,37 @@ int runHeadless(const RunOptions& opts) {
         else
             prefs.SetString(key, text);
     }
+    Random pickRng(opts.seed);
+    if (opts.autoplay) presetFirstMatch(prefs, pickRng);
     prefs.Save();
+    const int coinsBefore = prefs.GetInt("Coin");
+    const std::string unlocksBefore = unlockText(prefs);
 
     if (opts.scene.empty())
         engine.loadScene(0);
     else
         engine.loadScene(opts.scene);
 
+    // An autoplayed match needs minutes, not the default ten seconds.
+    const long long frameLimit = opts.autoplay && !opts.framesGiven ? 60LL * 60 * 8 : opts.frames;
+    AutoPlayer player(opts.seed);
     long long ran = 0;
-    while (ran < opts.frames && !engine.quitRequested()) {
+    while (ran < frameLimit && !engine.quitRequested()) {
+        if (opts.autoplay) player.beforeFrame(engine);
         engine.runFrame(kHeadlessFrameSec);
         ++ran;
+        // The panel is up; the unlock and the event follow just before the scene freezes.
+        if (opts.untilPanel && stats.panel && engine.timeScale() == 0.0f) break;
+    }
+    if (wantStats) {
+        std::cerr.flush();
+        std::printf("autoplay: winner=%s match_time=%.1fs hits=%d/%d blocked=%d/%d combos=%d/%d coins=%d->%d "
+                    "unlocks=%s->%s analytics=%d panel=%s frames=%lld\n",
+                    stats.winner.empty() ? "none" : stats.winner.c_str(),
+                    stats.panel ? stats.panelAt - stats.sceneStart : engine.time().time - stats.sceneStart,
+                    stats.landed[0], stats.landed[1], stats.blocked[0], stats.blocked[1], stats.combos[0],
+                    stats.combos[1], coinsBefore, prefs.GetInt("Coin"), unlocksBefore.c_str(),
+                    unlockText(prefs).c_str(), stats.analytics, stats.panel ? "yes" : "no", ran);
     }
     engine.emit("run_end", {{"frames", ran}, {"scene", engine.scene() ? engine.scene()->name() : ""}});
     engine.shutdown();

@@ -17,6 +17,9 @@ struct RunOptions {
     std::uint64_t seed = 1;
     std::optional<std::filesystem::path> dataDir;
     bool events = false;
+    bool autoplay = false;
+    bool untilPanel = false;  // end the run once an end panel is up and the scene froze
+    bool framesGiven = false;
     std::vector<std::pair<std::string, std::string>> prefs;  // KEY=VALUE presets
 };
 

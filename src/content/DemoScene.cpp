@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/Analytics.h"
+#include "platform/AnimationAssets.h"
+#include "platform/Animator.h"
 #include "platform/Engine.h"
 #include "platform/Preferences.h"
 #include "platform/SceneBuilder.h"
@@ -23,6 +25,8 @@ void DemoMetronome::Start() {
 
 void DemoMetronome::Beat() {
     ++beats;
+    if (beats % 4 == 0)
+        if (Animator* a = entity().find("Ball")->get<Animator>()) a->SetTrigger("Wave");
     engine().emit("demo_beat", {{"beat", beats}, {"roll", engine().random().rangeInclusive(1, 6)}});
 }
 
@@ -40,11 +44,19 @@ Co DemoMetronome::Drift() {
     }
 }
 
+void DemoWaveCounter::OnWave(int hand) {
+    ++waves;
+    engine().emit("demo_wave", {{"wave", waves}, {"hand", hand}});
+}
+
 void buildDemoScene(Scene& scene) {
+    ControllerPtr demo = scene.engine().module<AnimationAssets>().controller("Demo");
     SceneBuilder b(scene);
     auto root = b.entity("Metronome");
     root.with<DemoMetronome>();
-    root.child("Ball").at({0.0f, 0.5f, 0.0f});
+    auto ball = root.child("Ball").at({0.0f, 0.5f, 0.0f});
+    ball.with<Animator>([&](Animator& a) { a.setController(demo); });
+    ball.with<DemoWaveCounter>();
 }
 
 }  // namespace tb::content

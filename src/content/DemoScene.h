@@ -21,6 +21,14 @@ public:
     TB_OPS(Component, DemoMetronome, t.add("Beat", &Self::Beat); t.add("Drift", &Self::Drift);)
 };
 
+// Answers the wave clip's event, so the run shows animation events reaching components.
+class DemoWaveCounter : public Component {
+public:
+    int waves = 0;
+    void OnWave(int hand);
+    TB_OPS(Component, DemoWaveCounter, t.add("OnWave", &Self::OnWave);)
+};
+
 void buildDemoScene(Scene& scene);
 
 }  // namespace tb::content

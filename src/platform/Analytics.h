@@ -20,6 +20,7 @@ class Analytics : public EngineModule {
     // Events before open() reach the event log only.
     bool open(const std::filesystem::path& dir);
     void attach(Engine& e) { engine_ = &e; }
+    void onInstall(Engine& e) override { engine_ = &e; }
 
     // `t` is the game time of the engine whose frame is running (or last seen).
     void CustomEvent(std::string name, std::string paramName, int value);

@@ -27,6 +27,7 @@ public:
     virtual void beginFrame(Engine&) {}  // before any game code sees the frame (input)
     virtual void endFrame(Engine&) {}    // after destruction, before a scene load (saves)
     virtual void shutdown(Engine&) {}    // before the process exits
+    virtual void onInstall(Engine&) {}   // once, when the engine takes the module
 };
 
 using SceneBuildFn = std::function<void(Scene&)>;
@@ -73,6 +74,7 @@ public:
         for (auto& m : modules_)
             if (m.type == std::type_index(typeid(T))) return static_cast<T&>(*m.ptr);
         modules_.push_back({std::type_index(typeid(T)), std::make_unique<T>()});
+        modules_.back().ptr->onInstall(*this);
         return static_cast<T&>(*modules_.back().ptr);
     }
     template <class T>
@@ -87,9 +89,11 @@ public:
         for (auto& slot : modules_)
             if (slot.type == std::type_index(typeid(T))) {
                 slot.ptr = std::move(m);
+                slot.ptr->onInstall(*this);
                 return static_cast<T&>(*slot.ptr);
             }
         modules_.push_back({std::type_index(typeid(T)), std::move(m)});
+        modules_.back().ptr->onInstall(*this);
         return static_cast<T&>(*modules_.back().ptr);
     }
 

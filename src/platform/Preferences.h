@@ -25,6 +25,7 @@ class Preferences : public EngineModule {
     // (see PrefStore) and reported once, also as a "store_recovered" event.
     bool open(const std::filesystem::path& dir);
     void attach(Engine& e) { engine_ = &e; }
+    void onInstall(Engine& e) override { engine_ = &e; }
 
     int GetInt(std::string_view key) const { return store_.getInt(key); }
     int GetInt(std::string_view key, int def) const { return store_.getInt(key, def); }

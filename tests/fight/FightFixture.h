@@ -125,6 +125,13 @@ struct FightFixture {
     }
 
     void build() {
+        // One fight scene per process in the game; tests make several, so the single
+        // instances start empty for each.
+        LevelManager::level_Manager.reset();
+        ComboManager::cm_Instance.reset();
+        UI::ui_Intance.reset();
+        VFXManager::vfx_Instance.reset();
+        HealthManagerAccordingLevel::h_Instance.reset();
         engine.registerScene("fight", [this](Scene& s) { buildScene(s); });
         engine.loadSceneNow("fight");
         engine.runFrame(kHeadlessFrameSec);

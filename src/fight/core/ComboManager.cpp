@@ -5,6 +5,7 @@
 #include "fight/combat/UI.h"
 #include "platform/Animator.h"
 #include "platform/AudioSource.h"
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "platform/Engine.h"
@@ -374,14 +375,25 @@ void ComboManager::RoundEnd(const std::string& w) {
         if (pCombo && eCombo) eCombo->transform().lookAt(pCombo->transform().position());
     }
     if (_Camera) {
+        // The flight starts where the camera is now, so a second call does not jump.
         if (TweenPosition* tp = _Camera->get<TweenPosition>()) {
-            tp->setEnabled(true);
+            tp->from = _Camera->transform().localPosition;
             tp->to = kRoundEndCameraPos;
+            tp->PlayFromStart();
             pos = tp;
         }
         if (TweenRotation* tr = _Camera->get<TweenRotation>()) {
-            tr->setEnabled(true);
+            // Stored angles wrap at 360: start from the equivalent nearest the target so the
+            // flight turns the short way.
+            const Vec3 now = _Camera->transform().localEulerAngles();
+            for (int i = 0; i < 3; ++i) {
+                float d = std::fmod(now[i] - kRoundEndCameraEuler[i], 360.0f);
+                if (d > 180.0f) d -= 360.0f;
+                if (d < -180.0f) d += 360.0f;
+                tr->from[i] = kRoundEndCameraEuler[i] + d;
+            }
             tr->to = kRoundEndCameraEuler;
+            tr->PlayFromStart();
             rot = tr;
         }
     }

@@ -36,7 +36,9 @@ void OnComboEnemy::Update() {
     for (const ReceivingState& s : kReceivingStates) {
         if (!anim->GetCurrentAnimatorStateInfo().IsName(s.name)) continue;
         if (clips.empty()) return;
-        const double product = static_cast<double>(clips[0].weight) * clips[0].lengthSec() * clips[0].frameRate();
+        // Single precision, as the clip data is: a clip authored as 71 frames at 30 fps must
+        // count 71, not 70.99999.
+        const float product = clips[0].weight * clips[0].lengthSec() * clips[0].frameRate();
         // A non-finite product counts as too short.
         if (!std::isfinite(product) || static_cast<long long>(product) < s.minWeightedFrames) return;
         if (!isStateGet) {

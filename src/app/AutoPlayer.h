@@ -1,0 +1,62 @@
+#pragma once
+// Plays the player's side of a fight like a person at the screen: it sees where the fighters
+// stand and what the HUD shows, and acts only through touches on the on-screen controls
+// (joystick, punch, kick, block, the combo control when it is usable).
+#include <cstdint>
+#include <string>
+
+#include "platform/Math.h"
+#include "platform/Random.h"
+
+namespace tb {
+class Engine;
+class Entity;
+class Scene;
+}  // namespace tb
+
+namespace tb::app {
+
+class AutoPlayer {
+public:
+    explicit AutoPlayer(std::uint64_t seed);
+
+    // Looks at the current scene and queues this frame's touches; call before runFrame.
+    void beforeFrame(Engine& engine);
+
+private:
+    struct Finger {
+        int id;
+        bool down = false;
+        int framesHeld = 0;
+        Vec2 pos{0.0f};
+    };
+    struct Controls {
+        Entity* joystick = nullptr;
+        Entity* punch = nullptr;
+        Entity* kick = nullptr;
+        Entity* block = nullptr;
+        Entity* combo = nullptr;
+    };
+    Controls findControls(Scene& scene) const;
+    Vec2 centerOf(Entity* widget, Vec2 screen) const;
+    void press(Engine& e, Finger& f, Vec2 at);
+    void move(Engine& e, Finger& f, Vec2 to);
+    void release(Engine& e, Finger& f);
+    void releaseAll(Engine& e);
+
+    Random rng_;
+    // How this player fights, drawn once per seed: some are sharper than others.
+    float aggression_;   // chance per decision to strike when in reach
+    float blockChance_;  // chance to raise the guard against a strike
+    float comboChance_;  // chance per second to use the combo control
+    float reachSec_;     // reaction time in seconds between decisions
+    float nextDecisionSec_ = 0.0f;
+    Finger stick_{11};
+    Finger strike_{12};
+    Finger guard_{13};
+    Finger comboTap_{14};
+    const void* sceneSeen_ = nullptr;
+    float strikeCooldownSec_ = 0.0f;
+};
+
+}  // namespace tb::app
