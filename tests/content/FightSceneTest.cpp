@@ -3,6 +3,7 @@
 // thrown through the real controls and controller.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <set>
 
 #include "FightSceneFixture.h"
@@ -21,6 +22,8 @@ struct RosterCase {
     MatchPreset preset;
     int player, enemy, partner, enemyPartner;  // expected indices; -1: no standby shown
 };
+
+void PrintTo(const RosterCase& c, std::ostream* os) { *os << c.label; }
 
 std::vector<Entity*> allWrestlerEntities(const LevelManager& lm) {
     std::vector<Entity*> out;
