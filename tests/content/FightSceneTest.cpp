@@ -23,7 +23,9 @@ struct RosterCase {
     int player, enemy, partner, enemyPartner;  // expected indices; -1: no standby shown
 };
 
-void PrintTo(const RosterCase& c, std::ostream* os) { *os << c.label; }
+void PrintTo(const RosterCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 std::vector<Entity*> allWrestlerEntities(const LevelManager& lm) {
     std::vector<Entity*> out;
