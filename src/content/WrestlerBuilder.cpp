@@ -13,6 +13,7 @@
 #include "platform/Animator.h"
 #include "platform/CapsuleCollider.h"
 #include "platform/RagdollPuppet.h"
+#include "platform/Rigidbody.h"
 
 namespace tb::content {
 
@@ -97,6 +98,11 @@ WrestlerBodies buildWrestler(SceneBuilder& b, const WrestlerContext& ctx, FightS
         c.radius = kBodyRadiusM;
         c.height = kBodyHeightM;
         c.center = Vec3(0.0f, kBodyHeightM * 0.5f, 0.0f);
+    });
+    // Kinematic: moved by root motion only, but held inside the ropes.
+    body.with<Rigidbody>([](Rigidbody& r) {
+        r.isKinematic = true;
+        r.useGravity = false;
     });
     body.with<HealthSystem>([&](HealthSystem& h) {
         h.MaxHp = kHitPoints;

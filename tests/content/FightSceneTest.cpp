@@ -3,6 +3,8 @@
 // thrown through the real controls and controller.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <ostream>
 #include <set>
 
@@ -179,8 +181,8 @@ TEST(FightSceneRoundEnd, WinnerAndLoserSettleWithinReach) {
 }
 
 // Whole matches through the on-screen controls alone: walk in with the joystick, punch and kick
-// whenever in reach. The opponent fights back; every match ends on a panel, some are won, and a
-// won one pays the level's coins.
+// whenever in reach. The opponent fights back; every match ends on a panel within the ring, some
+// are won, and a won one pays the level's coins.
 TEST(FightSceneMatch, MatchesThroughTheControlsEndOnAPanel) {
     int wins = 0;
     for (int seed = 1; seed <= 6; ++seed) {
@@ -198,11 +200,16 @@ TEST(FightSceneMatch, MatchesThroughTheControlsEndOnAPanel) {
         const Vec2 rest(360.0f, 300.0f);
         UiPointerEvent touch;
         bool steering = false;
+        float widest = 0.0f;  // farthest a free-fight body got from the ring's centre lines
         const int coinsBefore = state::get(f.engine.module<Preferences>(), state::kCoin);
         int frame = 0;
         for (; frame < 60 * 240 && !winPanel->activeSelf() && !failPanel->activeSelf(); ++frame) {
             Entity* me = f.pFree();
             Entity* them = f.eFree();
+            for (Entity* e : {me, them}) {
+                const Vec3 at = e->transform().position();
+                widest = std::max({widest, std::abs(at.x), std::abs(at.z)});
+            }
             if (me->activeSelf() && them->activeSelf()) {
                 const bool far = f.apart(me, them) > 1.0f;
                 if (far && !steering) {
@@ -227,6 +234,7 @@ TEST(FightSceneMatch, MatchesThroughTheControlsEndOnAPanel) {
         }
         ASSERT_TRUE(winPanel->activeSelf() || failPanel->activeSelf())
             << "no panel after " << frame / 60 << " s";
+        EXPECT_LE(widest, 3.0f) << "the ropes hold the fighters in the ring";
         const int coinsAfter = state::get(f.engine.module<Preferences>(), state::kCoin);
         if (winPanel->activeSelf()) {
             ++wins;
