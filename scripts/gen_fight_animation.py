@@ -317,6 +317,7 @@ RECEIVE_SEC = 3.2        # 96 frames: above every receiving state's minimum
 COMPLETE_AT_SEC = 3.1    # the move is over; the receiver reports it
 ATTACK_SEC = 2.4
 TAUNT_AT_SEC = 2.3       # attacker's clip; before the completion in every timing
+COOL_DOWN_SEC = 6.0      # the combo control rests this long from the end of the attacker's move
 
 
 def combo_params():
@@ -341,7 +342,8 @@ def build_combos():
                             (ATTACK_SEC, [8, 0, 0])])],
             root=[0, 0, 0.2],
             events=[ev("PlayerLocate", 0.1), ev("soundEffects", 0.7 + 0.05 * style),
-                    ev("Taunt", TAUNT_AT_SEC)])
+                    ev("Taunt", TAUNT_AT_SEC),
+                    ev("PlayerComboButtonNonIteractive", ATTACK_SEC - 0.05, float=COOL_DOWN_SEC)])
         receive = clip(f"Combo{k}_Receive", RECEIVE_SEC, reaction_tracks(RECEIVE_SEC, bend=-35) + [
             track("Hips", [(0, [0, 0, 0]), (0.8, [0, 0, 0]), (1.2, [-30 - lift, 0, 0]), (1.6, [-90, 0, 0]),
                            (RECEIVE_SEC, [-90, 0, 0])])],

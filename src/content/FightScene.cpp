@@ -162,6 +162,7 @@ void buildFightScene(Scene& scene) {
         f.NumberOfRounds = 1;
         f.PerRoundTime = kRoundMinutes;
         f.MatchStarted = true;
+        f.IntroAct = true;  // both fighters show off before the bell
         f.StartingBell = sounds.bell;
         f.CameraScript = &cameraRig;
         f.Player1NameBanner = hud.playerBanner;

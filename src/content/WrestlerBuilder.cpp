@@ -1,5 +1,6 @@
 #include "WrestlerBuilder.h"
 
+#include "ComboRelay.h"
 #include "DefenceRelay.h"
 #include "TauntRelay.h"
 #include "fight/combat/HealthSystem.h"
@@ -156,6 +157,7 @@ WrestlerBodies buildWrestler(SceneBuilder& b, const WrestlerContext& ctx, FightS
     Entity& vfxPoint = combo.child("ComboVFXPoint").at({0.0f, 1.0f, 0.4f});
     combo.with<Animator>([](Animator& a) { a.applyRootMotion = true; });
     combo.with<OnComboEnemy>([&](OnComboEnemy& o) { o.comboVFXPoint = &vfxPoint; });
+    combo.with<ComboRelay>();
     out.comboBody = &combo.entity();
 
     // --- standby body at the own corner, outside the ropes

@@ -11,6 +11,7 @@
 #include "FightSceneFixture.h"
 #include "content/WrestlerBuilder.h"
 #include "platform/Animator.h"
+#include "platform/UiButton.h"
 #include "platform/UiEventTrigger.h"
 
 using namespace tb;
@@ -274,4 +275,26 @@ TEST(FightSceneDefence, GuardHoldsWhileHeldAndADodgeStepsOnce) {
     EXPECT_LT(dodgeFrames, 40) << "one step per press, even while it is held";
     EXPECT_EQ(state(), "Locomotion");
     dodge->onPointerUp(UiPointerEvent{});
+}
+
+// The combo control starts a combo, and after the move it rests a few seconds before it takes
+// the next one.
+TEST(FightSceneCombos, TheComboControlRestsAfterAMove) {
+    FightSceneFixture f;
+    f.preset({1, 0, "E3", "No_Enemy", 0, 1, 0});
+    f.build();
+    f.holdTheBell();
+    UiButton* control = f.scene().find("ComboButton")->get<UiButton>();
+    ComboManager& cm = f.cm();
+    ASSERT_TRUE(control->interactable);
+    control->click();
+    ASSERT_TRUE(f.until([&] { return cm.isComboActive; }, 1.0f));
+    ASSERT_TRUE(f.until([&] { return !cm.isComboActive && cm.comboPerson.empty(); }, 8.0f));
+    f.seconds(4.0f);
+    EXPECT_FALSE(control->interactable) << "still resting";
+    control->click();
+    f.seconds(0.5f);
+    EXPECT_FALSE(cm.isComboActive) << "a press on a resting control does nothing";
+    f.seconds(1.5f);
+    EXPECT_TRUE(control->interactable);
 }
