@@ -25,7 +25,8 @@ class OpenAlBackend : public AudioBackend {
         Vec3 forward{0.0f, 0.0f, 1.0f};
         Vec3 up{0.0f, 1.0f, 0.0f};
     };
-    // Where the listener is this frame; nullopt keeps the last pose.
+    // Where the listener is, asked at the end of each frame (so a pose lags by at most one
+    // frame); nullopt keeps the last pose.
     using ListenerHook = std::function<std::optional<ListenerPose>(Engine&)>;
 
     static constexpr int kVoices = 48;
