@@ -153,11 +153,12 @@ void bell(Buf& b, Noise& rng) {
     struct Partial {
         float ratio, amp, decaySec;
     };
-    constexpr std::array<Partial, 6> kPartials{{{1.0f, 1.0f, 1.7f},
-                                                {2.32f, 0.55f, 1.1f},
-                                                {2.76f, 0.45f, 0.9f},
-                                                {4.07f, 0.28f, 0.55f},
-                                                {5.40f, 0.2f, 0.4f},
+    // Decays short enough that the ring has died away by the clip's end.
+    constexpr std::array<Partial, 6> kPartials{{{1.0f, 1.0f, 0.95f},
+                                                {2.32f, 0.55f, 0.7f},
+                                                {2.76f, 0.45f, 0.55f},
+                                                {4.07f, 0.28f, 0.35f},
+                                                {5.40f, 0.2f, 0.25f},
                                                 {6.80f, 0.1f, 0.25f}}};
     constexpr float kBaseHz = 740.0f;
     constexpr std::array<float, 3> kStrikeSec{0.0f, 0.3f, 0.6f};
@@ -215,11 +216,11 @@ void thump(Buf& b, Noise& rng, const ThumpShape& s, int start = 0, float gain = 
 }
 
 void lowHit(Buf& b, Noise& rng) {
-    thump(b, rng, {140, 55, 0.03f, 0.12f, 0.5f, 0.03f, 1800, 1.5f});
+    thump(b, rng, {140, 55, 0.03f, 0.09f, 0.7f, 0.03f, 1800, 1.5f});
 }
 
 void hardHit(Buf& b, Noise& rng) {
-    thump(b, rng, {220, 60, 0.02f, 0.16f, 0.9f, 0.05f, 3500, 3.0f});
+    thump(b, rng, {220, 60, 0.02f, 0.1f, 1.6f, 0.05f, 3500, 3.0f});
     OnePole lp;  // the snap of the contact, above the body
     lp.set(2500.0f);
     for (int i = 0; i < samplesFor(0.012f); ++i) {
@@ -239,7 +240,7 @@ void block(Buf& b, Noise& rng) {
 void slap(Buf& b, Noise& rng, int start, float gain) {
     Svf f;
     f.set(1300.0f, 1.2f);
-    const int n = std::min(int(b.size()), start + samplesFor(0.12f));
+    const int n = std::min(int(b.size()), start + samplesFor(0.2f));
     for (int i = start; i < n; ++i) {
         f.step(rng.next());
         b[i] += gain * std::exp(-float(i - start) / (0.02f * kRateHz)) * f.band * 2.0f;
@@ -264,10 +265,14 @@ void sweep(Buf& b, Noise& rng, float fromHz, float toHz, float q, float peakAt) 
     const int n = int(b.size());
     for (int i = 0; i < n; ++i) {
         const float u = float(i) / float(n);
-        f.set(fromHz * std::pow(toHz / fromHz, u), q);
+        const float hz = fromHz * std::pow(toHz / fromHz, u);
+        f.set(hz, q);
         f.step(rng.next());
+        // A band of white noise carries power in proportion to its width, which grows with
+        // its centre; level it so the envelope alone shapes the sweep.
+        const float level = std::sqrt(1000.0f / hz);
         const float env = u < peakAt ? u / peakAt : (1.0f - u) / (1.0f - peakAt);
-        b[i] = env * env * (f.band + 0.15f * f.high);
+        b[i] = env * env * level * (f.band + 0.15f * f.high);
     }
 }
 
@@ -597,7 +602,7 @@ struct Recipe {
 const std::array<Recipe, 16>& recipes() {
     using namespace clipnames;
     static const std::array<Recipe, 16> table{{
-        {kBell, samplesFor(2.6f), false, 0.8f, bell},
+        {kBell, samplesFor(3.0f), false, 0.8f, bell},
         {kLowHit, samplesFor(0.4f), false, 0.85f, lowHit},
         {kHardHit, samplesFor(0.5f), false, 0.9f, hardHit},
         {kBlock, samplesFor(0.22f), false, 0.7f, block},

@@ -71,7 +71,15 @@ TEST(Synth, EveryClipIsAudibleUnclippedFreeOfOffsetAndAsLongAsRegistered) {
         EXPECT_LT(std::abs(double(sum) / double(c.samples.size())), 0.02 * kFullScale)
             << "an offset from zero clicks when the clip starts and stops";
         if (!c.loops) {
-            EXPECT_EQ(c.samples.back(), 0) << "a one-shot must end at rest";
+            // Died away by itself, not cut off while still sounding.
+            const std::size_t window = std::size_t(0.05 * c.sampleRateHz);
+            double loudest = 0.0;
+            for (std::size_t a = 0; a + window <= c.samples.size(); a += window / 2)
+                loudest = std::max(loudest, rmsOf({c.samples.begin() + long(a),
+                                                   c.samples.begin() + long(a + window)}));
+            const long tail = long(0.02 * c.sampleRateHz);
+            EXPECT_LT(rmsOf({c.samples.end() - tail, c.samples.end()}), 0.1 * loudest);
+            EXPECT_EQ(c.samples.back(), 0);
         }
     }
 }
