@@ -27,12 +27,13 @@ int samplesFor(float sec) {
 class Noise {
   public:
     explicit Noise(std::uint32_t seed) : s_(seed ? seed : 0x9e3779b9u) {}
-    float next() {  // -1..1
+    std::uint32_t bits() {
         s_ ^= s_ << 13;
         s_ ^= s_ >> 17;
         s_ ^= s_ << 5;
-        return float(s_ >> 8) * (2.0f / 16777216.0f) - 1.0f;
+        return s_;
     }
+    float next() { return float(bits() >> 8) * (2.0f / 16777216.0f) - 1.0f; }  // -1..1
     float range(float lo, float hi) { return lo + (hi - lo) * (next() * 0.5f + 0.5f); }
 
   private:
@@ -364,7 +365,7 @@ void crowdVoices(Buf& b, Noise& rng, int voices, float loHz, float hiHz, bool lo
     for (int v = 0; v < voices; ++v) {
         CrowdVoice& cv = vs[std::size_t(v)];
         cv.f.set(rng.range(loHz, hiHz), rng.range(1.5f, 3.0f));
-        cv.noise = Noise(std::uint32_t(rng.next() * 2147483647.0f) ^ 0x5bd1e995u);
+        cv.noise = Noise(rng.bits());
         cv.cycles = float(1 + (v % 4));
         cv.phase = rng.range(0.0f, 1.0f);
         cv.gain = rng.range(0.5f, 1.0f);
@@ -599,9 +600,11 @@ struct Recipe {
     void (*make)(Buf&, Noise&);
 };
 
-const std::array<Recipe, 16>& recipes() {
+constexpr std::size_t kClipCount = 16;
+
+const std::array<Recipe, kClipCount>& recipes() {
     using namespace clipnames;
-    static const std::array<Recipe, 16> table{{
+    static const std::array<Recipe, kClipCount> table{{
         {kBell, samplesFor(3.0f), false, 0.8f, bell},
         {kLowHit, samplesFor(0.4f), false, 0.85f, lowHit},
         {kHardHit, samplesFor(0.5f), false, 0.9f, hardHit},
@@ -632,7 +635,7 @@ const Recipe* findRecipe(std::string_view name) {
 
 std::span<const std::string_view> Synth::names() {
     static const auto list = [] {
-        std::array<std::string_view, 16> n{};
+        std::array<std::string_view, kClipCount> n{};
         for (std::size_t i = 0; i < n.size(); ++i) n[i] = recipes()[i].name;
         return n;
     }();
