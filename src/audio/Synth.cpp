@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
-#include <functional>
 
 #include "platform/AudioLibrary.h"
 #include "platform/Log.h"
@@ -149,7 +148,8 @@ std::vector<std::int16_t> finish(Buf& b, float peak, bool loops) {
 // --- struck and thumped -------------------------------------------------------------------
 
 // A boxing-style bell: three strikes of an inharmonic partial set, each partial paired with a
-// slightly detuned twin so the ring beats like real metal.
+// slightly detuned twin so the ring beats like real metal. A strike feeds the modes already
+// ringing, as on a real bell, so one oscillator pair per partial serves every strike.
 void bell(Buf& b, Noise& rng) {
     struct Partial {
         float ratio, amp, decaySec;
@@ -162,23 +162,34 @@ void bell(Buf& b, Noise& rng) {
                                                 {5.40f, 0.2f, 0.25f},
                                                 {6.80f, 0.1f, 0.25f}}};
     constexpr float kBaseHz = 740.0f;
+    constexpr int kAttackSamples = 40;
     constexpr std::array<float, 3> kStrikeSec{0.0f, 0.3f, 0.6f};
     constexpr std::array<float, 3> kStrikeAmp{1.0f, 0.85f, 0.75f};
     const int n = int(b.size());
-    for (std::size_t s = 0; s < kStrikeSec.size(); ++s) {
-        const int start = samplesFor(kStrikeSec[s]);
-        for (const Partial& p : kPartials) {
-            Osc a, c;
-            float env = kStrikeAmp[s] * p.amp;
-            const float k = std::exp(-1.0f / (p.decaySec * kRateHz));
-            const float hz = kBaseHz * p.ratio;
-            for (int i = start; i < n; ++i) {
-                const float attack = std::min(1.0f, float(i - start) / 40.0f);
-                b[i] += env * attack * (a.sin(hz) + 0.5f * c.sin(hz * 1.0025f + 0.7f));
-                env *= k;
+    for (const Partial& p : kPartials) {
+        Osc a, c;
+        float env = 0.0f;
+        const float k = std::exp(-1.0f / (p.decaySec * kRateHz));
+        const float hz = kBaseHz * p.ratio;
+        std::size_t next = 0;  // the next strike
+        int attackLeft = 0;
+        float attackStep = 0.0f;
+        for (int i = 0; i < n; ++i) {
+            if (next < kStrikeSec.size() && i == samplesFor(kStrikeSec[next])) {
+                attackLeft = kAttackSamples;
+                attackStep = kStrikeAmp[next] * p.amp / kAttackSamples;
+                ++next;
             }
+            if (attackLeft > 0) {
+                env += attackStep;
+                --attackLeft;
+            }
+            b[i] += env * (a.sin(hz) + 0.5f * c.sin(hz * 1.0025f + 0.7f));
+            env *= k;
         }
-        // the clapper's tick
+    }
+    for (std::size_t s = 0; s < kStrikeSec.size(); ++s) {  // the clapper's tick
+        const int start = samplesFor(kStrikeSec[s]);
         float tick = 0.4f * kStrikeAmp[s];
         OnePole lp;
         lp.set(3000.0f);
@@ -448,11 +459,16 @@ class Track {
   public:
     Track(Buf& b, int stepSamples) : b_(b), step_(stepSamples) {}
 
-    void add(int step, float lenSec, const std::function<float(float t)>& voiceAt) {
+    // voiceAt(t): the note's sample t seconds after it starts.
+    template <class Voice>
+    void add(int step, float lenSec, Voice voiceAt) {
         const int n = int(b_.size());
-        const int start = step * step_;
         const int len = samplesFor(lenSec);
-        for (int i = 0; i < len; ++i) b_[(start + i) % n] += voiceAt(float(i) / kRateHz);
+        int at = (step * step_) % n;
+        for (int i = 0; i < len; ++i) {
+            b_[at] += voiceAt(float(i) / kRateHz);
+            if (++at == n) at = 0;
+        }
     }
     float stepSec() const { return float(step_) / kRateHz; }
 
