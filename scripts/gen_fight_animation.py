@@ -218,8 +218,8 @@ def build_free_fight():
         param("HitID", "float", 0), param("Hit", "trigger"), param("Busy", "float", 0),
         param("Reset", "trigger"), param("PlayerTaunt", "int", 0), param("EnemyTaunt", "int", 0),
         param("Intro", "trigger"), param("Intro2", "trigger"),
-        # Guard and side-step moves; "Dodge" itself is written as "in Locomotion" every frame and
-        # so cannot start one.
+        # Guard and side-step, fed from the body's flags by DefenceRelay: "Dodge" itself is
+        # written as "in Locomotion" every frame and so cannot start one.
         param("Block", "bool"), param("Evade", "trigger"),
     ]
     states = [{"name": "Locomotion", "blend2d": {"parameterX": "X", "parameterY": "Y", "children": [
@@ -242,7 +242,7 @@ def build_free_fight():
     states.append({"name": "Block", "clip": block})
     transitions.append(trans("Locomotion", "Block", [cond("Block", "If")]))
     transitions.append(trans("Block", "Locomotion", [cond("Block", "IfNot")]))
-    dodge = clip("FF_Dodge", 0.5, reaction_tracks(0.5, bend=20, twist=30), root=[-0.5, 0, -0.2],
+    dodge = clip("FF_Dodge", 0.5, reaction_tracks(0.5, bend=20, twist=30), root=[-0.35, 0, -0.15],
                  curves={"Busy": window(0.0, 0.45, 0.5)})
     states.append({"name": "Dodge", "clip": dodge})
     transitions.append(trans("Locomotion", "Dodge", [cond("Evade", "If")]))
@@ -317,6 +317,7 @@ RECEIVE_SEC = 3.2        # 96 frames: above every receiving state's minimum
 COMPLETE_AT_SEC = 3.1    # the move is over; the receiver reports it
 ATTACK_SEC = 2.4
 TAUNT_AT_SEC = 2.3       # attacker's clip; before the completion in every timing
+COOL_DOWN_SEC = 6.0      # the combo control rests this long from the end of the attacker's move
 
 
 def combo_params():
@@ -341,7 +342,8 @@ def build_combos():
                             (ATTACK_SEC, [8, 0, 0])])],
             root=[0, 0, 0.2],
             events=[ev("PlayerLocate", 0.1), ev("soundEffects", 0.7 + 0.05 * style),
-                    ev("Taunt", TAUNT_AT_SEC)])
+                    ev("Taunt", TAUNT_AT_SEC),
+                    ev("PlayerComboButtonNonIteractive", ATTACK_SEC - 0.05, float=COOL_DOWN_SEC)])
         receive = clip(f"Combo{k}_Receive", RECEIVE_SEC, reaction_tracks(RECEIVE_SEC, bend=-35) + [
             track("Hips", [(0, [0, 0, 0]), (0.8, [0, 0, 0]), (1.2, [-30 - lift, 0, 0]), (1.6, [-90, 0, 0]),
                            (RECEIVE_SEC, [-90, 0, 0])])],

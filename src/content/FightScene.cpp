@@ -30,7 +30,9 @@ constexpr float kCameraUpM = 1.7f;
 constexpr float kCameraTweenSec = 1.5f;
 constexpr float kFightFovDeg = 45.0f;
 constexpr float kRoundEndSpotHalfM = 0.35f;  // winner and loser 0.7 apart: settled at once
-constexpr float kRingHalfM = 3.0f;
+constexpr float kRingHalfM = 3.0f;           // inside the ropes
+constexpr float kRopeHalfM = 0.1f;
+constexpr float kCornerZoneM = 1.2f;
 constexpr float kEffectSec = 1.2f;
 constexpr float kImpactCopySec = 2.0f;
 constexpr int kRoundMinutes = 3;
@@ -68,11 +70,25 @@ void buildFightScene(Scene& scene) {
     auto gameplay = b.entity("Gameplay");
     Entity* root = &gameplay.entity();
     Entity& arena = b.entity("Arena", root).entity();
+    // The ropes: static walls that keep the free-fight bodies (kinematic rigid bodies) in the ring.
     auto ring = b.entity("Ring", root);
-    ring.with<BoxCollider>([](BoxCollider& c) {
-        c.size = Vec3(2.0f * kRingHalfM, 0.2f, 2.0f * kRingHalfM);
-        c.center = Vec3(0.0f, -0.1f, 0.0f);
-    });
+    const struct {
+        const char* name;
+        Vec3 centre, size;
+    } ropes[] = {{"RopeNorth",
+                  {0.0f, 1.0f, kRingHalfM + kRopeHalfM},
+                  {2.0f * kRingHalfM, 2.0f, 2.0f * kRopeHalfM}},
+                 {"RopeSouth",
+                  {0.0f, 1.0f, -kRingHalfM - kRopeHalfM},
+                  {2.0f * kRingHalfM, 2.0f, 2.0f * kRopeHalfM}},
+                 {"RopeEast",
+                  {kRingHalfM + kRopeHalfM, 1.0f, 0.0f},
+                  {2.0f * kRopeHalfM, 2.0f, 2.0f * kRingHalfM}},
+                 {"RopeWest",
+                  {-kRingHalfM - kRopeHalfM, 1.0f, 0.0f},
+                  {2.0f * kRopeHalfM, 2.0f, 2.0f * kRingHalfM}}};
+    for (const auto& r : ropes)
+        ring.child(r.name).at(r.centre).with<BoxCollider>([&](BoxCollider& c) { c.size = r.size; });
 
     // --- camera rig: the rig follows the fighters, the pivot zooms, the camera tweens at the end
     auto rig = b.entity("CameraRig", root);
@@ -146,6 +162,7 @@ void buildFightScene(Scene& scene) {
         f.NumberOfRounds = 1;
         f.PerRoundTime = kRoundMinutes;
         f.MatchStarted = true;
+        f.IntroAct = true;  // both fighters show off before the bell
         f.StartingBell = sounds.bell;
         f.CameraScript = &cameraRig;
         f.Player1NameBanner = hud.playerBanner;
@@ -191,11 +208,13 @@ void buildFightScene(Scene& scene) {
         v.c_Attack = {impactTemplate("AttackFlash"), identityQuat()};
     });
 
-    // --- the inside zone: the apron outside the ropes on the near side
-    auto inside = b.entity("InsideZone", root).at({0.0f, 1.0f, -(kRingHalfM + 1.0f)});
+    // --- the inside zone: the far corner post; with both fighters pressed into it no combo
+    // has room
+    const float corner = kRingHalfM - 0.5f * kCornerZoneM;
+    auto inside = b.entity("InsideZone", root).at({corner, 1.0f, corner});
     inside.with<BoxCollider>([](BoxCollider& c) {
         c.isTrigger = true;
-        c.size = Vec3(2.0f * kRingHalfM + 2.0f, 2.0f, 1.6f);
+        c.size = Vec3(kCornerZoneM, 2.0f, kCornerZoneM);
     });
     inside.with<InsideManager>();
 

@@ -1,5 +1,7 @@
 #include "WrestlerBuilder.h"
 
+#include "ComboRelay.h"
+#include "DefenceRelay.h"
 #include "TauntRelay.h"
 #include "fight/combat/HealthSystem.h"
 #include "fight/combat/HitReaction.h"
@@ -12,6 +14,7 @@
 #include "platform/Animator.h"
 #include "platform/CapsuleCollider.h"
 #include "platform/RagdollPuppet.h"
+#include "platform/Rigidbody.h"
 
 namespace tb::content {
 
@@ -97,6 +100,11 @@ WrestlerBodies buildWrestler(SceneBuilder& b, const WrestlerContext& ctx, FightS
         c.height = kBodyHeightM;
         c.center = Vec3(0.0f, kBodyHeightM * 0.5f, 0.0f);
     });
+    // Kinematic: moved by root motion only, but held inside the ropes.
+    body.with<Rigidbody>([](Rigidbody& r) {
+        r.isKinematic = true;
+        r.useGravity = false;
+    });
     body.with<HealthSystem>([&](HealthSystem& h) {
         h.MaxHp = kHitPoints;
         h.CurrentHp = kHitPoints;
@@ -131,6 +139,7 @@ WrestlerBodies buildWrestler(SceneBuilder& b, const WrestlerContext& ctx, FightS
         a.pain3 = sfx.pain3;
     });
     body.with<TauntRelay>();
+    body.with<DefenceRelay>();
     // Off until the fight manager rings the bell: a single early step would leave its walk or
     // strike flags set for the whole count-down.
     if (!player)
@@ -148,6 +157,7 @@ WrestlerBodies buildWrestler(SceneBuilder& b, const WrestlerContext& ctx, FightS
     Entity& vfxPoint = combo.child("ComboVFXPoint").at({0.0f, 1.0f, 0.4f});
     combo.with<Animator>([](Animator& a) { a.applyRootMotion = true; });
     combo.with<OnComboEnemy>([&](OnComboEnemy& o) { o.comboVFXPoint = &vfxPoint; });
+    combo.with<ComboRelay>();
     out.comboBody = &combo.entity();
 
     // --- standby body at the own corner, outside the ropes

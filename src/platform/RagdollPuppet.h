@@ -8,7 +8,7 @@
 namespace tb {
 
 class RagdollPuppet : public Component {
-public:
+  public:
     enum class Mode : unsigned char { Active, Kinematic, Disabled };
     enum class State : unsigned char { Alive, Dead };
 

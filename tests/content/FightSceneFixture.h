@@ -12,6 +12,7 @@
 #include "fight/core/LevelManager.h"
 #include "fight/freefight/FKManage.h"
 #include "fight/freefight/User_Stats.h"
+#include "platform/Animator.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
@@ -64,8 +65,19 @@ struct FightSceneFixture {
         ASSERT_TRUE(ComboManager::cm_Instance.get());
     }
 
-    // Keeps the bell from ringing: the opponent logic stays off and only the test acts.
-    void holdTheBell() { settings().NumberOfRounds = 0; }
+    // Keeps the bell from ringing, so the opponent logic stays off and only the test acts, and
+    // lets both fighters' entrance poses finish.
+    void holdTheBell() {
+        settings().NumberOfRounds = 0;
+        seconds(0.2f);  // past the fade into the entrance pose
+        const bool ready =
+            until([&] { return inLocomotion(pFree()) && inLocomotion(eFree()); }, 5.0f);
+        EXPECT_TRUE(ready) << "the entrance poses never ended";
+    }
+    static bool inLocomotion(Entity* body) {
+        const Animator* a = body->get<Animator>();
+        return a->GetCurrentAnimatorStateInfo().IsName("Locomotion") && !a->IsInTransition();
+    }
 
     void frames(int n) {
         for (int i = 0; i < n; ++i) engine.runFrame(kHeadlessFrameSec);

@@ -3,11 +3,15 @@
 // thrown through the real controls and controller.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <ostream>
 #include <set>
 
 #include "FightSceneFixture.h"
 #include "content/WrestlerBuilder.h"
 #include "platform/Animator.h"
+#include "platform/UiButton.h"
 #include "platform/UiEventTrigger.h"
 
 using namespace tb;
@@ -21,6 +25,10 @@ struct RosterCase {
     MatchPreset preset;
     int player, enemy, partner, enemyPartner;  // expected indices; -1: no standby shown
 };
+
+void PrintTo(const RosterCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 std::vector<Entity*> allWrestlerEntities(const LevelManager& lm) {
     std::vector<Entity*> out;
@@ -171,4 +179,122 @@ TEST(FightSceneRoundEnd, WinnerAndLoserSettleWithinReach) {
         EXPECT_TRUE(loser->get<Animator>()->GetCurrentAnimatorStateInfo().IsName("Lose"));
         EXPECT_LT(f.apart(f.pCombo(), f.eCombo()), 1.0f) << "nobody walked off";
     }
+}
+
+// Whole matches through the on-screen controls alone: walk in with the joystick, punch and kick
+// whenever in reach. The opponent fights back; every match ends on a panel within the ring, some
+// are won, and a won one pays the level's coins.
+TEST(FightSceneMatch, MatchesThroughTheControlsEndOnAPanel) {
+    int wins = 0;
+    for (int seed = 1; seed <= 6; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        FightSceneFixture f;
+        f.engine.random().reseed(static_cast<std::uint64_t>(seed));
+        f.preset({1, 0, "E3", "No_Enemy", 0, 1, 0});
+        f.build();
+        Scene& s = f.scene();
+        UiEventTrigger* stick = s.find("Joystick")->get<UiEventTrigger>();
+        UiEventTrigger* punch = s.find("PunchButton")->get<UiEventTrigger>();
+        UiEventTrigger* kick = s.find("KickButton")->get<UiEventTrigger>();
+        Entity* winPanel = s.findAny("WinPanel");
+        Entity* failPanel = s.findAny("FailPanel");
+        const Vec2 rest(360.0f, 300.0f);
+        UiPointerEvent touch;
+        bool steering = false;
+        float widest = 0.0f;  // farthest a free-fight body got from the ring's centre lines
+        const int coinsBefore = state::get(f.engine.module<Preferences>(), state::kCoin);
+        int frame = 0;
+        for (; frame < 60 * 240 && !winPanel->activeSelf() && !failPanel->activeSelf(); ++frame) {
+            Entity* me = f.pFree();
+            Entity* them = f.eFree();
+            for (Entity* e : {me, them}) {
+                const Vec3 at = e->transform().position();
+                widest = std::max({widest, std::abs(at.x), std::abs(at.z)});
+            }
+            if (me->activeSelf() && them->activeSelf()) {
+                const bool far = f.apart(me, them) > 1.0f;
+                if (far && !steering) {
+                    touch.position = rest;
+                    stick->onPointerDown(touch);
+                    touch.position = rest + Vec2(200.0f, 0.0f);  // towards the opponent
+                    stick->onDrag(touch);
+                    steering = true;
+                } else if (!far && steering) {
+                    stick->onPointerUp(touch);
+                    steering = false;
+                }
+                // A press, a release 1/6 s later, the next press once the control takes one.
+                if (!far && frame % 50 == 0)
+                    (frame % 150 == 0 ? kick : punch)->onPointerDown(touch);
+            }
+            if (frame % 50 == 10) {
+                punch->onPointerUp(touch);
+                kick->onPointerUp(touch);
+            }
+            f.engine.runFrame(kHeadlessFrameSec);
+        }
+        ASSERT_TRUE(winPanel->activeSelf() || failPanel->activeSelf())
+            << "no panel after " << frame / 60 << " s";
+        EXPECT_LE(widest, 3.0f) << "the ropes hold the fighters in the ring";
+        const int coinsAfter = state::get(f.engine.module<Preferences>(), state::kCoin);
+        if (winPanel->activeSelf()) {
+            ++wins;
+            EXPECT_GT(coinsAfter, coinsBefore);
+        } else {
+            EXPECT_EQ(coinsAfter, coinsBefore);
+        }
+    }
+    EXPECT_GT(wins, 0);
+}
+
+// Block and dodge controls show on the body: the guard holds while the control is held, a dodge
+// press plays one side-step, and both return to free movement.
+TEST(FightSceneDefence, GuardHoldsWhileHeldAndADodgeStepsOnce) {
+    FightSceneFixture f;
+    f.preset({1, 0, "E3", "No_Enemy", 0, 1, 0});
+    f.build();
+    f.holdTheBell();
+    Animator* anim = f.pFree()->get<Animator>();
+    auto state = [&] { return anim->GetCurrentAnimatorStateInfo().name(); };
+    UiEventTrigger* block = f.scene().find("BlockButton")->get<UiEventTrigger>();
+    UiEventTrigger* dodge = f.scene().find("DodgeButton")->get<UiEventTrigger>();
+    block->onPointerDown(UiPointerEvent{});
+    f.seconds(1.5f);
+    EXPECT_EQ(state(), "Block");
+    block->onPointerUp(UiPointerEvent{});
+    f.seconds(0.3f);
+    EXPECT_EQ(state(), "Locomotion");
+
+    dodge->onPointerDown(UiPointerEvent{});
+    int dodgeFrames = 0;
+    for (int i = 0; i < 120; ++i) {
+        f.frames(1);
+        if (state() == "Dodge") ++dodgeFrames;
+    }
+    EXPECT_GT(dodgeFrames, 10);
+    EXPECT_LT(dodgeFrames, 40) << "one step per press, even while it is held";
+    EXPECT_EQ(state(), "Locomotion");
+    dodge->onPointerUp(UiPointerEvent{});
+}
+
+// The combo control starts a combo, and after the move it rests a few seconds before it takes
+// the next one.
+TEST(FightSceneCombos, TheComboControlRestsAfterAMove) {
+    FightSceneFixture f;
+    f.preset({1, 0, "E3", "No_Enemy", 0, 1, 0});
+    f.build();
+    f.holdTheBell();
+    UiButton* control = f.scene().find("ComboButton")->get<UiButton>();
+    ComboManager& cm = f.cm();
+    ASSERT_TRUE(control->interactable);
+    control->click();
+    ASSERT_TRUE(f.until([&] { return cm.isComboActive; }, 1.0f));
+    ASSERT_TRUE(f.until([&] { return !cm.isComboActive && cm.comboPerson.empty(); }, 8.0f));
+    f.seconds(4.0f);
+    EXPECT_FALSE(control->interactable) << "still resting";
+    control->click();
+    f.seconds(0.5f);
+    EXPECT_FALSE(cm.isComboActive) << "a press on a resting control does nothing";
+    f.seconds(1.5f);
+    EXPECT_TRUE(control->interactable);
 }

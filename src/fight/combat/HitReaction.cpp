@@ -14,8 +14,8 @@
 #include "platform/ParticleEffect.h"
 #include "platform/Preferences.h"
 #include "presentation/CameraRig.h"
-#include "state/PrefKeys.h"
 #include "presentation/RotateArounds.h"
+#include "state/PrefKeys.h"
 
 namespace tb {
 
@@ -60,7 +60,8 @@ void HitReaction::Update() {
     Entity* target = U_S ? U_S->Target : nullptr;
     Animator* targetAnim = target ? target->get<Animator>() : nullptr;
     stateInfo = targetAnim ? targetAnim->GetCurrentAnimatorStateInfo(0) : AnimatorStateInfo{};
-    AllowHit = !(stateInfo.IsName("GetUpSupine") || stateInfo.IsName("GetUpProne") || stateInfo.IsName("Fall"));
+    AllowHit = !(stateInfo.IsName("GetUpSupine") || stateInfo.IsName("GetUpProne") ||
+                 stateInfo.IsName("Fall"));
 }
 
 void HitReaction::knockOutCheck() {
@@ -74,7 +75,8 @@ void HitReaction::knockOutCheck() {
     if (knockedOut_) return;
     knockedOut_ = true;
     const bool isPlayer = entity().compareTag("Player");
-    if (ComboManager* cm = ComboManager::cm_Instance.get()) cm->RoundEnd(isPlayer ? "Enemy" : "Player");
+    if (ComboManager* cm = ComboManager::cm_Instance.get())
+        cm->RoundEnd(isPlayer ? "Enemy" : "Player");
     name = isPlayer ? "Player" : "Enemy";
     engine().emit("knock_out", {{"loser", name}, {"time", time().time}});
     Invoke("WaitForBell", kBellDelaySec);
@@ -159,7 +161,8 @@ void HitReaction::HitReact(int HitID) {
         shakeCamera(kHardShakeSec, kHardShakeAmount);
     } else {
         shakeCamera(kSoftShakeSec, kSoftShakeAmount);
-        if (const AudioClip* c = randomClip(HitSFXlow)) playClipAtPoint(engine(), c, here, kSoftHitVolume);
+        if (const AudioClip* c = randomClip(HitSFXlow))
+            playClipAtPoint(engine(), c, here, kSoftHitVolume);
     }
 
     if (Global_Script && Global_Script->LocalPlayer == &entity() &&
@@ -172,10 +175,18 @@ void HitReaction::TakeDamage(float amount) {
     float d = amount + 1.0f;
     if (entity().compareTag("Enemy")) {
         switch (engine().module<Preferences>().GetInt(state::kMode.name)) {
-            case 1: d = amount + 2.0f; break;
-            case 2: d = amount + 1.0f; break;
-            case 3: d = amount; break;
-            default: d = 0.0f; break;
+            case 1:
+                d = amount + 2.0f;
+                break;
+            case 2:
+                d = amount + 1.0f;
+                break;
+            case 3:
+                d = amount;
+                break;
+            default:
+                d = 0.0f;
+                break;
         }
     }
     U_S->Health -= d;
@@ -190,10 +201,14 @@ void HitReaction::InitiationOfParticle(const std::string& hitPoint) {
     hitHappend = false;
     VFXManager* vfx = VFXManager::vfx_Instance.get();
     if (!vfx) return;
-    if (hitPoint == "LeftLeg") placeEffect(vfx->kick_VFX, leftKickHit);
-    else if (hitPoint == "RightLeg") placeEffect(vfx->kick_VFX, rightKickHit);
-    else if (hitPoint == "LeftHand") placeEffect(vfx->punch_VFX, leftPunchHit);
-    else if (hitPoint == "RightHand") placeEffect(vfx->punch_VFX, rightPunchHit);
+    if (hitPoint == "LeftLeg")
+        placeEffect(vfx->kick_VFX, leftKickHit);
+    else if (hitPoint == "RightLeg")
+        placeEffect(vfx->kick_VFX, rightKickHit);
+    else if (hitPoint == "LeftHand")
+        placeEffect(vfx->punch_VFX, leftPunchHit);
+    else if (hitPoint == "RightHand")
+        placeEffect(vfx->punch_VFX, rightPunchHit);
 }
 
 void HitReaction::WaitForBell() {
@@ -221,8 +236,10 @@ void HitReaction::StopSlowMo() {
 void HitReaction::WinLoosePanel() {
     UI* ui = UI::ui_Intance.get();
     if (!ui) return;
-    if (name == "Player") ui->onFail();
-    else ui->onLevelComplete();
+    if (name == "Player")
+        ui->onFail();
+    else
+        ui->onLevelComplete();
 }
 
 void HitReaction::DelayForWhile() {
@@ -240,6 +257,8 @@ void HitReaction::DelayForWhilePlayer() {
     }
 }
 
-void HitReaction::Wait() { DelayForWhilePlayer(); }
+void HitReaction::Wait() {
+    DelayForWhilePlayer();
+}
 
 }  // namespace tb

@@ -17,7 +17,7 @@ class FKManage;
 class User_Stats;
 
 class HitReaction : public Component {
-public:
+  public:
     bool SlowmotionKO = false;
     User_Stats* U_S = nullptr;
     Animator* Anim = nullptr;  // not read
@@ -60,21 +60,17 @@ public:
     // True once the knock-out of this body has been handed to the round end.
     bool knockedOut() const { return knockedOut_; }
 
-    TB_OPS(Component, HitReaction,
-           t.add("SetDamage", &Self::SetDamage);
+    TB_OPS(Component, HitReaction, t.add("SetDamage", &Self::SetDamage);
            t.add("HitReact", &Self::HitReact);
            t.add("InitiationOfParticle", &Self::InitiationOfParticle);
-           t.add("TakeStamina", &Self::TakeStamina);
-           t.add("TakeDamage", &Self::TakeDamage);
-           t.add("WaitForBell", &Self::WaitForBell);
-           t.add("StopSlowMo", &Self::StopSlowMo);
+           t.add("TakeStamina", &Self::TakeStamina); t.add("TakeDamage", &Self::TakeDamage);
+           t.add("WaitForBell", &Self::WaitForBell); t.add("StopSlowMo", &Self::StopSlowMo);
            t.add("WinLoosePanel", &Self::WinLoosePanel);
            t.add("DelayForWhile", &Self::DelayForWhile);
            t.add("DelayForWhileEnemy", &Self::DelayForWhileEnemy);
-           t.add("DelayForWhilePlayer", &Self::DelayForWhilePlayer);
-           t.add("Wait", &Self::Wait);)
+           t.add("DelayForWhilePlayer", &Self::DelayForWhilePlayer); t.add("Wait", &Self::Wait);)
 
-private:
+  private:
     void knockOutCheck();
     const AudioClip* randomClip(const std::vector<const AudioClip*>& clips);
     void shakeCamera(float timer, float amount);

@@ -6,7 +6,7 @@
 namespace tb {
 
 class InsideManager : public Component {
-public:
+  public:
     void OnTriggerEnter(Entity& other) override;
     void OnTriggerExit(Entity& other) override;
 };

@@ -10,7 +10,7 @@ namespace tb {
 class User_Stats;
 
 class User_StateModifier : public Component {
-public:
+  public:
     Animator* anim = nullptr;
     User_Stats* US_Script = nullptr;
     RagdollPuppet* Puppet = nullptr;

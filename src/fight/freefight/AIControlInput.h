@@ -12,7 +12,7 @@ namespace tb {
 class User_Stats;
 
 class AIControlInput : public Component {
-public:
+  public:
     Entity* Target = nullptr;
     float DistanceToKeep = 2.5f;
     float DistanceToRun = 10.0f;      // not read
@@ -23,7 +23,7 @@ public:
     bool punched = false;  // a strike started and its attack pause has not ended
     bool blockDecided = false;
     int blockDecision = 0;
-    int DirDecision = 0;  // -1 or 0
+    int DirDecision = 0;   // -1 or 0
     float Stamina = 0.0f;  // condition ratio: smaller of health and stamina over the larger
     AnimatorStateInfo stateInfo;
     User_Stats* AS_Scripts = nullptr;
@@ -39,7 +39,7 @@ public:
 
     TB_OPS(Component, AIControlInput, t.add("RegainAttack", &Self::RegainAttack);)
 
-private:
+  private:
     void move(float speed, float dir);
 };
 

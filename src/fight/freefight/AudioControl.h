@@ -8,7 +8,7 @@ namespace tb {
 struct AudioClip;
 
 class AudioControl : public Component {
-public:
+  public:
     Animator* anim = nullptr;
     bool MovementSounds = false;
     const AudioClip* getupSFX = nullptr;
@@ -28,12 +28,12 @@ public:
     void PainSFX2();
     void PainSFX3();
 
-    TB_OPS(Component, AudioControl,
-           t.add("SwishSFX", &Self::SwishSFX); t.add("SwashSFX", &Self::SwashSFX);
-           t.add("GetUpSFX", &Self::GetUpSFX); t.add("PainSFX1", &Self::PainSFX1);
-           t.add("PainSFX2", &Self::PainSFX2); t.add("PainSFX3", &Self::PainSFX3);)
+    TB_OPS(Component, AudioControl, t.add("SwishSFX", &Self::SwishSFX);
+           t.add("SwashSFX", &Self::SwashSFX); t.add("GetUpSFX", &Self::GetUpSFX);
+           t.add("PainSFX1", &Self::PainSFX1); t.add("PainSFX2", &Self::PainSFX2);
+           t.add("PainSFX3", &Self::PainSFX3);)
 
-private:
+  private:
     void play(bool allowed, const AudioClip* clip, float volume);
 };
 

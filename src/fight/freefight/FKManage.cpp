@@ -11,17 +11,17 @@
 #include "fight/core/LevelManager.h"
 #include "platform/Animator.h"
 #include "platform/AudioOut.h"
+#include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/UiImage.h"
 #include "platform/UiSlider.h"
 #include "platform/UiText.h"
 #include "presentation/CameraRig.h"
-#include "platform/Camera.h"
 
 namespace tb {
 
 namespace {
-constexpr float kReleaseSec = 0.5f;     // a new strike press is taken this long after a release
+constexpr float kReleaseSec = 0.5f;  // a new strike press is taken this long after a release
 constexpr float kCineStepSec = 3.0f;
 constexpr float kCineFovDeg = 35.0f;
 constexpr float kGameFovDeg = 45.0f;
@@ -89,8 +89,12 @@ void FKManage::readRoster() {
     LocalPlayer = lm ? lm->playerBody() : nullptr;
 }
 
-User_Stats* FKManage::player() const { return LocalPlayer ? LocalPlayer->get<User_Stats>() : nullptr; }
-User_Stats* FKManage::opponent() const { return Enemy ? Enemy->get<User_Stats>() : nullptr; }
+User_Stats* FKManage::player() const {
+    return LocalPlayer ? LocalPlayer->get<User_Stats>() : nullptr;
+}
+User_Stats* FKManage::opponent() const {
+    return Enemy ? Enemy->get<User_Stats>() : nullptr;
+}
 
 void FKManage::Start() {
     readRoster();
@@ -99,12 +103,14 @@ void FKManage::Start() {
     onHitClick = isPunchAttack = isKickAttack = false;
     if (!OnlineReward) Player1Name = "Player Name Offline";
     if (IntroAct) {
-        if (Animator* a = LocalPlayer ? LocalPlayer->get<Animator>() : nullptr) a->SetTrigger("Intro2");
+        if (Animator* a = LocalPlayer ? LocalPlayer->get<Animator>() : nullptr)
+            a->SetTrigger("Intro2");
         if (Animator* a = Enemy ? Enemy->get<Animator>() : nullptr) a->SetTrigger("Intro");
     }
     if (!RandomPlayerName.empty()) {
         const int last = static_cast<int>(RandomPlayerName.size()) - 1;
-        Player2Name = RandomPlayerName[static_cast<std::size_t>(engine().random().rangeInclusive(0, last))];
+        Player2Name =
+            RandomPlayerName[static_cast<std::size_t>(engine().random().rangeInclusive(0, last))];
     }
     setText(Player1NameBanner, Player1Name);
     setText(Player2NameBanner, Player2Name);
@@ -112,21 +118,23 @@ void FKManage::Start() {
     minutes = static_cast<float>(PerRoundTime);
 }
 
-void FKManage::FixedUpdate() { readRoster(); }
+void FKManage::FixedUpdate() {
+    readRoster();
+}
 
 void FKManage::Update() {
-    cinematicIntro();        // 1
-    bars();                  // 2
-    clock();                 // 3
-    if (!RoundEnded) setText(Timer, clockText(minutes, seconds));  // 4
-    roundGate();             // 5
-    roundBookkeeping();      // 6
-    downCheck();             // 7
+    cinematicIntro();                                                                     // 1
+    bars();                                                                               // 2
+    clock();                                                                              // 3
+    if (!RoundEnded) setText(Timer, clockText(minutes, seconds));                         // 4
+    roundGate();                                                                          // 5
+    roundBookkeeping();                                                                   // 6
+    downCheck();                                                                          // 7
     if (User_Stats* p = player()) p->SetInput = ControlScheme == ControlSetUp::Keyboard;  // 8
-    fistBump();              // 9
-    names();                 // 10
-    controlSchemeObjects();  // 11
-    if (ControlScheme == ControlSetUp::Mobile) touchSteering();  // 12
+    fistBump();                                                                           // 9
+    names();                                                                              // 10
+    controlSchemeObjects();                                                               // 11
+    if (ControlScheme == ControlSetUp::Mobile) touchSteering();                           // 12
 }
 
 void FKManage::cinematicIntro() {
@@ -137,8 +145,10 @@ void FKManage::cinematicIntro() {
         Invoke("Show2", kCineStepSec);
     } else {
         CancelInvoke("Show2");
-        if (!ShowCam3) Invoke("Show3", kCineStepSec);
-        else CancelInvoke("Show3");
+        if (!ShowCam3)
+            Invoke("Show3", kCineStepSec);
+        else
+            CancelInvoke("Show3");
     }
 }
 
@@ -181,7 +191,9 @@ void FKManage::easeHolder(const Vec3& pos, const Entity* rot) {
     if (!CamStore) return;
     Transform& t = CamStore->transform();
     t.localPosition = glm::mix(t.localPosition, pos, kHolderEasePerFrame);
-    if (rot) t.localRotation = glm::slerp(t.localRotation, rot->transform().rotation(), kHolderEasePerFrame);
+    if (rot)
+        t.localRotation =
+            glm::slerp(t.localRotation, rot->transform().rotation(), kHolderEasePerFrame);
 }
 
 void FKManage::roundGate() {
@@ -189,8 +201,10 @@ void FKManage::roundGate() {
     AIControlInput* ai = Enemy ? Enemy->get<AIControlInput>() : nullptr;
     if (RoundStarted) {
         if (ShowCamboCamera1) easeHolder(Combo1Pos, Combo1Rot);
-        if (ShowComboCamera2) easeHolder(Combo2Pos, Combo2Rot);
-        else easeHolder(GamePos, GameRot);
+        if (ShowComboCamera2)
+            easeHolder(Combo2Pos, Combo2Rot);
+        else
+            easeHolder(GamePos, GameRot);
         if (p) p->SetInput = true;
         if (ai) ai->setEnabled(true);
         if (StartingBell && !bellplayed) {
@@ -218,7 +232,9 @@ void FKManage::roundBookkeeping() {
         if (playerwon && !AddedReward) {
             for (bool on : {OfflineReward, OnlineReward})
                 if (on) {
-                    if (StartingBell) playClipAtPoint(engine(), StartingBell, entity().transform().position(), 1.0f);
+                    if (StartingBell)
+                        playClipAtPoint(engine(), StartingBell, entity().transform().position(),
+                                        1.0f);
                     AddedReward = true;
                 }
         }
@@ -276,7 +292,8 @@ void FKManage::fistBump() {
         if (oik) oik->leftHandObj = nullptr;
         return;
     }
-    if (distance(LocalPlayer->transform().position(), Enemy->transform().position()) > BumpDistance) {
+    if (distance(LocalPlayer->transform().position(), Enemy->transform().position()) >
+        BumpDistance) {
         if (pik) pik->leftHandObj = fistTarget1;
         if (oik) oik->leftHandObj = fistTarget2;
         if (p->Punch || p->Kick || o->Punch || o->Kick) Fistbumped = true;
@@ -325,7 +342,8 @@ void FKManage::touchSteering() {
             look.z = 0.0f;
             if (glm::dot(look, look) > 0.0f) {
                 look = glm::normalize(look);
-                t.setRotation(glm::slerp(t.rotation(), look, clamp01(time().deltaTime * kTurnRatePerSec)));
+                t.setRotation(
+                    glm::slerp(t.rotation(), look, clamp01(time().deltaTime * kTurnRatePerSec)));
             }
         }
     }
@@ -348,8 +366,12 @@ void FKManage::strike(bool User_Stats::*flag, int value) {
     Invoke("WaitForWhile", kReleaseSec);
 }
 
-void FKManage::PunchFunc(int value) { strike(&User_Stats::Punch, value); }
-void FKManage::KickFunc(int value) { strike(&User_Stats::Kick, value); }
+void FKManage::PunchFunc(int value) {
+    strike(&User_Stats::Punch, value);
+}
+void FKManage::KickFunc(int value) {
+    strike(&User_Stats::Kick, value);
+}
 
 void FKManage::BlockFunc(int value) {
     if (User_Stats* p = player()) p->Block = value == 1;
@@ -367,6 +389,8 @@ void FKManage::DelayForAttackKick() {
     if (User_Stats* p = player()) p->Kick = false;
 }
 
-void FKManage::WaitForWhile() { onHitClick = false; }
+void FKManage::WaitForWhile() {
+    onHitClick = false;
+}
 
 }  // namespace tb

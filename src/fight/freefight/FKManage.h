@@ -24,7 +24,7 @@ class User_Stats;
 enum class ControlSetUp : int { Keyboard = 0, Mobile = 1 };
 
 class FKManage : public Component {
-public:
+  public:
     int LocalScore = 0;
     ControlSetUp ControlScheme = ControlSetUp::Keyboard;
     bool IntroAct = false;
@@ -118,19 +118,15 @@ public:
     // The clock as `Timer` shows it: rounded minutes, ":", rounded seconds.
     static std::string clockText(float minutes, float seconds);
 
-    TB_OPS(Component, FKManage,
-           t.add("PunchFunc", &Self::PunchFunc);
-           t.add("KickFunc", &Self::KickFunc);
-           t.add("BlockFunc", &Self::BlockFunc);
+    TB_OPS(Component, FKManage, t.add("PunchFunc", &Self::PunchFunc);
+           t.add("KickFunc", &Self::KickFunc); t.add("BlockFunc", &Self::BlockFunc);
            t.add("DodgeFunc", &Self::DodgeFunc);
            t.add("DelayForAttackPunch", &Self::DelayForAttackPunch);
            t.add("DelayForAttackKick", &Self::DelayForAttackKick);
-           t.add("WaitForWhile", &Self::WaitForWhile);
-           t.add("Show1", &Self::Show1);
-           t.add("Show2", &Self::Show2);
-           t.add("Show3", &Self::Show3);)
+           t.add("WaitForWhile", &Self::WaitForWhile); t.add("Show1", &Self::Show1);
+           t.add("Show2", &Self::Show2); t.add("Show3", &Self::Show3);)
 
-private:
+  private:
     void readRoster();
     User_Stats* player() const;
     User_Stats* opponent() const;

@@ -16,7 +16,9 @@ void setHand(Animator& a, AvatarIKGoal goal, const Entity* obj, float w) {
 }
 }  // namespace
 
-void IKControl::Start() { animator = entity().get<Animator>(); }
+void IKControl::Start() {
+    animator = entity().get<Animator>();
+}
 
 void IKControl::Update() {
     if (ikActive) {

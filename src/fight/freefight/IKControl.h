@@ -8,7 +8,7 @@
 namespace tb {
 
 class IKControl : public Component {
-public:
+  public:
     float WeightValue = 0.0f;  // 0..1
     Animator* animator = nullptr;
     bool ikActive = false;

@@ -1,8 +1,11 @@
 #include "LeftAndroidController.h"
 
 #include "fight/core/LevelManager.h"
+#include "platform/Engine.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/UiEventTrigger.h"
+#include "platform/UiRect.h"
 
 namespace tb {
 
@@ -10,15 +13,30 @@ namespace {
 constexpr float kNearFightersDistance = 0.4f;  // at or below: drags are ignored
 constexpr float kSameSpotDistance = 0.00001f;
 
-void moveTo(Entity* e, const Vec3& pos) {
-    if (e) e->transform().setPosition(pos);
+// The discs are widgets: a rectangle places them in screen pixels, as the pointer reports them.
+// Without one (plain entities) the entity's position stands for the pixel.
+void moveTo(Entity* e, const Vec3& pixel, Vec2 screenPx) {
+    if (!e) return;
+    if (UiRect* r = e->get<UiRect>())
+        r->setScreenPosition(Vec2(pixel.x, pixel.y), screenPx);
+    else
+        e->transform().setPosition(pixel);
 }
-Vec3 positionOf(const Entity* e) { return e ? e->transform().position() : Vec3(0.0f); }
+Vec3 positionOf(const Entity* e, Vec2 screenPx) {
+    if (!e) return Vec3(0.0f);
+    if (const UiRect* r = e->get<UiRect>()) {
+        const Vec2 p = r->screenPosition(screenPx);
+        return Vec3(p.x, p.y, 0.0f);
+    }
+    return e->transform().position();
+}
 }  // namespace
 
 Ref<LeftAndroidController> LeftAndroidController::LeftController;
 
-void LeftAndroidController::Awake() { LeftController = refAs<LeftAndroidController>(); }
+void LeftAndroidController::Awake() {
+    LeftController = refAs<LeftAndroidController>();
+}
 
 void LeftAndroidController::Start() {
     UiEventTrigger* trigger = entity().get<UiEventTrigger>();
@@ -38,13 +56,15 @@ void LeftAndroidController::Start() {
     trigger->pointerUp.listeners.push_back([self](const UiPointerEvent& e) {
         if (auto* j = self.get(); j && j->isActiveAndEnabled()) j->OnPointerUp(e);
     });
-    moveTo(JoyStickBackground, positionOf(JoyStickB));
-    moveTo(JoyStick, positionOf(joys));
+    const Vec2 screen = engine().module<Input>().screenSize();
+    moveTo(JoyStickBackground, positionOf(JoyStickB, screen), screen);
+    moveTo(JoyStick, positionOf(joys, screen), screen);
     JoyStickSetup();
 }
 
 void LeftAndroidController::JoyStickSetup() {
-    if (JoyStickBackground) JoyStickBackground->transform().localScale = Vec3(1.0f) * JoyStickBackgroundScaleFactor;
+    if (JoyStickBackground)
+        JoyStickBackground->transform().localScale = Vec3(1.0f) * JoyStickBackgroundScaleFactor;
     if (JoyStick) JoyStick->transform().localScale = Vec3(1.0f) * JoyStickScaleFactor;
 }
 
@@ -57,8 +77,8 @@ void LeftAndroidController::OnPointerDown(const UiPointerEvent& e) {
     JoyStickSetup();
     JoyStickEnabler(true);
     PointerDownPosition = Vec3(e.position.x, e.position.y, 0.0f);
-    moveTo(JoyStick, PointerDownPosition);
-    moveTo(JoyStickBackground, PointerDownPosition);
+    moveTo(JoyStick, PointerDownPosition, e.screenSize);
+    moveTo(JoyStickBackground, PointerDownPosition, e.screenSize);
     FinalDirection = Vec3(0.0f);
 }
 
@@ -66,7 +86,8 @@ void LeftAndroidController::OnDrag(const UiPointerEvent& e) {
     LevelManager* lm = LevelManager::level_Manager.get();
     Entity* p = lm ? lm->playerBody() : nullptr;
     Entity* o = lm ? lm->enemyBody() : nullptr;
-    if (!p || !o || !(distance(p->transform().position(), o->transform().position()) > kNearFightersDistance))
+    if (!p || !o ||
+        !(distance(p->transform().position(), o->transform().position()) > kNearFightersDistance))
         return;
     PointerDragPosition = Vec3(e.position.x, e.position.y, 0.0f);
     const Vec3 offset = PointerDragPosition - PointerDownPosition;
@@ -76,13 +97,14 @@ void LeftAndroidController::OnDrag(const UiPointerEvent& e) {
         const Vec3 unit = len > kSameSpotDistance ? offset / len : Vec3(0.0f);
         knob = PointerDownPosition + unit * MaxStickDistance;
     }
-    moveTo(JoyStick, knob);
-    FinalDirection = MaxStickDistance != 0.0f ? (knob - PointerDownPosition) / MaxStickDistance : Vec3(0.0f);
+    moveTo(JoyStick, knob, e.screenSize);
+    FinalDirection =
+        MaxStickDistance != 0.0f ? (knob - PointerDownPosition) / MaxStickDistance : Vec3(0.0f);
 }
 
-void LeftAndroidController::OnPointerUp(const UiPointerEvent&) {
-    moveTo(JoyStickBackground, positionOf(JoyStickB));
-    moveTo(JoyStick, positionOf(joys));
+void LeftAndroidController::OnPointerUp(const UiPointerEvent& e) {
+    moveTo(JoyStickBackground, positionOf(JoyStickB, e.screenSize), e.screenSize);
+    moveTo(JoyStick, positionOf(joys, e.screenSize), e.screenSize);
     JoyStickEnabler(true);
     FinalDirection = Vec3(0.0f);
 }

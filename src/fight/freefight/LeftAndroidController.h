@@ -11,14 +11,14 @@ namespace tb {
 struct UiPointerEvent;
 
 class LeftAndroidController : public Component {
-public:
+  public:
     // The live joystick: every instance takes it when created, so the last one wins.
     static Ref<LeftAndroidController> LeftController;
 
     Entity* JoyStickBackground = nullptr;
     Entity* JoyStick = nullptr;
-    Entity* JoyStickB = nullptr;  // rest position of the background
-    Entity* joys = nullptr;       // rest position of the knob
+    Entity* JoyStickB = nullptr;    // rest position of the background
+    Entity* joys = nullptr;         // rest position of the knob
     float MaxStickDistance = 1.0f;  // screen units
     float MinStickDistance = 0.0f;  // not read
     float JoyStickBackgroundScaleFactor = 1.0f;

@@ -36,11 +36,12 @@ Entity* User_Stats::opponentBody() const {
 }
 
 void User_Stats::refreshTarget() {
-    Entity* opp = opponentBody();
-    Target = opp;
+    Target = opponentBody();
 }
 
-float User_Stats::attacking() const { return anim ? anim->GetFloat("Attacking") : 0.0f; }
+float User_Stats::attacking() const {
+    return anim ? anim->GetFloat("Attacking") : 0.0f;
+}
 
 float User_Stats::playbackSpeedFor(float stamina) {
     if (stamina < 10.0f) return 0.65f;
@@ -92,7 +93,10 @@ void User_Stats::FixedUpdate() {
         if (anim) stateInfo = anim->GetCurrentAnimatorStateInfo(0);
         if (stateInfo.IsName("Locomotion") && Target) {
             Transform& tr = entity().transform();
-            const Vec3 to = Target->transform().position() - tr.position();
+            // Level turns only: a body set down a little higher after a combo must not tilt,
+            // or every back-off and lunge along its own axes would lift or sink it.
+            Vec3 to = Target->transform().position() - tr.position();
+            to.y = 0.0f;
             if (glm::dot(to, to) > 0.0f) {
                 const Quat look = lookRotation(to);
                 tr.setRotation(glm::slerp(tr.rotation(), look, clamp01(step * kTurnRatePerSec)));
@@ -109,7 +113,8 @@ void User_Stats::FixedUpdate() {
     }
 
     if (entity().compareTag("Enemy") && Target &&
-        distance(entity().transform().position(), Target->transform().position()) < DistanceToStay) {
+        distance(entity().transform().position(), Target->transform().position()) <
+            DistanceToStay) {
         Transform& tr = entity().transform();
         tr.setPosition(tr.position() - tr.forward() * (step * kBackOffSpeed));
     }

@@ -12,7 +12,7 @@ namespace tb {
 class HitReaction;
 
 class User_Stats : public Component {
-public:
+  public:
     Animator* anim = nullptr;
     AnimatorStateInfo stateInfo;
     HitReaction* HIT_React = nullptr;
@@ -48,7 +48,7 @@ public:
     // Playback speed of a body with this much stamina.
     static float playbackSpeedFor(float stamina);
 
-private:
+  private:
     void refreshTarget();
     void readKeyboard();
     void backOffAndLunge(float stepSec);

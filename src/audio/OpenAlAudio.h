@@ -1,0 +1,18 @@
+#pragma once
+// The desktop's one call for sound: synthesizes every clip, registers them in the engine's
+// AudioLibrary, and installs an OpenAL backend holding their samples as the engine's
+// AudioOut. Without a sound device the game runs on, silent, after one line saying so.
+#include <memory>
+#include <string>
+
+namespace tb {
+
+class Engine;
+class OpenAlBackend;
+
+// True when a device opened. `deviceName` empty means the system's default device.
+bool installOpenAlAudio(Engine& engine, const std::string& deviceName = {});
+// The same with a backend made elsewhere (a loopback device in tests); returns it.
+OpenAlBackend& installOpenAlAudio(Engine& engine, std::unique_ptr<OpenAlBackend> backend);
+
+}  // namespace tb

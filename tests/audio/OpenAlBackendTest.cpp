@@ -1,0 +1,272 @@
+#include "audio/OpenAlBackend.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "audio/OpenAlAudio.h"
+#include "audio/Synth.h"
+#include "fight/combat/UI.h"
+#include "fight/combat/VFXManager.h"
+#include "platform/AudioLibrary.h"
+#include "platform/AudioOut.h"
+#include "platform/AudioSource.h"
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Preferences.h"
+#include "platform/SceneBuilder.h"
+#include "state/PrefKeys.h"
+
+using namespace tb;
+
+namespace {
+
+constexpr int kRateHz = 44100;
+constexpr int kFramesPerTick = kRateHz / 60;  // one 60 Hz game frame of samples
+// Full-scale is 32767; a mix of music and hits sits in the thousands, dither below 2.
+constexpr double kAudibleRms = 300.0;
+constexpr double kSilentRms = 2.0;
+
+struct Rms {
+    double left = 0.0, right = 0.0;
+    double both() const { return std::sqrt((left * left + right * right) / 2.0); }
+};
+
+// Records everything the loopback device mixes while the engine runs frame by frame.
+struct Mixdown {
+    std::vector<std::int16_t> samples;  // interleaved stereo
+
+    Rms rms(double fromSec, double toSec) const {
+        const std::size_t a = std::size_t(fromSec * kRateHz) * 2;
+        const std::size_t b = std::min(samples.size(), std::size_t(toSec * kRateHz) * 2);
+        double l = 0.0, r = 0.0;
+        for (std::size_t i = a; i + 1 < b; i += 2) {
+            l += double(samples[i]) * samples[i];
+            r += double(samples[i + 1]) * samples[i + 1];
+        }
+        const double n = double(b - a) / 2.0;
+        return n > 0 ? Rms{std::sqrt(l / n), std::sqrt(r / n)} : Rms{};
+    }
+};
+
+// The fight's sound wiring on a small stage: the HUD's music and sound sources switched by
+// the "Music" and "Sound" settings, the effects manager playing its hits on the sound source.
+struct FightSound : ::testing::Test {
+    Engine e;
+    OpenAlBackend* backend = nullptr;
+    Mixdown mix;
+    Entity* musicEntity = nullptr;
+    Entity* soundEntity = nullptr;
+    VFXManager* vfx = nullptr;
+
+    void SetUp() override {
+        backend = &installOpenAlAudio(e, OpenAlBackend::loopback(kRateHz));
+        ASSERT_TRUE(backend->hasDevice()) << "openal-soft's loopback device is needed here";
+        ASSERT_EQ(backend->sampleRateHz(), kRateHz);
+    }
+
+    void stage(std::string_view musicSetting, std::string_view soundSetting) {
+        Preferences& prefs = e.module<Preferences>();
+        prefs.SetString(state::kMusic.name, std::string(musicSetting));
+        prefs.SetString(state::kSound.name, std::string(soundSetting));
+        AudioLibrary& lib = e.module<AudioLibrary>();
+        e.registerScene("fight", [&](Scene& s) {
+            SceneBuilder b(s);
+            b.entity("Main Camera").tag(Camera::kMainCameraTag).at({0, 1.6f, -6}).with<Camera>();
+            auto music = b.entity("Music");
+            musicEntity = &music.entity();
+            music.with<AudioSource>([&](AudioSource& a) {
+                a.clip = lib.find(clipnames::kMusicFight);
+                a.loop = true;
+                a.playOnAwake = true;
+                a.volume = 0.6f;
+            });
+            auto sound = b.entity("Sound").at({0, 1, 0});
+            soundEntity = &sound.entity();
+            sound.with<AudioSource>();
+            vfx = &sound.add<VFXManager>([&](VFXManager& v) {
+                v.hitSound = lib.find(clipnames::kHardHit);
+                v.groundHitSound = lib.find(clipnames::kGroundHit);
+            });
+            b.entity("HUD").with<UI>([&](UI& ui) {
+                ui.music = musicEntity;
+                ui.sound = soundEntity;
+            });
+        });
+        ASSERT_TRUE(e.loadSceneNow("fight"));
+    }
+
+    void run(double seconds, const std::function<void(int frame)>& perFrame = {}) {
+        const int frames = int(std::lround(seconds * 60.0));
+        for (int f = 0; f < frames; ++f) {
+            if (perFrame) perFrame(f);
+            e.runFrame(kHeadlessFrameSec);
+            const auto block = backend->render(kFramesPerTick);
+            mix.samples.insert(mix.samples.end(), block.begin(), block.end());
+        }
+    }
+};
+
+}  // namespace
+
+struct Settings {
+    const char* music;
+    const char* sound;
+    bool musicHeard, hitsHeard;
+};
+struct FightSoundSettings : FightSound, ::testing::WithParamInterface<Settings> {};
+
+TEST_P(FightSoundSettings, DecideWhatIsHeard) {
+    const Settings& c = GetParam();
+    stage(c.music, c.sound);
+    // Hits at 1 s and 2 s; the music, when on, plays throughout.
+    run(3.0, [&](int f) {
+        if (f == 60) vfx->HitSound();
+        if (f == 120) vfx->GroundHitSound();
+    });
+    const double beforeHits = mix.rms(0.1, 0.95).both();
+    const double atHit = mix.rms(1.0, 1.2).both();
+    const double atGroundHit = mix.rms(2.0, 2.25).both();
+    if (c.musicHeard) {
+        EXPECT_GT(beforeHits, kAudibleRms);
+    } else {
+        EXPECT_LT(beforeHits, kSilentRms);
+    }
+    if (c.hitsHeard) {
+        EXPECT_GT(atHit, beforeHits + kAudibleRms);
+        EXPECT_GT(atGroundHit, beforeHits + kAudibleRms);
+    } else {
+        EXPECT_LT(atHit, 1.5 * beforeHits + kSilentRms);
+        EXPECT_LT(atGroundHit, 1.5 * beforeHits + kSilentRms);
+    }
+    if (!c.musicHeard && !c.hitsHeard) {
+        EXPECT_LT(mix.rms(0.0, 3.0).both(), kSilentRms);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MusicAndSound, FightSoundSettings,
+    ::testing::Values(Settings{"On", "On", true, true}, Settings{"On", "Off", true, false},
+                      Settings{"Off", "On", false, true}, Settings{"Off", "Off", false, false}),
+    [](const auto& param) {
+        return std::string("Music") + param.param.music + "Sound" + param.param.sound;
+    });
+
+TEST_F(FightSound, SwitchingASourceOffSilencesItsOneShotsAtOnce) {
+    stage("Off", "On");
+    run(1.0, [&](int f) {
+        if (f == 30) vfx->HitSound();  // a 0.5 s clip
+        if (f == 33) soundEntity->get<AudioSource>()->setEnabled(false);
+    });
+    EXPECT_GT(mix.rms(0.5, 0.55).both(), kAudibleRms);
+    EXPECT_LT(mix.rms(0.57, 1.0).both(), kSilentRms);
+    EXPECT_EQ(backend->voicesPlaying(), 0);
+}
+
+TEST_F(FightSound, ClipsAtAPointSitWhereTheCameraSeesThem) {
+    stage("Off", "Off");
+    const Transform& cam = Camera::main(*e.scene())->entity().transform();
+    // Right on screen, as the camera's view matrix projects it.
+    const Vec3 screenRight = glm::normalize(glm::cross(cam.forward(), cam.up()));
+    const Vec3 ahead = cam.position() + cam.forward() * 4.0f;
+    // Each bell (2.6 s) has died away before the next run measures.
+    const AudioClip* bell = e.module<AudioLibrary>().find(clipnames::kBell);
+    run(2.8, [&](int f) {
+        if (f == 1) playClipAtPoint(e, bell, ahead + screenRight * 3.0f);
+    });
+    const Rms right = mix.rms(0.0, 0.5);
+    mix.samples.clear();
+    run(2.8, [&](int f) {
+        if (f == 1) playClipAtPoint(e, bell, ahead - screenRight * 3.0f);
+    });
+    const Rms left = mix.rms(0.0, 0.5);
+    mix.samples.clear();
+    run(2.8, [&](int f) {
+        if (f == 1) playClipAtPoint(e, bell, ahead + cam.forward() * 80.0f);
+    });
+    const Rms far = mix.rms(0.0, 0.5);
+
+    EXPECT_GT(right.right, 1.5 * right.left);
+    EXPECT_GT(left.left, 1.5 * left.right);
+    EXPECT_GT(far.both(), kAudibleRms / 10.0);  // still heard, just farther
+    EXPECT_LT(far.both(), 0.5 * right.both());
+}
+
+TEST_F(FightSound, ABurstOfHitsNeverCutsTheMusic) {
+    stage("On", "On");
+    run(0.5);
+    const double musicAlone = mix.rms(0.1, 0.5).both();
+    AudioSource* sfx = soundEntity->get<AudioSource>();
+    const AudioClip* hit = e.module<AudioLibrary>().find(clipnames::kLowHit);
+    run(0.1, [&](int f) {
+        if (f == 0)
+            for (int i = 0; i < 3 * OpenAlBackend::kVoices; ++i) sfx->PlayOneShot(hit, 0.2f);
+    });
+    EXPECT_LE(backend->voicesPlaying(), OpenAlBackend::kVoices);
+    run(1.0);  // the hits (0.4 s) are over; the music goes on as before
+    EXPECT_EQ(backend->voicesPlaying(), 1);
+    EXPECT_GT(mix.rms(1.0, 1.6).both(), 0.5 * musicAlone);
+    // Playing the source again replaces its clip instead of layering a second copy.
+    musicEntity->get<AudioSource>()->Play();
+    musicEntity->get<AudioSource>()->Play();
+    EXPECT_EQ(backend->voicesPlaying(), 1);
+}
+
+TEST_F(FightSound, AClipWithNoSamplesIsReportedOnceAndStaysSilent) {
+    stage("Off", "On");
+    const AudioClip* kazoo = e.module<AudioLibrary>().add("kazoo", 0.5f);
+    std::vector<std::string> logged;
+    auto previous = setLogSink([&](LogLevel, const std::string& m) { logged.push_back(m); });
+    run(1.0, [&](int f) {
+        if (f % 10 == 0) soundEntity->get<AudioSource>()->PlayOneShot(kazoo);
+    });
+    setLogSink(previous);
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_NE(logged[0].find("kazoo"), std::string::npos);
+    EXPECT_LT(mix.rms(0.0, 1.0).both(), kSilentRms);
+}
+
+TEST(OpenAlWithoutDevice, SaysSoOnceAndTheGameRunsOnSilent) {
+    std::vector<std::string> logged;
+    auto previous = setLogSink([&](LogLevel, const std::string& m) { logged.push_back(m); });
+    Engine e;
+    const bool opened = installOpenAlAudio(e, "no such sound device");
+    AudioSource* music = nullptr;
+    e.registerScene("s", [&](Scene& s) {
+        SceneBuilder b(s);
+        b.entity("Main Camera").tag(Camera::kMainCameraTag).with<Camera>();
+        music = &b.entity("Music").add<AudioSource>([&](AudioSource& a) {
+            a.clip = e.module<AudioLibrary>().find(clipnames::kMusicMenu);
+            a.loop = true;
+            a.playOnAwake = true;
+        });
+    });
+    ASSERT_TRUE(e.loadSceneNow("s"));
+    for (int f = 0; f < 120; ++f) {
+        if (f % 20 == 0) {
+            music->PlayOneShot(e.module<AudioLibrary>().find(clipnames::kBell));
+            playClipAtPoint(e, e.module<AudioLibrary>().find(clipnames::kSwish), {1, 0, 0});
+        }
+        if (f == 60) music->setEnabled(false);
+        if (f == 90) music->setEnabled(true);
+        e.runFrame(kHeadlessFrameSec);
+    }
+    e.shutdown();
+    setLogSink(previous);
+
+    EXPECT_FALSE(opened);
+    ASSERT_EQ(logged.size(), 1u) << "one line, however much was played";
+    EXPECT_NE(logged[0].find("no sound device"), std::string::npos);
+    // The game's bookkeeping does not depend on a device: clips keep their lengths.
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_FLOAT_EQ(e.module<AudioLibrary>().find(clipnames::kMusicMenu)->lengthSec,
+                    float(Synth::lengthSamples(clipnames::kMusicMenu)) / Synth::kSampleRateHz);
+    auto& backend = static_cast<OpenAlBackend&>(e.module<AudioOut>().backend());
+    EXPECT_FALSE(backend.hasDevice());
+    EXPECT_TRUE(backend.render(100).empty());
+    EXPECT_EQ(backend.voicesPlaying(), 0);
+}
