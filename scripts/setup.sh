@@ -7,6 +7,7 @@ PACKAGES=(
   cmake ninja-build g++ pkg-config
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libglm-dev libstb-dev
+  libglfw3-dev libgl-dev libepoxy-dev libgl1-mesa-dri fonts-dejavu-core xvfb xauth
   clang-format
 )
 

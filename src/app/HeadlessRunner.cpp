@@ -35,6 +35,8 @@ std::string usageText() {
            "                      preference write and game event on stdout\n"
            "  --pref KEY=VALUE    preset a stored preference before the run (a whole number\n"
            "                      is stored as an int, anything else as a string); repeatable\n"
+           "  --screenshot FILE   save the last frame of a window run as a PNG (use with --frames)\n"
+           "  --bench             print the window run's frame time, median and 95th percentile\n"
            "  --help              show this text\n";
 }
 
@@ -69,6 +71,7 @@ bool parseCommandLine(int argc, const char* const* argv, RunOptions& out, std::s
                 error = "--frames needs a whole number of frames, 0 or more, not '" + v + "'";
                 return false;
             }
+            out.framesGiven = true;
         } else if (arg == "--seed") {
             if (!value(v)) return false;
             if (!parseNumber(v, out.seed)) {
@@ -82,6 +85,15 @@ bool parseCommandLine(int argc, const char* const* argv, RunOptions& out, std::s
                 return false;
             }
             out.dataDir = std::filesystem::path(v);
+        } else if (arg == "--bench") {
+            out.bench = true;
+        } else if (arg == "--screenshot") {
+            if (!value(v)) return false;
+            if (v.empty()) {
+                error = "--screenshot needs a file name";
+                return false;
+            }
+            out.screenshot = std::filesystem::path(v);
         } else if (arg == "--pref") {
             if (!value(v)) return false;
             const auto eq = v.find('=');
@@ -98,8 +110,7 @@ bool parseCommandLine(int argc, const char* const* argv, RunOptions& out, std::s
     return true;
 }
 
-int runHeadless(const RunOptions& opts) {
-    Engine engine;
+int setUpEngine(Engine& engine, const RunOptions& opts) {
     engine.random().reseed(opts.seed);
     if (opts.events) engine.events().setSink([](const std::string& line) { std::cout << line << '\n'; });
     content::registerGameScenes(engine);
@@ -128,6 +139,12 @@ int runHeadless(const RunOptions& opts) {
         engine.loadScene(0);
     else
         engine.loadScene(opts.scene);
+    return 0;
+}
+
+int runHeadless(const RunOptions& opts) {
+    Engine engine;
+    if (const int code = setUpEngine(engine, opts)) return code;
 
     long long ran = 0;
     while (ran < opts.frames && !engine.quitRequested()) {
