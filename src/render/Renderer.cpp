@@ -8,17 +8,15 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "CameraView.h"
 #include "MeshBuilder.h"
+#include "ParticleBillboards.h"
+#include "UiGeometry.h"
 #include "platform/Camera.h"
 #include "platform/Entity.h"
 #include "platform/Log.h"
 #include "platform/MeshRegistry.h"
-#include "platform/ParticleEffect.h"
-#include "platform/ParticleVisual.h"
 #include "platform/Renderable.h"
-#include "platform/UiImage.h"
-#include "platform/UiSystem.h"
-#include "platform/UiText.h"
 
 namespace tb::render {
 
@@ -238,40 +236,12 @@ struct Blob {
     float alpha;
 };
 
-struct Sprite {
-    Vec4 centreSize;
-    Vec4 color;
-};
-
-struct UiVertex {
-    Vec2 pos;
-    Vec2 uv;
-    Vec4 color;
-};
-
 struct GpuMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei indexCount = 0;
     int revision = 0;
     std::size_t triangles = 0;
 };
-
-// Per-particle pseudo-random numbers in 0..1 from the particle index and a salt.
-float hash01(std::uint32_t i, std::uint32_t salt) {
-    std::uint32_t h = i * 0x9E3779B1u ^ (salt + 0x7F4A7C15u);
-    h ^= h >> 16;
-    h *= 0x85EBCA6Bu;
-    h ^= h >> 13;
-    h *= 0xC2B2AE35u;
-    h ^= h >> 16;
-    return static_cast<float>(h & 0xFFFFFFu) / static_cast<float>(0xFFFFFF);
-}
-
-std::uint32_t hashName(const std::string& s) {
-    std::uint32_t h = 2166136261u;
-    for (char c : s) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
-    return h;
-}
 
 std::string quantised(float v) {
     char buf[32];
@@ -292,9 +262,8 @@ struct Renderer::Impl {
     // Frame scratch, kept to avoid reallocating every frame.
     std::map<std::string, std::vector<Instance>> batches;
     std::vector<Blob> blobs;
-    std::vector<Sprite> sprites;
-    std::vector<UiVertex> uiVerts;
-    std::vector<GlyphQuad> glyphs;
+    std::vector<Billboard> sprites;
+    UiGeometry uiGeometry;
 
     ~Impl() {
         for (auto& [key, m] : meshes) {
@@ -475,7 +444,8 @@ bool Renderer::init(const std::filesystem::path& fontPath) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(quad.indices.size() * sizeof(std::uint32_t)),
                  quad.indices.data(), GL_STATIC_DRAW);
-    quadVao(g.particleVao, g.particleVbo, sizeof(Sprite), {{4, sizeof(Vec4)}, {4, sizeof(Vec4)}});
+    quadVao(g.particleVao, g.particleVbo, sizeof(Billboard),
+            {{4, sizeof(Vec4)}, {4, sizeof(Vec4)}});
 
     glGenVertexArrays(1, &g.uiVao);
     glBindVertexArray(g.uiVao);
@@ -518,15 +488,10 @@ void Renderer::draw(Scene& scene, Vec2 fb) {
 
     const Camera* cam = Camera::main(scene);
     if (cam) {
-        // The scene's convention is +Z forward with +X to the right; GL's view space looks
-        // down -Z, so the camera's own z is flipped (which mirrors winding: front faces are
-        // clockwise on screen).
         const Transform& ct = cam->entity().transform();
         const Vec3 eye = ct.position();
         const Quat rot = ct.rotation();
-        const Mat4 camWorld = glm::translate(Mat4(1.0f), eye) * glm::mat4_cast(rot);
-        const Mat4 view = glm::scale(Mat4(1.0f), Vec3(1, 1, -1)) * glm::inverse(camWorld);
-        const Mat4 viewProj = cam->projectionMatrix() * view;
+        const Mat4 viewProj = CameraView::viewProjection(*cam);
 
         // Collect renderables into batches by mesh, and the blob shadow casters and receivers.
         const MeshRegistry& registry = scene.engine().module<MeshRegistry>();
@@ -645,40 +610,7 @@ void Renderer::draw(Scene& scene, Vec2 fb) {
             stats_.triangles += 2 * g.blobs.size();
         }
 
-        // Particles: each one's path follows from the effect's elapsed time alone.
-        g.sprites.clear();
-        for (const auto& up : scene.entities()) {
-            const Entity& e = *up;
-            if (!e.activeInHierarchy()) continue;
-            const ParticleEffect* fx = e.get<ParticleEffect>();
-            if (!fx || !fx->enabled() || !fx->isPlaying()) continue;
-            static const ParticleVisual kDefaults;
-            const ParticleVisual* pv = e.get<ParticleVisual>();
-            const ParticleVisual& v = pv ? *pv : kDefaults;
-            const float duration = std::max(fx->durationSec, 0.01f);
-            const Vec3 origin = e.transform().position();
-            const Quat fxRot = e.transform().rotation();
-            const std::uint32_t salt = hashName(e.name());
-            for (int i = 0; i < v.count; ++i) {
-                const auto ui = static_cast<std::uint32_t>(i);
-                float age = fx->elapsedSec();
-                if (fx->loop)
-                    age = std::fmod(
-                        age + duration * static_cast<float>(i) / static_cast<float>(v.count),
-                        duration);
-                if (age > duration) continue;
-                const float life = age / duration;
-                const float cone = v.spreadDeg * kDegToRad * std::sqrt(hash01(ui, salt));
-                const float around = 2.0f * kPi * hash01(ui, salt + 1);
-                const Vec3 dir = fxRot * Vec3(std::sin(cone) * std::cos(around), std::cos(cone),
-                                              std::sin(cone) * std::sin(around));
-                const float speed = v.speedMPerSec * (0.5f + hash01(ui, salt + 2));
-                const Vec3 p =
-                    origin + dir * speed * age + Vec3(0, 0.5f * v.gravityMPerSec2 * age * age, 0);
-                g.sprites.push_back(
-                    {Vec4(p, v.sizeM * (1.0f - 0.5f * life)), glm::mix(v.color, v.endColor, life)});
-            }
-        }
+        ParticleBillboards::build(scene, g.sprites);
         if (!g.sprites.empty()) {
             glUseProgram(g.particle);
             glUniformMatrix4fv(glGetUniformLocation(g.particle, "uViewProj"), 1, GL_FALSE,
@@ -689,7 +621,7 @@ void Renderer::draw(Scene& scene, Vec2 fb) {
                          glm::value_ptr(rot * Vec3(0, 1, 0)));
             glBindBuffer(GL_ARRAY_BUFFER, g.particleVbo);
             glBufferData(GL_ARRAY_BUFFER,
-                         static_cast<GLsizeiptr>(g.sprites.size() * sizeof(Sprite)),
+                         static_cast<GLsizeiptr>(g.sprites.size() * sizeof(Billboard)),
                          g.sprites.data(), GL_STREAM_DRAW);
             glBindVertexArray(g.particleVao);
             glDrawElementsInstanced(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr,
@@ -701,110 +633,10 @@ void Renderer::draw(Scene& scene, Vec2 fb) {
     }
 
     // UI: one vertex stream of quads, bottom widget first, over everything.
-    g.uiVerts.clear();
-    auto quad = [&](Vec2 a, Vec2 b, Vec2 uvA, Vec2 uvB, Vec4 c) {
-        const UiVertex v0{a, uvA, c}, v1{{b.x, a.y}, {uvB.x, uvA.y}, c}, v2{b, uvB, c},
-            v3{{a.x, b.y}, {uvA.x, uvB.y}, c};
-        g.uiVerts.insert(g.uiVerts.end(), {v0, v1, v2, v0, v2, v3});
-        ++stats_.uiQuads;
-    };
-    const Vec2 solid = FontAtlas::solidUv();
-    auto solidQuad = [&](Vec2 a, Vec2 b, Vec4 c) { quad(a, b, solid, solid, c); };
-    const UiSystem& ui = scene.system<UiSystem>();
-    for (const UiSystem::DrawItem& item : ui.drawList(scene, fb)) {
-        const ScreenRect& rc = item.rect;
-        if (const UiImage* img = item.entity->get<UiImage>(); img && img->enabled()) {
-            if (img->color.w <= 0.0f) continue;
-            const float f = img->fillAmount();
-            Vec2 a = rc.min, b = rc.max;
-            switch (img->fillMethod) {
-                case UiImage::FillMethod::Horizontal:
-                    if (img->fillOrigin == 0)
-                        b.x = a.x + (b.x - a.x) * f;
-                    else
-                        a.x = b.x - (b.x - a.x) * f;
-                    break;
-                case UiImage::FillMethod::Vertical:
-                    if (img->fillOrigin == 0)
-                        b.y = a.y + (b.y - a.y) * f;
-                    else
-                        a.y = b.y - (b.y - a.y) * f;
-                    break;
-                default:
-                    break;
-            }
-            if (img->fillMethod == UiImage::FillMethod::Radial360) {
-                // A fan clockwise from the top, clipped to the rectangle.
-                const Vec2 c = rc.center(), half = rc.size() * 0.5f;
-                auto edge = [&](float ang) {
-                    const Vec2 d(std::sin(ang), std::cos(ang));
-                    const float t = std::min(half.x / std::max(std::abs(d.x), 1e-6f),
-                                             half.y / std::max(std::abs(d.y), 1e-6f));
-                    return c + d * t;
-                };
-                const int n = static_cast<int>(std::ceil(f * kRadialFillSegments));
-                for (int i = 0; i < n; ++i) {
-                    const float a0 = 2.0f * kPi * f * static_cast<float>(i) / static_cast<float>(n);
-                    const float a1 =
-                        2.0f * kPi * f * static_cast<float>(i + 1) / static_cast<float>(n);
-                    g.uiVerts.insert(g.uiVerts.end(), {UiVertex{c, solid, img->color},
-                                                       UiVertex{edge(a0), solid, img->color},
-                                                       UiVertex{edge(a1), solid, img->color}});
-                }
-                stats_.uiQuads += static_cast<std::size_t>(n);
-            } else if (b.x > a.x && b.y > a.y) {
-                solidQuad(a, b, img->color);
-            }
-            if (!img->sprite.empty() && f > 0.0f) {
-                // No sprite art yet: a frame in a colour of the sprite's name tells them apart.
-                const std::uint32_t h = hashName(img->sprite);
-                const Vec4 tint(0.35f + 0.65f * static_cast<float>(h & 0xFF) / 255.0f,
-                                0.35f + 0.65f * static_cast<float>((h >> 8) & 0xFF) / 255.0f,
-                                0.35f + 0.65f * static_cast<float>((h >> 16) & 0xFF) / 255.0f,
-                                img->color.w);
-                const float w = std::max(1.0f, 3.0f * item.canvasScale);
-                if (rc.size().x > 4 * w && rc.size().y > 4 * w) {
-                    solidQuad(rc.min, {rc.max.x, rc.min.y + w}, tint);
-                    solidQuad({rc.min.x, rc.max.y - w}, rc.max, tint);
-                    solidQuad({rc.min.x, rc.min.y + w}, {rc.min.x + w, rc.max.y - w}, tint);
-                    solidQuad({rc.max.x - w, rc.min.y + w}, {rc.max.x, rc.max.y - w}, tint);
-                }
-            }
-        }
-        if (const UiText* text = item.entity->get<UiText>();
-            text && text->enabled() && !text->text.empty() && g.font.loaded() &&
-            text->color.w > 0.0f) {
-            const float px = static_cast<float>(text->fontSize) * item.canvasScale;
-            std::vector<std::string_view> lines;
-            std::string_view all = text->text;
-            for (std::size_t start = 0;;) {
-                const std::size_t nl = all.find('\n', start);
-                lines.push_back(all.substr(
-                    start, nl == std::string_view::npos ? std::string_view::npos : nl - start));
-                if (nl == std::string_view::npos) break;
-                start = nl + 1;
-            }
-            const float lineH = g.font.lineHeight(px);
-            const float blockH = lineH * static_cast<float>(lines.size());
-            const int al = static_cast<int>(text->alignment);
-            const int col = al % 3, row = al / 3;  // 0 upper/left, 1 middle/centre, 2 lower/right
-            const float top = row == 0   ? rc.max.y
-                              : row == 1 ? rc.center().y + blockH * 0.5f
-                                         : rc.min.y + blockH;
-            for (std::size_t i = 0; i < lines.size(); ++i) {
-                g.glyphs.clear();
-                const float width = g.font.layoutLine(lines[i], px, g.glyphs);
-                const float x = col == 0   ? rc.min.x
-                                : col == 1 ? rc.center().x - width * 0.5f
-                                           : rc.max.x - width;
-                const float baseline = top - lineH * static_cast<float>(i) - g.font.ascent(px);
-                const Vec2 pen(std::round(x), std::round(baseline));
-                for (const GlyphQuad& q : g.glyphs)
-                    quad(pen + q.min, pen + q.max, q.uvMin, q.uvMax, text->color);
-            }
-        }
-    }
-    if (!g.uiVerts.empty()) {
+    g.uiGeometry.build(scene, fb, g.font);
+    const std::vector<UiVertex>& uiVerts = g.uiGeometry.vertices();
+    stats_.uiQuads = g.uiGeometry.quadCount();
+    if (!uiVerts.empty()) {
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);
         glEnable(GL_BLEND);
@@ -815,12 +647,12 @@ void Renderer::draw(Scene& scene, Vec2 fb) {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, g.atlasTex);
         glBindBuffer(GL_ARRAY_BUFFER, g.uiVbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.uiVerts.size() * sizeof(UiVertex)),
-                     g.uiVerts.data(), GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVerts.size() * sizeof(UiVertex)),
+                     uiVerts.data(), GL_STREAM_DRAW);
         glBindVertexArray(g.uiVao);
-        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(g.uiVerts.size()));
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(uiVerts.size()));
         stats_.drawCalls += 1;
-        stats_.triangles += g.uiVerts.size() / 3;
+        stats_.triangles += uiVerts.size() / 3;
     }
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
