@@ -35,12 +35,17 @@ void latLongGrid(MeshData& m, int around, const std::vector<Row>& rows, float ra
         }
     }
     const auto stride = static_cast<std::uint32_t>(around + 1);
-    for (std::size_t r = 0; r + 1 < rows.size(); ++r)
+    for (std::size_t r = 0; r + 1 < rows.size(); ++r) {
+        // At a pole one triangle of each quad has no area: leave it out of the budget.
+        const bool topPole = rows[r].phi <= 0.0f;
+        const bool bottomPole = rows[r + 1].phi >= kPi;
         for (int a = 0; a < around; ++a) {
             const std::uint32_t i =
                 base + static_cast<std::uint32_t>(r) * stride + static_cast<std::uint32_t>(a);
-            addQuad(m, i, i + stride, i + stride + 1, i + 1);
+            if (!bottomPole) m.indices.insert(m.indices.end(), {i, i + stride, i + stride + 1});
+            if (!topPole) m.indices.insert(m.indices.end(), {i, i + stride + 1, i + 1});
         }
+    }
 }
 
 std::vector<Row> sphereRows(int rows, float halfGapM) {

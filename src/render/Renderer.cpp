@@ -29,7 +29,6 @@ constexpr int kCornerSegments = 2;
 constexpr float kShadowMaxAlpha = 0.55f;
 constexpr float kShadowFadeHeightM = 2.5f;  // a caster this far above its receiver casts none
 constexpr float kShadowLiftM = 0.01f;       // above the receiver, against z-fighting
-constexpr int kRadialFillSegments = 48;
 
 // --- shaders -------------------------------------------------------------------------------
 
