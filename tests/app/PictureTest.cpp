@@ -44,6 +44,11 @@ Result run(const std::string& cmd) {
     return r;
 }
 
+// Mesa's GL driver leaks 128 bytes at exit from a module it has already unloaded, so no leak
+// suppression can name it (a bare GLFW window shows the same). Leak checks stay on for every
+// other run; address and undefined-behaviour checks stay on for this one.
+constexpr const char* kWindowedEnv = "ASAN_OPTIONS=\"${ASAN_OPTIONS}:detect_leaks=0\" ";
+
 bool haveXvfb() {
     return std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
 }
@@ -133,9 +138,10 @@ TEST(Picture, DemoSceneShowsFloorBallBodyAndLabel) {
     const auto data = outDir() / "demo-data";
     std::filesystem::remove(shot);
     std::filesystem::remove_all(data);
-    const Result r = run("xvfb-run -a -s \"-screen 0 1280x720x24\" " + std::string(TB_RUNNER_PATH) +
-                         " --scene Demo --frames " + std::to_string(kFrames) + " --screenshot " +
-                         shot.string() + " --data-dir " + data.string() + " --events --bench");
+    const Result r = run(std::string(kWindowedEnv) + "xvfb-run -a -s \"-screen 0 1280x720x24\" " +
+                         std::string(TB_RUNNER_PATH) + " --scene Demo --frames " +
+                         std::to_string(kFrames) + " --screenshot " + shot.string() +
+                         " --data-dir " + data.string() + " --events --bench");
     ASSERT_EQ(r.code, 0) << r.out;
     EXPECT_EQ(count(r.out, "no window"), 0) << r.out;
     EXPECT_EQ(count(r.out, "\"event\":\"run_end\""), 1) << r.out;
