@@ -279,7 +279,7 @@ struct Renderer::Impl {
             if (p) glDeleteProgram(p);
     }
 
-    GpuMesh& upload(const std::string& key, const MeshData& data, GpuMesh& m) {
+    GpuMesh& upload(const MeshData& data, GpuMesh& m) {
         if (!m.vao) {
             glGenVertexArrays(1, &m.vao);
             glGenBuffers(1, &m.vbo);
@@ -319,7 +319,6 @@ struct Renderer::Impl {
         m.indexCount = static_cast<GLsizei>(data.indices.size());
         m.revision = data.revision;
         m.triangles = data.triangleCount();
-        (void)key;
         return m;
     }
 
@@ -366,7 +365,7 @@ struct Renderer::Impl {
             }
             if (it != meshes.end() && it->second.vao && it->second.revision == data->revision)
                 return &it->second;
-            return &upload(key, *data, meshes[key]);
+            return &upload(*data, meshes[key]);
         }
         if (it != meshes.end()) return &it->second;
         MeshData data;
@@ -390,7 +389,7 @@ struct Renderer::Impl {
                 data = MeshBuilder::roundedBox(r.size, r.cornerRadiusM, kCornerSegments);
                 break;
         }
-        return &upload(key, data, meshes[key]);
+        return &upload(data, meshes[key]);
     }
 };
 

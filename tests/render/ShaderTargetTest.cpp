@@ -55,40 +55,74 @@ std::vector<unsigned char> drawWith(render::ShaderTarget target, Scene& scene, b
     return rgba;
 }
 
+enum class Display { Here, RanUnderXvfb, NoXvfb };
+
+// With a display, Here. Without one, re-runs this test binary's `filter` under Xvfb and checks
+// that it passed (RanUnderXvfb), or finds no xvfb-run (NoXvfb).
+Display displayOrRerun(const std::string& filter) {
+    if (std::getenv("DISPLAY")) return Display::Here;
+    if (std::getenv("TB_SHADER_TEST_UNDER_XVFB")) {
+        ADD_FAILURE() << "Xvfb gave no display";
+        return Display::RanUnderXvfb;
+    }
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) return Display::NoXvfb;
+    // Leak checks off in the child: Mesa's driver leaks from a module it has unloaded.
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    const std::string cmd =
+        "TB_SHADER_TEST_UNDER_XVFB=1 ASAN_OPTIONS=\"${ASAN_OPTIONS}:detect_leaks=0\" xvfb-run -a "
+        "-s \"-screen 0 "
+        "640x360x24\" " +
+        self + " --gtest_filter=" + filter + " 2>&1";
+    std::string out;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) {
+        ADD_FAILURE() << "could not start " << cmd;
+        return Display::RanUnderXvfb;
+    }
+    std::array<char, 4096> buf{};
+    std::size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
+    const int status = pclose(p);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+    EXPECT_NE(out.find("[  PASSED  ] 1 test"), std::string::npos) << out;
+    return Display::RanUnderXvfb;
+}
+
+#define TB_NEED_DISPLAY(filter)                                                 \
+    switch (displayOrRerun(filter)) {                                           \
+        case Display::NoXvfb:                                                   \
+            GTEST_SKIP() << "xvfb-run is not installed; no display to test on"; \
+        case Display::RanUnderXvfb:                                             \
+            return;                                                             \
+        case Display::Here:                                                     \
+            break;                                                              \
+    }
+
+// A hidden window's GL 3.3 core context for the length of a test.
+struct GlContext {
+    GLFWwindow* window = nullptr;
+    GlContext() {
+        if (!glfwInit()) return;
+        glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+        glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
+        glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
+        glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
+        glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
+        window = glfwCreateWindow(kWidthPx, kHeightPx, "render test", nullptr, nullptr);
+        if (window) glfwMakeContextCurrent(window);
+    }
+    ~GlContext() {
+        if (window) glfwDestroyWindow(window);
+        glfwTerminate();
+    }
+};
+
 }  // namespace
 
 TEST(ShaderTargets, BothPreludesBuildAndDrawTheSamePicture) {
-    if (!std::getenv("DISPLAY")) {
-        if (std::getenv("TB_SHADER_TEST_UNDER_XVFB")) GTEST_SKIP() << "Xvfb gave no display";
-        if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
-            GTEST_SKIP() << "xvfb-run is not installed";
-        // Leak checks off in the child: Mesa's driver leaks from a module it has unloaded.
-        const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-        const std::string cmd =
-            "TB_SHADER_TEST_UNDER_XVFB=1 ASAN_OPTIONS=\"${ASAN_OPTIONS}:detect_leaks=0\" xvfb-run "
-            "-a -s \"-screen 0 "
-            "640x360x24\" " +
-            self + " --gtest_filter=ShaderTargets.* 2>&1";
-        std::string out;
-        FILE* p = popen(cmd.c_str(), "r");
-        ASSERT_NE(p, nullptr);
-        std::array<char, 4096> buf{};
-        std::size_t n;
-        while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
-        const int status = pclose(p);
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
-        EXPECT_NE(out.find("[  PASSED  ] 1 test"), std::string::npos) << out;
-        return;
-    }
-    ASSERT_TRUE(glfwInit());
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
-    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
-    glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
-    glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
-    GLFWwindow* window = glfwCreateWindow(kWidthPx, kHeightPx, "shaders", nullptr, nullptr);
-    ASSERT_NE(window, nullptr);
-    glfwMakeContextCurrent(window);
+    TB_NEED_DISPLAY("ShaderTargets.BothPreludes*");
+    GlContext gl33;
+    ASSERT_NE(gl33.window, nullptr);
     {
         Engine engine;
         engine.registerScene("Box", [](Scene& s) {
@@ -119,6 +153,45 @@ TEST(ShaderTargets, BothPreludesBuildAndDrawTheSamePicture) {
         for (std::size_t i = 0; i < gl.size(); ++i) differing += std::abs(gl[i] - es[i]) > 2;
         EXPECT_EQ(differing, 0);
     }
-    glfwDestroyWindow(window);
-    glfwTerminate();
+}
+
+TEST(Renderer, CrowdDrawsInOneCallAndCountsItsTriangles) {
+    TB_NEED_DISPLAY("Renderer.Crowd*");
+    GlContext gl33;
+    ASSERT_NE(gl33.window, nullptr);
+    constexpr int kCrowd = 200;
+    Engine engine;
+    engine.registerScene("Crowd", [](Scene& s) {
+        SceneBuilder b(s);
+        b.entity("Main Camera").tag(Camera::kMainCameraTag).at({0, 3, -12}).with<Camera>();
+        for (int i = 0; i < kCrowd; ++i)
+            b.entity("Fan")
+                .at({static_cast<float>(i % 20) - 10.0f, 0.5f, static_cast<float>(i / 20)})
+                .with<Renderable>([i](Renderable& r) {
+                    r.shape = Renderable::Shape::Box;
+                    r.instanceGroup = "Crowd";
+                    r.color = Vec4(0.2f + 0.003f * static_cast<float>(i), 0.4f, 0.6f, 1.0f);
+                });
+        b.entity("Wrestler").at({0, 1, 0}).with<Renderable>([](Renderable& r) {
+            r.shape = Renderable::Shape::Box;
+            r.castShadow = true;
+        });
+        b.entity("Mat").with<Renderable>([](Renderable& r) {
+            r.shape = Renderable::Shape::Plane;
+            r.size = {20, 0, 20};
+        });
+        b.entity("Hidden").active(false).with<Renderable>(
+            [](Renderable& r) { r.shape = Renderable::Shape::Sphere; });
+    });
+    engine.loadSceneNow("Crowd");
+    render::Renderer renderer;
+    ASSERT_TRUE(renderer.init());
+    renderer.draw(*engine.scene(), Vec2(kWidthPx, kHeightPx));
+    const render::RenderStats& st = renderer.stats();
+    EXPECT_EQ(st.instances, static_cast<std::size_t>(kCrowd + 2))
+        << "the inactive sphere is not drawn";
+    // The crowd, the lone box, the mat and the wrestler's one blob shadow.
+    EXPECT_EQ(st.drawCalls, 4u);
+    EXPECT_EQ(st.shadows, 1u);
+    EXPECT_EQ(st.triangles, static_cast<std::size_t>(12 * (kCrowd + 1) + 2 + 2));
 }
