@@ -75,8 +75,8 @@ Vec2 toGamePixels(GLFWwindow* w, double x, double y) {
     return Vec2(static_cast<float>(x) * sx, static_cast<float>(fh) - static_cast<float>(y) * sy);
 }
 
-Input& inputOf(GLFWwindow* w) {
-    return *static_cast<Input*>(glfwGetWindowUserPointer(w));
+Input* inputOf(GLFWwindow* w) {
+    return static_cast<Input*>(glfwGetWindowUserPointer(w));
 }
 
 bool saveScreenshot(const std::filesystem::path& file, int width, int height) {
@@ -139,16 +139,17 @@ int runDesktop(const RunOptions& opts) {
         glfwSetKeyCallback(window, [](GLFWwindow* w, int key, int, int action, int) {
             if (action == GLFW_REPEAT) return;
             const Key k = keyFor(key);
-            if (k != Key::None) inputOf(w).setKey(k, action == GLFW_PRESS);
+            if (Input* in = inputOf(w); in && k != Key::None) in->setKey(k, action == GLFW_PRESS);
         });
         glfwSetMouseButtonCallback(window, [](GLFWwindow* w, int button, int action, int) {
             if (button >= Input::kMouseButtons) return;
             double x = 0, y = 0;
             glfwGetCursorPos(w, &x, &y);
-            inputOf(w).setMouseButton(button, action == GLFW_PRESS, toGamePixels(w, x, y));
+            if (Input* in = inputOf(w))
+                in->setMouseButton(button, action == GLFW_PRESS, toGamePixels(w, x, y));
         });
         glfwSetCursorPosCallback(window, [](GLFWwindow* w, double x, double y) {
-            inputOf(w).setMousePosition(toGamePixels(w, x, y));
+            if (Input* in = inputOf(w)) in->setMousePosition(toGamePixels(w, x, y));
         });
 
         Vec2 fb(kWindowWidthPx, kWindowHeightPx);
@@ -214,6 +215,7 @@ int runDesktop(const RunOptions& opts) {
                     {{"frames", ran}, {"scene", engine.scene() ? engine.scene()->name() : ""}});
         engine.shutdown();
         engine.setRenderHook(nullptr);
+        glfwSetWindowUserPointer(window, nullptr);  // the input module goes with the engine
     }  // the renderer's GL objects go before the context
     glfwDestroyWindow(window);
     glfwTerminate();

@@ -242,6 +242,25 @@ struct GpuMesh {
     std::size_t triangles = 0;
 };
 
+// Capsules and rounded boxes are built at their size, so round ends stay round under any
+// proportions; the other shapes are unit meshes scaled by the matrix.
+bool builtAtSize(Renderable::Shape s) {
+    return s == Renderable::Shape::Capsule || s == Renderable::Shape::RoundedBox;
+}
+
+Mat4 drawMatrix(const Renderable& r) {
+    if (!builtAtSize(r.shape)) return r.shapeMatrix();
+    return glm::translate(Renderable::posedWorldMatrix(r.entity()), r.offset);
+}
+
+// Edges of the shape in world metres (axis-aligned placement assumed: for shadows only).
+Vec3 worldSizeM(const Renderable& r, const Mat4& m) {
+    Vec3 s(glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2])));
+    if (builtAtSize(r.shape)) s *= r.size;
+    if (r.shape == Renderable::Shape::Plane) s.y = 0.0f;
+    return s;
+}
+
 std::string quantised(float v) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.3f", static_cast<double>(v));
@@ -413,6 +432,7 @@ bool Renderer::init(const std::filesystem::path& fontPath) {
                  static_cast<GLsizeiptr>(quad.vertices.size() * sizeof(MeshVertex)),
                  quad.vertices.data(), GL_STATIC_DRAW);
     glGenBuffers(1, &g.quadIbo);
+    bool quadIndicesUploaded = false;
     // Two vertex arrays share the quad: blobs and particles differ in their instance data.
     auto quadVao = [&](GLuint& vao, GLuint& vbo, std::size_t stride,
                        std::initializer_list<std::pair<int, std::size_t>> attrs) {
@@ -421,7 +441,15 @@ bool Renderer::init(const std::filesystem::path& fontPath) {
         glBindBuffer(GL_ARRAY_BUFFER, g.quadVbo);
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
+        // Index data goes in with a vertex array bound: the element binding is its state
+        // (WebGL2 has no buffer to hold it otherwise).
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.quadIbo);
+        if (!quadIndicesUploaded) {
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                         static_cast<GLsizeiptr>(quad.indices.size() * sizeof(std::uint32_t)),
+                         quad.indices.data(), GL_STATIC_DRAW);
+            quadIndicesUploaded = true;
+        }
         glGenBuffers(1, &vbo);
         glBindBuffer(GL_ARRAY_BUFFER, vbo);
         int loc = 2;
@@ -438,10 +466,6 @@ bool Renderer::init(const std::filesystem::path& fontPath) {
         glBindVertexArray(0);
     };
     quadVao(g.blobVao, g.blobVbo, sizeof(Blob), {{4, sizeof(Vec4)}, {1, sizeof(float)}});
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.quadIbo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(quad.indices.size() * sizeof(std::uint32_t)),
-                 quad.indices.data(), GL_STATIC_DRAW);
     quadVao(g.particleVao, g.particleVbo, sizeof(Billboard),
             {{4, sizeof(Vec4)}, {4, sizeof(Vec4)}});
 
@@ -509,11 +533,8 @@ void Renderer::draw(Scene& scene, Vec2 fb) {
                 if (!r->enabled() || r->shape == Renderable::Shape::None) continue;
                 GpuMesh* mesh = g.meshFor(*r, registry, key);
                 if (!mesh || !mesh->vao) continue;
-                Mat4 m = r->shapeMatrix();
+                const Mat4 m = drawMatrix(*r);
                 using S = Renderable::Shape;
-                if (r->shape == S::Capsule || r->shape == S::RoundedBox)
-                    m = glm::translate(Renderable::posedWorldMatrix(e),
-                                       r->offset);  // built at size
                 const Vec4 params(static_cast<float>(r->pattern), r->patternCellM,
                                   r->unlit ? 1.0f : 0.0f, 0.0f);
                 g.batches[r->instanceGroup + "|" + key].push_back({m, r->color, r->color2, params});
@@ -522,17 +543,11 @@ void Renderer::draw(Scene& scene, Vec2 fb) {
                 } else if (r->shape == S::Plane || r->shape == S::Box ||
                            r->shape == S::RoundedBox) {
                     const Vec3 c(m * Vec4(0, 0, 0, 1));
-                    const float halfX = 0.5f * glm::length(Vec3(m[0])) *
-                                        (r->shape == S::RoundedBox ? r->size.x : 1.0f);
-                    const float halfY =
-                        r->shape == S::Plane
-                            ? 0.0f
-                            : 0.5f *
-                                  (r->shape == S::RoundedBox ? r->size.y : glm::length(Vec3(m[1])));
-                    const float halfZ = 0.5f * glm::length(Vec3(m[2])) *
-                                        (r->shape == S::RoundedBox ? r->size.z : 1.0f);
-                    receivers.push_back(
-                        {c.y + halfY, {c.x - halfX, c.z - halfZ}, {c.x + halfX, c.z + halfZ}, r});
+                    const Vec3 half = 0.5f * worldSizeM(*r, m);
+                    receivers.push_back({c.y + half.y,
+                                         {c.x - half.x, c.z - half.z},
+                                         {c.x + half.x, c.z + half.z},
+                                         r});
                 }
             }
         }
@@ -581,11 +596,8 @@ void Renderer::draw(Scene& scene, Vec2 fb) {
             const float floorY = best ? best->topY : 0.0f;
             const float height = c.y - floorY;
             if (height < 0.0f || height > kShadowFadeHeightM) continue;
-            const bool builtAtSize =
-                r->shape == Renderable::Shape::Capsule || r->shape == Renderable::Shape::RoundedBox;
-            const float sx = glm::length(Vec3(m[0])) * (builtAtSize ? r->size.x : 1.0f);
-            const float sz = glm::length(Vec3(m[2])) * (builtAtSize ? r->size.z : 1.0f);
-            const float radius = 0.6f * std::max(sx, sz);
+            const Vec3 sizeM = worldSizeM(*r, m);
+            const float radius = 0.6f * std::max(sizeM.x, sizeM.z);
             const float alpha = kShadowMaxAlpha * (1.0f - height / kShadowFadeHeightM);
             g.blobs.push_back({Vec4(c.x, floorY + kShadowLiftM, c.z, radius), alpha});
         }
