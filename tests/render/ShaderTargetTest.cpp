@@ -16,6 +16,7 @@
 
 #include "platform/Camera.h"
 #include "platform/Engine.h"
+#include "platform/MeshRegistry.h"
 #include "platform/Renderable.h"
 #include "platform/SceneBuilder.h"
 #include "render/Renderer.h"
@@ -194,4 +195,49 @@ TEST(Renderer, CrowdDrawsInOneCallAndCountsItsTriangles) {
     EXPECT_EQ(st.drawCalls, 4u);
     EXPECT_EQ(st.shadows, 1u);
     EXPECT_EQ(st.triangles, static_cast<std::size_t>(12 * (kCrowd + 1) + 2 + 2));
+}
+
+TEST(Renderer, RegisteredMeshesDrawAndReloadByRevision) {
+    TB_NEED_DISPLAY("Renderer.Registered*");
+    GlContext gl33;
+    ASSERT_NE(gl33.window, nullptr);
+    Engine engine;
+    auto triangles = [](int n) {
+        MeshData m;
+        for (int i = 0; i < n; ++i) {
+            const auto base = static_cast<std::uint32_t>(m.vertices.size());
+            const float x = static_cast<float>(i);
+            m.vertices.push_back({{x, 0, 0}, {0, 0, -1}});
+            m.vertices.push_back({{x, 1, 0}, {0, 0, -1}});
+            m.vertices.push_back({{x + 1, 0, 0}, {0, 0, -1}});
+            m.indices.insert(m.indices.end(), {base, base + 1, base + 2});
+        }
+        return m;
+    };
+    ASSERT_TRUE(engine.module<MeshRegistry>().add("Mask", triangles(1)));
+    engine.registerScene("Masks", [](Scene& s) {
+        SceneBuilder b(s);
+        b.entity("Main Camera").tag(Camera::kMainCameraTag).at({0, 0, -5}).with<Camera>();
+        b.entity("Mask").with<Renderable>([](Renderable& r) {
+            r.shape = Renderable::Shape::Mesh;
+            r.mesh = "Mask";
+        });
+        b.entity("Typo").with<Renderable>([](Renderable& r) {
+            r.shape = Renderable::Shape::Mesh;
+            r.mesh = "Mascot";
+        });
+    });
+    engine.loadSceneNow("Masks");
+    render::Renderer renderer;
+    ASSERT_TRUE(renderer.init());
+    renderer.draw(*engine.scene(), Vec2(kWidthPx, kHeightPx));
+    EXPECT_EQ(renderer.stats().triangles, 1u) << "the unknown mesh draws nothing";
+    EXPECT_EQ(renderer.stats().instances, 1u);
+
+    ASSERT_TRUE(engine.module<MeshRegistry>().add("Mask", triangles(3)));
+    renderer.draw(*engine.scene(), Vec2(kWidthPx, kHeightPx));
+    EXPECT_EQ(renderer.stats().triangles, 3u) << "the replaced mesh is uploaded again";
+    ASSERT_TRUE(engine.module<MeshRegistry>().add("Mascot", triangles(2)));
+    renderer.draw(*engine.scene(), Vec2(kWidthPx, kHeightPx));
+    EXPECT_EQ(renderer.stats().triangles, 5u) << "a mesh registered late still appears";
 }
