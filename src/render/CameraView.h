@@ -1,7 +1,6 @@
 #pragma once
-// The main camera's matrices as the renderer draws them. The scene's convention is +Z forward
-// and +X to the right of the camera; GL's view space looks down -Z, so the camera's z is
-// flipped on the way in (which mirrors winding: front faces turn clockwise on screen).
+// The main camera's matrices as the renderer draws them. Camera::viewMatrix flips the camera's
+// +Z forward into GL's -Z, which mirrors winding: front faces turn clockwise on screen.
 #include <optional>
 
 #include "platform/Camera.h"
