@@ -8,6 +8,7 @@ PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libglm-dev libstb-dev
   libopenal-dev
+  libglfw3-dev libgl-dev libepoxy-dev libgl1-mesa-dri fonts-dejavu-core xvfb xauth
   clang-format
 )
 

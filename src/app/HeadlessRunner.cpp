@@ -38,6 +38,8 @@ std::string usageText() {
            "  --until panel       end the run when the win or fail panel is up (autoplay)\n"
            "  --pref KEY=VALUE    preset a stored preference before the run (a whole number\n"
            "                      is stored as an int, anything else as a string); repeatable\n"
+           "  --screenshot FILE   save the last frame of a window run as a PNG (use with --frames)\n"
+           "  --bench             print the window run's frame time, median and 95th percentile\n"
            "  --help              show this text\n";
 }
 
@@ -95,6 +97,15 @@ bool parseCommandLine(int argc, const char* const* argv, RunOptions& out, std::s
                 return false;
             }
             out.dataDir = std::filesystem::path(v);
+        } else if (arg == "--bench") {
+            out.bench = true;
+        } else if (arg == "--screenshot") {
+            if (!value(v)) return false;
+            if (v.empty()) {
+                error = "--screenshot needs a file name";
+                return false;
+            }
+            out.screenshot = std::filesystem::path(v);
         } else if (arg == "--pref") {
             if (!value(v)) return false;
             const auto eq = v.find('=');
@@ -143,7 +154,7 @@ struct MatchStats {
 };
 
 // Without a match choice in the store the autoplay picks as a player on a fresh install
-// would: Easy, level 1, one-on-one, against the first opponent.
+// would: Easy, level 1, one-on-one, against an opponent of the first level's kind.
 void presetFirstMatch(Preferences& prefs, Random& rng) {
     if (prefs.GetInt("Mode") != 0) return;
     prefs.SetInt("Mode", 1);
@@ -164,71 +175,102 @@ std::string unlockText(const Preferences& p) {
 
 }  // namespace
 
-int runHeadless(const RunOptions& opts) {
-    Engine engine;
-    engine.random().reseed(opts.seed);
+struct RunSession::Watch {
     MatchStats stats;
-    const bool wantStats = opts.autoplay || opts.untilPanel;
-    if (opts.events || wantStats)
-        engine.events().setSink([&](const std::string& line) {
-            if (wantStats) stats.observe(line);
-            if (opts.events) std::cout << line << '\n';
+    AutoPlayer player;
+    int coinsBefore = 0;
+    std::string unlocksBefore;
+    explicit Watch(std::uint64_t seed) : player(seed) {}
+};
+
+RunSession::RunSession(const RunOptions& opts) : opts_(opts), watch_(std::make_unique<Watch>(opts.seed)) {}
+RunSession::~RunSession() = default;
+
+bool RunSession::watching() const { return opts_.autoplay || opts_.untilPanel; }
+
+int RunSession::setUp(Engine& engine) {
+    engine.random().reseed(opts_.seed);
+    if (opts_.events || watching())
+        engine.events().setSink([this](const std::string& line) {
+            if (watching()) watch_->stats.observe(line);
+            if (opts_.events) std::cout << line << '\n';
         });
     content::registerGameScenes(engine);
 
-    if (!opts.scene.empty() && !engine.hasScene(opts.scene)) {
+    if (!opts_.scene.empty() && !engine.hasScene(opts_.scene)) {
         std::string known;
         for (const std::string& n : engine.sceneNames()) known += (known.empty() ? "" : ", ") + n;
-        std::cerr << "turnbuckle: no scene named '" << opts.scene << "' (scenes: " << known << ")\n";
+        std::cerr << "turnbuckle: no scene named '" << opts_.scene << "' (scenes: " << known << ")\n";
         return 2;
     }
 
-    const std::filesystem::path dir = opts.dataDir ? *opts.dataDir : defaultDataDir();
+    const std::filesystem::path dir = opts_.dataDir ? *opts_.dataDir : defaultDataDir();
     Preferences& prefs = engine.module<Preferences>();
     if (!prefs.open(dir)) logWarning("preferences could not be opened in " + dir.string() + "; playing on in memory");
     engine.module<Analytics>().open(dir);
-    for (const auto& [key, text] : opts.prefs) {
+    for (const auto& [key, text] : opts_.prefs) {
         int number = 0;
         if (parseNumber(text, number))
             prefs.SetInt(key, number);
         else
             prefs.SetString(key, text);
     }
-    Random pickRng(opts.seed);
-    if (opts.autoplay) presetFirstMatch(prefs, pickRng);
+    Random pickRng(opts_.seed);
+    if (opts_.autoplay) presetFirstMatch(prefs, pickRng);
     prefs.Save();
-    const int coinsBefore = prefs.GetInt("Coin");
-    const std::string unlocksBefore = unlockText(prefs);
+    watch_->coinsBefore = prefs.GetInt("Coin");
+    watch_->unlocksBefore = unlockText(prefs);
 
-    if (opts.scene.empty())
+    if (opts_.scene.empty())
         engine.loadScene(0);
     else
-        engine.loadScene(opts.scene);
+        engine.loadScene(opts_.scene);
+    return 0;
+}
 
+void RunSession::beforeFrame(Engine& engine) {
+    if (opts_.autoplay) watch_->player.beforeFrame(engine);
+}
+
+long long RunSession::frameLimit() const {
     // An autoplayed match needs minutes, not the default ten seconds.
-    const long long frameLimit = opts.autoplay && !opts.framesGiven ? 60LL * 60 * 8 : opts.frames;
-    AutoPlayer player(opts.seed);
-    long long ran = 0;
-    while (ran < frameLimit && !engine.quitRequested()) {
-        if (opts.autoplay) player.beforeFrame(engine);
-        engine.runFrame(kHeadlessFrameSec);
-        ++ran;
-        // The panel is up; the unlock and the event follow just before the scene freezes.
-        if (opts.untilPanel && stats.panel && engine.timeScale() == 0.0f) break;
-    }
-    if (wantStats) {
-        std::cerr.flush();
+    if (opts_.autoplay && !opts_.framesGiven) return 60LL * 60 * 8;
+    return opts_.frames;
+}
+
+bool RunSession::done(const Engine& engine) const {
+    // The panel is up; the unlock and the report follow just before the scene freezes.
+    return opts_.untilPanel && watch_->stats.panel && engine.timeScale() == 0.0f;
+}
+
+void RunSession::finish(Engine& engine, long long ran) {
+    if (watching()) {
+        const MatchStats& st = watch_->stats;
+        const Preferences& prefs = engine.module<Preferences>();
         std::printf("autoplay: winner=%s match_time=%.1fs hits=%d/%d blocked=%d/%d combos=%d/%d coins=%d->%d "
                     "unlocks=%s->%s analytics=%d panel=%s frames=%lld\n",
-                    stats.winner.empty() ? "none" : stats.winner.c_str(),
-                    stats.panel ? stats.panelAt - stats.sceneStart : engine.time().time - stats.sceneStart,
-                    stats.landed[0], stats.landed[1], stats.blocked[0], stats.blocked[1], stats.combos[0],
-                    stats.combos[1], coinsBefore, prefs.GetInt("Coin"), unlocksBefore.c_str(),
-                    unlockText(prefs).c_str(), stats.analytics, stats.panel ? "yes" : "no", ran);
+                    st.winner.empty() ? "none" : st.winner.c_str(),
+                    st.panel ? st.panelAt - st.sceneStart : engine.time().time - st.sceneStart, st.landed[0],
+                    st.landed[1], st.blocked[0], st.blocked[1], st.combos[0], st.combos[1], watch_->coinsBefore,
+                    prefs.GetInt("Coin"), watch_->unlocksBefore.c_str(), unlockText(prefs).c_str(), st.analytics,
+                    st.panel ? "yes" : "no", ran);
     }
     engine.emit("run_end", {{"frames", ran}, {"scene", engine.scene() ? engine.scene()->name() : ""}});
     engine.shutdown();
     std::cout.flush();
+}
+
+int runHeadless(const RunOptions& opts) {
+    Engine engine;
+    RunSession session(opts);
+    if (const int code = session.setUp(engine)) return code;
+    long long ran = 0;
+    while (ran < session.frameLimit() && !engine.quitRequested() && !session.done(engine)) {
+        session.beforeFrame(engine);
+        engine.runFrame(kHeadlessFrameSec);
+        ++ran;
+    }
+    session.finish(engine, ran);
     return 0;
 }
 

@@ -1,11 +1,17 @@
 #pragma once
-// The command line of the `turnbuckle` executable and the headless run it drives.
+// The command line of the `turnbuckle` executable and the run it drives, shared by the
+// headless runner and the desktop window.
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
+
+namespace tb {
+class Engine;
+}
 
 namespace tb::app {
 
@@ -14,18 +20,41 @@ struct RunOptions {
     bool help = false;
     std::string scene;  // empty: build index 0
     long long frames = 600;
+    bool framesGiven = false;  // a window runs until closed unless --frames says otherwise
     std::uint64_t seed = 1;
     std::optional<std::filesystem::path> dataDir;
     bool events = false;
     bool autoplay = false;
     bool untilPanel = false;  // end the run once an end panel is up and the scene froze
-    bool framesGiven = false;
     std::vector<std::pair<std::string, std::string>> prefs;  // KEY=VALUE presets
+    std::optional<std::filesystem::path> screenshot;         // PNG of the last frame (window)
+    bool bench = false;                                      // frame-time figures (window)
 };
 
 // Parses argv; on a bad flag or value returns false with a message naming it.
 bool parseCommandLine(int argc, const char* const* argv, RunOptions& out, std::string& error);
 std::string usageText();
+
+// One run of the game, whatever draws it: seeds the engine, opens the store, applies the
+// presets, queues the start scene, plays the autoplay's touches and prints its summary.
+class RunSession {
+public:
+    explicit RunSession(const RunOptions& opts);
+    ~RunSession();
+    // 0, or the exit code for a scene name the game does not know.
+    int setUp(Engine& engine);
+    void beforeFrame(Engine& engine);
+    long long frameLimit() const;
+    bool done(const Engine& engine) const;
+    // Summary, the run's last event, and the saves that must reach the disk.
+    void finish(Engine& engine, long long ran);
+
+private:
+    struct Watch;
+    bool watching() const;
+    const RunOptions& opts_;
+    std::unique_ptr<Watch> watch_;
+};
 
 // Runs the game without window or sound at the fixed frame time; returns the exit code.
 int runHeadless(const RunOptions& opts);

@@ -1,6 +1,8 @@
-// Entry point of the game. Until the desktop front-end exists every run is headless.
+// Entry point of the game: a window when there is a display, otherwise (or with --headless)
+// the headless run.
 #include <iostream>
 
+#include "Desktop.h"
 #include "HeadlessRunner.h"
 
 int main(int argc, char** argv) {
@@ -14,7 +16,10 @@ int main(int argc, char** argv) {
         std::cout << tb::app::usageText();
         return 0;
     }
-    if (!opts.headless)
-        std::cerr << "turnbuckle: no window front-end in this build yet; running headless\n";
+    if (!opts.headless) {
+        const int code = tb::app::runDesktop(opts);
+        if (code != tb::app::kNoWindow) return code;
+        if (opts.screenshot) std::cerr << "turnbuckle: no window, so no screenshot\n";
+    }
     return tb::app::runHeadless(opts);
 }

@@ -17,6 +17,8 @@ class AudioLibrary : public EngineModule {
     const AudioClip* add(std::string name, float lengthSec);
     // Null (with a warning naming the clip) when it was never registered.
     const AudioClip* find(std::string_view name) const;
+    // Whether a clip of that name exists, without a warning.
+    bool contains(std::string_view name) const { return clips_.find(name) != clips_.end(); }
     std::size_t size() const { return clips_.size(); }
 
   private:

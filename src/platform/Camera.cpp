@@ -14,10 +14,12 @@ Camera* Camera::main(const Scene& scene) {
     return nullptr;
 }
 
+// The scene's camera looks down +Z with +X to its right; GL's view space looks down -Z, so the
+// camera's z is flipped on the way in. (A look-at view would keep +X on the left: a mirror.)
 Mat4 Camera::viewMatrix() const {
     const Transform& t = entity().transform();
-    const Vec3 eye = t.position();
-    return glm::lookAt(eye, eye + t.forward(), t.up());
+    const Mat4 world = glm::translate(Mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation());
+    return glm::scale(Mat4(1.0f), Vec3(1, 1, -1)) * glm::inverse(world);
 }
 
 Mat4 Camera::projectionMatrix() const {

@@ -1,0 +1,229 @@
+#include "Desktop.h"
+
+#include "audio/OpenAlAudio.h"
+
+#include <epoxy/gl.h>
+#include <sys/resource.h>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+#define GLFW_INCLUDE_NONE
+#include <GLFW/glfw3.h>
+#include <stb_image_write.h>
+
+#include "FrameTimes.h"
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Time.h"
+#include "render/Renderer.h"
+
+namespace tb::app {
+
+namespace {
+
+constexpr int kWindowWidthPx = 1280;
+constexpr int kWindowHeightPx = 720;
+constexpr float kMaxFrameSec = 0.1f;  // a stall (window drag, breakpoint) counts as this much
+
+std::string g_glfwError;
+
+void onGlfwError(int code, const char* text) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, " (error 0x%x)", static_cast<unsigned>(code));
+    g_glfwError = std::string(text ? text : "unknown") + buf;
+}
+
+Key keyFor(int glfwKey) {
+    if (glfwKey >= GLFW_KEY_A && glfwKey <= GLFW_KEY_Z)
+        return static_cast<Key>(static_cast<int>(Key::A) + (glfwKey - GLFW_KEY_A));
+    switch (glfwKey) {
+        case GLFW_KEY_UP:
+            return Key::Up;
+        case GLFW_KEY_DOWN:
+            return Key::Down;
+        case GLFW_KEY_LEFT:
+            return Key::Left;
+        case GLFW_KEY_RIGHT:
+            return Key::Right;
+        case GLFW_KEY_SPACE:
+            return Key::Space;
+        case GLFW_KEY_ENTER:
+            return Key::Enter;
+        case GLFW_KEY_ESCAPE:
+            return Key::Escape;
+        case GLFW_KEY_TAB:
+            return Key::Tab;
+        case GLFW_KEY_LEFT_SHIFT:
+            return Key::LeftShift;
+        default:
+            return Key::None;
+    }
+}
+
+// Window coordinates count from the top-left in screen units; the game wants framebuffer
+// pixels from the bottom-left.
+Vec2 toGamePixels(GLFWwindow* w, double x, double y) {
+    int ww = 0, wh = 0, fw = 0, fh = 0;
+    glfwGetWindowSize(w, &ww, &wh);
+    glfwGetFramebufferSize(w, &fw, &fh);
+    const float sx = ww > 0 ? static_cast<float>(fw) / static_cast<float>(ww) : 1.0f;
+    const float sy = wh > 0 ? static_cast<float>(fh) / static_cast<float>(wh) : 1.0f;
+    return Vec2(static_cast<float>(x) * sx, static_cast<float>(fh) - static_cast<float>(y) * sy);
+}
+
+Input* inputOf(GLFWwindow* w) {
+    return static_cast<Input*>(glfwGetWindowUserPointer(w));
+}
+
+bool saveScreenshot(const std::filesystem::path& file, int width, int height) {
+    std::vector<unsigned char> rgb(static_cast<std::size_t>(width) *
+                                   static_cast<std::size_t>(height) * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    stbi_flip_vertically_on_write(1);  // GL rows run bottom-up
+    return stbi_write_png(file.string().c_str(), width, height, 3, rgb.data(), width * 3) != 0;
+}
+
+}  // namespace
+
+int runDesktop(const RunOptions& opts) {
+    const auto started = std::chrono::steady_clock::now();
+    glfwSetErrorCallback(onGlfwError);
+    if (!glfwInit()) {
+        std::cerr << "turnbuckle: no window: " << g_glfwError << "; running headless instead\n";
+        return kNoWindow;
+    }
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
+    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
+    glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
+    glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
+    GLFWwindow* window =
+        glfwCreateWindow(kWindowWidthPx, kWindowHeightPx, "Turnbuckle", nullptr, nullptr);
+    if (!window) {
+        std::cerr << "turnbuckle: no OpenGL 3.3 window: " << g_glfwError
+                  << "; running headless instead\n";
+        glfwTerminate();
+        return kNoWindow;
+    }
+    glfwMakeContextCurrent(window);
+    // Vsync against tearing; a benchmark measures the work, not the display's rate.
+    glfwSwapInterval(opts.bench ? 0 : 1);
+
+    int code = 0;
+    {
+        Engine engine;
+        RunSession session(opts);
+        if ((code = session.setUp(engine)) != 0) {
+            glfwDestroyWindow(window);
+            glfwTerminate();
+            return code;
+        }
+        render::Renderer renderer;
+        if (!renderer.init()) {
+            std::cerr << "turnbuckle: the renderer could not start (see the messages above)\n";
+            session.finish(engine, 0);
+            glfwDestroyWindow(window);
+            glfwTerminate();
+            return 1;
+        }
+        // Sound before the first frame; with no device the game says so once and plays silent.
+        installOpenAlAudio(engine);
+
+        Input& input = engine.module<Input>();
+        glfwSetWindowUserPointer(window, &input);
+        glfwSetKeyCallback(window, [](GLFWwindow* w, int key, int, int action, int) {
+            if (action == GLFW_REPEAT) return;
+            const Key k = keyFor(key);
+            if (Input* in = inputOf(w); in && k != Key::None) in->setKey(k, action == GLFW_PRESS);
+        });
+        glfwSetMouseButtonCallback(window, [](GLFWwindow* w, int button, int action, int) {
+            if (button >= Input::kMouseButtons) return;
+            double x = 0, y = 0;
+            glfwGetCursorPos(w, &x, &y);
+            if (Input* in = inputOf(w))
+                in->setMouseButton(button, action == GLFW_PRESS, toGamePixels(w, x, y));
+        });
+        glfwSetCursorPosCallback(window, [](GLFWwindow* w, double x, double y) {
+            if (Input* in = inputOf(w)) in->setMousePosition(toGamePixels(w, x, y));
+        });
+
+        Vec2 fb(kWindowWidthPx, kWindowHeightPx);
+        engine.setRenderHook([&](Engine& e) {
+            Scene* scene = e.scene();
+            if (!scene) return;
+            if (Camera* cam = Camera::main(*scene); cam && fb.y > 0) cam->aspect = fb.x / fb.y;
+            renderer.draw(*scene, fb);
+        });
+
+        FrameTimes times;
+        std::size_t triangles = 0;
+        double firstFrameMs = -1.0;
+        long long ran = 0;
+        auto last = std::chrono::steady_clock::now();
+        const bool limited = opts.framesGiven || opts.autoplay;
+        while (!glfwWindowShouldClose(window) && !engine.quitRequested() && !session.done(engine) &&
+               (!limited || ran < session.frameLimit())) {
+            const auto frameStart = std::chrono::steady_clock::now();
+            glfwPollEvents();
+            int fw = 0, fh = 0;
+            glfwGetFramebufferSize(window, &fw, &fh);
+            fb = Vec2(static_cast<float>(std::max(fw, 1)), static_cast<float>(std::max(fh, 1)));
+            input.setScreenSize(fb);
+            // A screenshot run steps the fixed headless frame time, so its picture repeats.
+            const float dt = opts.screenshot
+                                 ? kHeadlessFrameSec
+                                 : std::min(std::chrono::duration<float>(frameStart - last).count(),
+                                            kMaxFrameSec);
+            last = frameStart;
+            session.beforeFrame(engine);
+            engine.runFrame(dt);
+            ++ran;
+            triangles = renderer.stats().triangles;
+            if (opts.screenshot && opts.framesGiven && ran == opts.frames) {
+                if (saveScreenshot(*opts.screenshot, fw, fh))
+                    std::cout << "turnbuckle: saved " << opts.screenshot->string() << " (" << fw
+                              << "x" << fh << ")\n";
+                else {
+                    std::cerr << "turnbuckle: could not write the screenshot "
+                              << opts.screenshot->string() << '\n';
+                    code = 1;
+                }
+            }
+            glfwSwapBuffers(window);
+            if (opts.bench) glFinish();  // count the rasterizer's work in this frame
+            const auto frameEnd = std::chrono::steady_clock::now();
+            times.add(std::chrono::duration<double>(frameEnd - frameStart).count());
+            if (firstFrameMs < 0)
+                firstFrameMs =
+                    std::chrono::duration<double, std::milli>(frameEnd - started).count();
+        }
+        if (opts.screenshot && !opts.framesGiven)
+            std::cerr << "turnbuckle: --screenshot needs --frames N to know which frame to save\n";
+        if (opts.bench) {
+            rusage usage{};
+            getrusage(RUSAGE_SELF, &usage);
+            std::printf(
+                "bench: %lld frames at %.0fx%.0f: median %.2f ms, 95th percentile %.2f ms; "
+                "%zu triangles in the last frame; first frame after %.0f ms; peak memory %ld MB\n",
+                ran, static_cast<double>(fb.x), static_cast<double>(fb.y), times.median() * 1e3,
+                times.percentile(95.0) * 1e3, triangles, firstFrameMs, usage.ru_maxrss / 1024);
+        }
+        session.finish(engine, ran);
+        engine.setRenderHook(nullptr);
+        glfwSetWindowUserPointer(window, nullptr);  // the input module goes with the engine
+    }  // the renderer's GL objects go before the context
+    glfwDestroyWindow(window);
+    glfwTerminate();
+    std::cout.flush();
+    return code;
+}
+
+}  // namespace tb::app

@@ -1,0 +1,64 @@
+#pragma once
+// Draws one scene into the current GL context: the main camera's view of every Renderable
+// (lit by a key light and ambient, fogged with distance, batched into instanced draws by
+// mesh), blob shadows under shadow casters, playing particle effects as billboards, and the
+// UI widgets on top. Reads the scene only; the caller owns the window and the context.
+#include <cstddef>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "FontAtlas.h"
+#include "ShaderSource.h"
+#include "platform/Math.h"
+#include "platform/Scene.h"
+
+namespace tb::render {
+
+struct RenderStats {
+    std::size_t triangles = 0;  // every triangle submitted this frame, UI included
+    std::size_t drawCalls = 0;
+    std::size_t instances = 0;  // renderables drawn
+    std::size_t shadows = 0;
+    std::size_t particles = 0;
+    std::size_t uiQuads = 0;
+};
+
+struct Lighting {
+    Vec3 keyDirection = glm::normalize(Vec3(-0.4f, -1.0f, 0.35f));  // light travels along it
+    Vec3 keyColor{1.0f, 0.96f, 0.9f};
+    Vec3 skyAmbient{0.42f, 0.45f, 0.52f};
+    Vec3 groundAmbient{0.22f, 0.2f, 0.19f};
+    Vec3 fogColor{0.09f, 0.1f, 0.13f};  // also the clear colour
+    float fogStartM = 30.0f;
+    float fogEndM = 90.0f;
+};
+
+class Renderer {
+  public:
+    static constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+    explicit Renderer(ShaderTarget target = ShaderTarget::Gl33);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Needs a current context. A shader that fails to build is reported and makes this false;
+    // a missing font only turns text off.
+    bool init(const std::filesystem::path& font = kDefaultFont);
+    // Draws the scene to the bound framebuffer of `framebufferPx` pixels.
+    void draw(Scene& scene, Vec2 framebufferPx);
+
+    const RenderStats& stats() const { return stats_; }
+    Lighting lighting;
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    ShaderTarget target_;
+    RenderStats stats_;
+};
+
+}  // namespace tb::render

@@ -1,0 +1,243 @@
+// The shaders are written once: both preludes must build on a real driver and draw the same
+// picture. Mesa's software driver takes GLSL ES 3.00 in a core context, so the WebGL2 variant
+// is checked here without a browser. Without a display the test re-runs itself under Xvfb.
+#include <gtest/gtest.h>
+
+#include <epoxy/gl.h>
+#include <sys/wait.h>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+#define GLFW_INCLUDE_NONE
+#include <GLFW/glfw3.h>
+
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/MeshRegistry.h"
+#include "platform/Renderable.h"
+#include "platform/SceneBuilder.h"
+#include "render/Renderer.h"
+
+using namespace tb;
+
+namespace {
+
+constexpr int kWidthPx = 160;
+constexpr int kHeightPx = 90;
+
+std::vector<unsigned char> drawWith(render::ShaderTarget target, Scene& scene, bool& built) {
+    render::Renderer renderer(target);
+    built = renderer.init();
+    std::vector<unsigned char> rgba(kWidthPx * kHeightPx * 4);
+    if (!built) return rgba;
+    GLuint fbo = 0, color = 0, depth = 0;
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glGenRenderbuffers(1, &color);
+    glBindRenderbuffer(GL_RENDERBUFFER, color);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kWidthPx, kHeightPx);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+    glGenRenderbuffers(1, &depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, kWidthPx, kHeightPx);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+    EXPECT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER),
+              static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
+    renderer.draw(scene, Vec2(kWidthPx, kHeightPx));
+    glReadPixels(0, 0, kWidthPx, kHeightPx, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    EXPECT_GT(renderer.stats().triangles, 0u);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteRenderbuffers(1, &color);
+    glDeleteRenderbuffers(1, &depth);
+    glDeleteFramebuffers(1, &fbo);
+    return rgba;
+}
+
+enum class Display { Here, RanUnderXvfb, NoXvfb };
+
+// With a display, Here. Without one, re-runs this test binary's `filter` under Xvfb and checks
+// that it passed (RanUnderXvfb), or finds no xvfb-run (NoXvfb).
+Display displayOrRerun(const std::string& filter) {
+    if (std::getenv("DISPLAY")) return Display::Here;
+    if (std::getenv("TB_SHADER_TEST_UNDER_XVFB")) {
+        ADD_FAILURE() << "Xvfb gave no display";
+        return Display::RanUnderXvfb;
+    }
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) return Display::NoXvfb;
+    // Leak checks off in the child: Mesa's driver leaks from a module it has unloaded.
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    const std::string cmd =
+        "TB_SHADER_TEST_UNDER_XVFB=1 ASAN_OPTIONS=\"${ASAN_OPTIONS}:detect_leaks=0\" xvfb-run -a "
+        "-s \"-screen 0 "
+        "640x360x24\" " +
+        self + " --gtest_filter=" + filter + " 2>&1";
+    std::string out;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) {
+        ADD_FAILURE() << "could not start " << cmd;
+        return Display::RanUnderXvfb;
+    }
+    std::array<char, 4096> buf{};
+    std::size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
+    const int status = pclose(p);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+    EXPECT_NE(out.find("[  PASSED  ] 1 test"), std::string::npos) << out;
+    return Display::RanUnderXvfb;
+}
+
+#define TB_NEED_DISPLAY(filter)                                                 \
+    switch (displayOrRerun(filter)) {                                           \
+        case Display::NoXvfb:                                                   \
+            GTEST_SKIP() << "xvfb-run is not installed; no display to test on"; \
+        case Display::RanUnderXvfb:                                             \
+            return;                                                             \
+        case Display::Here:                                                     \
+            break;                                                              \
+    }
+
+// A hidden window's GL 3.3 core context for the length of a test.
+struct GlContext {
+    GLFWwindow* window = nullptr;
+    GlContext() {
+        if (!glfwInit()) return;
+        glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+        glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
+        glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
+        glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
+        glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
+        window = glfwCreateWindow(kWidthPx, kHeightPx, "render test", nullptr, nullptr);
+        if (window) glfwMakeContextCurrent(window);
+    }
+    ~GlContext() {
+        if (window) glfwDestroyWindow(window);
+        glfwTerminate();
+    }
+};
+
+}  // namespace
+
+TEST(ShaderTargets, BothPreludesBuildAndDrawTheSamePicture) {
+    TB_NEED_DISPLAY("ShaderTargets.BothPreludes*");
+    GlContext gl33;
+    ASSERT_NE(gl33.window, nullptr);
+    {
+        Engine engine;
+        engine.registerScene("Box", [](Scene& s) {
+            SceneBuilder b(s);
+            b.entity("Main Camera").tag(Camera::kMainCameraTag).at({0, 1, -4}).with<Camera>();
+            b.entity("Box").at({0, 1, 0}).with<Renderable>([](Renderable& r) {
+                r.color = {0.9f, 0.1f, 0.1f, 1.0f};
+                r.castShadow = true;
+            });
+            b.entity("Floor").with<Renderable>([](Renderable& r) {
+                r.shape = Renderable::Shape::Plane;
+                r.size = {10, 0, 10};
+                r.pattern = Renderable::Pattern::Checker;
+            });
+        });
+        engine.loadSceneNow("Box");
+        bool glBuilt = false, esBuilt = false;
+        const std::vector<unsigned char> gl =
+            drawWith(render::ShaderTarget::Gl33, *engine.scene(), glBuilt);
+        const std::vector<unsigned char> es =
+            drawWith(render::ShaderTarget::WebGl2, *engine.scene(), esBuilt);
+        EXPECT_TRUE(glBuilt);
+        EXPECT_TRUE(esBuilt);
+        const std::size_t centre = (kHeightPx / 2 * kWidthPx + kWidthPx / 2) * 4;
+        EXPECT_GT(gl[centre], 100) << "the red box in the middle";
+        EXPECT_LT(2 * gl[centre + 1], gl[centre]);
+        int differing = 0;
+        for (std::size_t i = 0; i < gl.size(); ++i) differing += std::abs(gl[i] - es[i]) > 2;
+        EXPECT_EQ(differing, 0);
+    }
+}
+
+TEST(Renderer, CrowdDrawsInOneCallAndCountsItsTriangles) {
+    TB_NEED_DISPLAY("Renderer.Crowd*");
+    GlContext gl33;
+    ASSERT_NE(gl33.window, nullptr);
+    constexpr int kCrowd = 200;
+    Engine engine;
+    engine.registerScene("Crowd", [](Scene& s) {
+        SceneBuilder b(s);
+        b.entity("Main Camera").tag(Camera::kMainCameraTag).at({0, 3, -12}).with<Camera>();
+        for (int i = 0; i < kCrowd; ++i)
+            b.entity("Fan")
+                .at({static_cast<float>(i % 20) - 10.0f, 0.5f, static_cast<float>(i / 20)})
+                .with<Renderable>([i](Renderable& r) {
+                    r.shape = Renderable::Shape::Box;
+                    r.instanceGroup = "Crowd";
+                    r.color = Vec4(0.2f + 0.003f * static_cast<float>(i), 0.4f, 0.6f, 1.0f);
+                });
+        b.entity("Wrestler").at({0, 1, 0}).with<Renderable>([](Renderable& r) {
+            r.shape = Renderable::Shape::Box;
+            r.castShadow = true;
+        });
+        b.entity("Mat").with<Renderable>([](Renderable& r) {
+            r.shape = Renderable::Shape::Plane;
+            r.size = {20, 0, 20};
+        });
+        b.entity("Hidden").active(false).with<Renderable>(
+            [](Renderable& r) { r.shape = Renderable::Shape::Sphere; });
+    });
+    engine.loadSceneNow("Crowd");
+    render::Renderer renderer;
+    ASSERT_TRUE(renderer.init());
+    renderer.draw(*engine.scene(), Vec2(kWidthPx, kHeightPx));
+    const render::RenderStats& st = renderer.stats();
+    EXPECT_EQ(st.instances, static_cast<std::size_t>(kCrowd + 2))
+        << "the inactive sphere is not drawn";
+    // The crowd, the lone box, the mat and the wrestler's one blob shadow.
+    EXPECT_EQ(st.drawCalls, 4u);
+    EXPECT_EQ(st.shadows, 1u);
+    EXPECT_EQ(st.triangles, static_cast<std::size_t>(12 * (kCrowd + 1) + 2 + 2));
+}
+
+TEST(Renderer, RegisteredMeshesDrawAndReloadByRevision) {
+    TB_NEED_DISPLAY("Renderer.Registered*");
+    GlContext gl33;
+    ASSERT_NE(gl33.window, nullptr);
+    Engine engine;
+    auto triangles = [](int n) {
+        MeshData m;
+        for (int i = 0; i < n; ++i) {
+            const auto base = static_cast<std::uint32_t>(m.vertices.size());
+            const float x = static_cast<float>(i);
+            m.vertices.push_back({{x, 0, 0}, {0, 0, -1}});
+            m.vertices.push_back({{x, 1, 0}, {0, 0, -1}});
+            m.vertices.push_back({{x + 1, 0, 0}, {0, 0, -1}});
+            m.indices.insert(m.indices.end(), {base, base + 1, base + 2});
+        }
+        return m;
+    };
+    ASSERT_TRUE(engine.module<MeshRegistry>().add("Mask", triangles(1)));
+    engine.registerScene("Masks", [](Scene& s) {
+        SceneBuilder b(s);
+        b.entity("Main Camera").tag(Camera::kMainCameraTag).at({0, 0, -5}).with<Camera>();
+        b.entity("Mask").with<Renderable>([](Renderable& r) {
+            r.shape = Renderable::Shape::Mesh;
+            r.mesh = "Mask";
+        });
+        b.entity("Typo").with<Renderable>([](Renderable& r) {
+            r.shape = Renderable::Shape::Mesh;
+            r.mesh = "Mascot";
+        });
+    });
+    engine.loadSceneNow("Masks");
+    render::Renderer renderer;
+    ASSERT_TRUE(renderer.init());
+    renderer.draw(*engine.scene(), Vec2(kWidthPx, kHeightPx));
+    EXPECT_EQ(renderer.stats().triangles, 1u) << "the unknown mesh draws nothing";
+    EXPECT_EQ(renderer.stats().instances, 1u);
+
+    ASSERT_TRUE(engine.module<MeshRegistry>().add("Mask", triangles(3)));
+    renderer.draw(*engine.scene(), Vec2(kWidthPx, kHeightPx));
+    EXPECT_EQ(renderer.stats().triangles, 3u) << "the replaced mesh is uploaded again";
+    ASSERT_TRUE(engine.module<MeshRegistry>().add("Mascot", triangles(2)));
+    renderer.draw(*engine.scene(), Vec2(kWidthPx, kHeightPx));
+    EXPECT_EQ(renderer.stats().triangles, 5u) << "a mesh registered late still appears";
+}
