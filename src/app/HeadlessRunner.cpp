@@ -153,8 +153,8 @@ struct MatchStats {
     }
 };
 
-// Without a match choice in the store the autoplay picks as a player on a fresh install
-// would: Easy, level 1, one-on-one, against an opponent of the first level's kind.
+// Without a match choice in the store, pick as a player on a fresh install would: Easy,
+// level 1, one-on-one, against one of the opponents.
 void presetFirstMatch(Preferences& prefs, Random& rng) {
     if (prefs.GetInt("Mode") != 0) return;
     prefs.SetInt("Mode", 1);
@@ -216,7 +216,8 @@ int RunSession::setUp(Engine& engine) {
             prefs.SetString(key, text);
     }
     Random pickRng(opts_.seed);
-    if (opts_.autoplay) presetFirstMatch(prefs, pickRng);
+    // The fight opened directly (until the menus exist) starts where a new player would.
+    if (opts_.autoplay || opts_.scene == "GamePlay") presetFirstMatch(prefs, pickRng);
     prefs.Save();
     watch_->coinsBefore = prefs.GetInt("Coin");
     watch_->unlocksBefore = unlockText(prefs);

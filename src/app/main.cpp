@@ -20,6 +20,12 @@ int main(int argc, char** argv) {
         const int code = tb::app::runDesktop(opts);
         if (code != tb::app::kNoWindow) return code;
         if (opts.screenshot) std::cerr << "turnbuckle: no window, so no screenshot\n";
+        // Nobody can touch the controls without a window: the match plays itself to its panel.
+        if (opts.scene == "GamePlay" && !opts.autoplay) {
+            std::cerr << "turnbuckle: playing the match headless with the autoplay instead\n";
+            opts.autoplay = true;
+            opts.untilPanel = true;
+        }
     }
     return tb::app::runHeadless(opts);
 }
