@@ -189,8 +189,8 @@ KICKS = [
 STRIKE_REACH = 0.25  # forward root motion of one swing
 
 
-def strike_clip(name, spec, limb, style):
-    damage, stamina, hit_id, point, length, impact = spec
+def strike_clip(name, move, limb, style):
+    damage, stamina, hit_id, point, length, impact = move
     side = "Left" if point.startswith("Left") else "Right"
     events = [
         ev("SetDamage", 0.02, float=damage),
@@ -229,9 +229,9 @@ def build_free_fight():
     transitions = []
 
     for kind, table, limb, flag in (("Punch", PUNCHES, "Arm", "Punch"), ("Kick", KICKS, "Leg", "Kick")):
-        for style, spec in enumerate(table):
+        for style, move in enumerate(table):
             name = f"{kind}{style}"
-            states.append({"name": name, "clip": strike_clip(f"FF_{name}", spec, limb, style)})
+            states.append({"name": name, "clip": strike_clip(f"FF_{name}", move, limb, style)})
             transitions.append(trans("Locomotion", name, [cond(flag, "If")] + float_is("Style", style),
                                      duration=0.05))
             transitions.append(trans(name, "Locomotion", exit_time=0.95, duration=0.1))
