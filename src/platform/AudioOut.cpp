@@ -13,12 +13,14 @@ void AudioOut::submit(Engine& engine, AudioCommand cmd) {
 
 void playClipAtPoint(Engine& engine, const AudioClip* clip, const Vec3& position, float volume) {
     if (!clip) return;
+    AudioOut& out = engine.module<AudioOut>();
+    if (!out.pointClipsEnabled()) return;
     AudioCommand cmd;
     cmd.kind = AudioCommand::Kind::AtPoint;
     cmd.clip = clip;
     cmd.volume = volume;
     cmd.position = position;
-    engine.module<AudioOut>().submit(engine, std::move(cmd));
+    out.submit(engine, std::move(cmd));
 }
 
 }  // namespace tb

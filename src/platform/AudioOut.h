@@ -21,14 +21,20 @@ class AudioOut : public EngineModule {
     // The recorder when the backend is one, else null.
     AudioRecorder* recorder() { return dynamic_cast<AudioRecorder*>(backend_.get()); }
 
+    // The sound-effects switch for clips played at a point, which have no source of their own
+    // to switch: a scene sets it from the player's sound setting.
+    void setPointClipsEnabled(bool on) { pointClipsEnabled_ = on; }
+    bool pointClipsEnabled() const { return pointClipsEnabled_; }
+
     void endFrame(Engine& e) override { backend_->endFrame(e); }
     void shutdown(Engine&) override { backend_->shutdown(); }
 
   private:
     std::unique_ptr<AudioBackend> backend_;
+    bool pointClipsEnabled_ = true;
 };
 
-// A clip at a world point, heard once, with no source (it cannot be switched off).
+// A clip at a world point, heard once, with no source; silent while the point-clip switch is off.
 void playClipAtPoint(Engine& engine, const AudioClip* clip, const Vec3& position,
                      float volume = 1.0f);
 

@@ -168,7 +168,7 @@ TEST_F(FightSound, SwitchingASourceOffSilencesItsOneShotsAtOnce) {
 }
 
 TEST_F(FightSound, ClipsAtAPointSitWhereTheCameraSeesThem) {
-    stage("Off", "Off");
+    stage("Off", "On");  // sound effects on, nothing else playing
     const Transform& cam = Camera::main(*e.scene())->entity().transform();
     // Right on screen, as the camera's view matrix projects it.
     const Vec3 screenRight = glm::normalize(glm::cross(cam.forward(), cam.up()));

@@ -5,6 +5,7 @@
 #include "HealthManagerAccordingLevel.h"
 #include "fight/core/ComboManager.h"
 #include "platform/Analytics.h"
+#include "platform/AudioOut.h"
 #include "platform/AudioSource.h"
 #include "platform/Engine.h"
 #include "platform/Links.h"
@@ -55,6 +56,8 @@ void UI::Start() {
     const Preferences& prefs = engine().module<Preferences>();
     setSourceEnabled(music, state::isOn(prefs, state::kMusic));
     setSourceEnabled(sound, state::isOn(prefs, state::kSound));
+    // Hits, swings and the bell are clips at a point with no source: the same setting mutes them.
+    engine().module<AudioOut>().setPointClipsEnabled(state::isOn(prefs, state::kSound));
 }
 
 void UI::setMusicFromSetting() {
