@@ -129,6 +129,10 @@ struct FreeFightFixture {
     }
 
     void build() {
+        // A player who has been through the main menu has sound on.
+        Preferences& p = engine.module<Preferences>();
+        if (p.GetString(state::kSound.name).empty()) state::set(p, state::kSound, std::string("On"));
+        if (p.GetString(state::kMusic.name).empty()) state::set(p, state::kMusic, std::string("On"));
         engine.registerScene("free", [this](Scene& s) { buildScene(s); });
         engine.loadSceneNow("free");
         engine.runFrame(kHeadlessFrameSec);
