@@ -23,6 +23,7 @@ constexpr int kSeatsPerRow = 8;
 constexpr float kFirstRowM = 5.5f;  // from the ring's centre
 constexpr float kRowStepM = 1.1f;
 constexpr float kRowRiseM = 0.6f;
+constexpr float kFirstSeatUpM = -0.5f;  // the ringside floor is a metre below the mat
 constexpr float kSeatStepM = 1.2f;
 constexpr int kAnimVariants = 3;  // idle/cheer variants a member's animID picks from
 constexpr float kCrowdVolume = 0.35f;
@@ -63,8 +64,7 @@ ControllerPtr crowdController() {
 }
 
 void buildCrowd(SceneBuilder& b, Entity& arena) {
-    static const ControllerPtr controller = crowdController();
-    auto crowd = b.entity(kCrowdName, &arena);
+    auto crowd = b.entity(kCrowdMembersName, &arena);
     EntityBuilder groups[] = {crowd.child("Crowd1"), crowd.child("Crowd2")};
     int n = 0;
     for (int side = 0; side < kSides; ++side) {
@@ -74,25 +74,29 @@ void buildCrowd(SceneBuilder& b, Entity& arena) {
                 // Seat in the stand's frame: across the side, back from the ring, up a step;
                 // the stand for side 0 sits at -z looking along +z, the others turn about y.
                 const float across = (float(seat) - 0.5f * float(kSeatsPerRow - 1)) * kSeatStepM;
-                const Vec3 local(across, kRowRiseM * float(row),
+                const Vec3 local(across, kFirstSeatUpM + kRowRiseM * float(row),
                                  -(kFirstRowM + kRowStepM * float(row)));
                 auto fan = groups[n % 2].child("Fan" + std::to_string(n));
                 fan.at(facing * local);
                 fan.entity().transform().localRotation = facing;
-                fan.with<Animator>([](Animator& a) {
-                    if (controller) a.setController(controller);
-                });
-                // A fixed pattern, as a scene would hold it: every third claps, every fifth
-                // celebrates, the variants cycle.
-                fan.with<CrowdState>([n](CrowdState& c) {
-                    c.ID = n % kAnimVariants;
-                    c.Clap = n % 3 == 0;
-                    c.Celeberate = n % 5 == 0;
-                });
+                dressCrowdMember(fan, n);
             }
     }
 }
 }  // namespace
+
+void dressCrowdMember(EntityBuilder& fan, int n) {
+    static const ControllerPtr controller = crowdController();
+    fan.with<Animator>([](Animator& a) {
+        if (controller) a.setController(controller);
+    });
+    // A fixed pattern, as a scene would hold it.
+    fan.with<CrowdState>([n](CrowdState& c) {
+        c.ID = n % kAnimVariants;
+        c.Clap = n % 3 == 0;
+        c.Celeberate = n % 5 == 0;
+    });
+}
 
 void dressArena(SceneBuilder& b, Entity& music, Entity& sound, Entity& arena) {
     Engine& engine = b.scene().engine();

@@ -29,11 +29,11 @@ TEST(ArenaDressing, FightSceneCarriesLooksCrowdAndMusic) {
     for (const char* n : {"crowd1", "crowd2", "ring1"}) ASSERT_NE(mats.find(n), nullptr) << n;
     const int crowdLook = mats.find("crowd1")->mainTexture;
     EXPECT_EQ(mats.find("crowd2")->mainTexture, crowdLook) << "one crowd look at a time";
-    EXPECT_TRUE(crowdLook >= 0 && crowdLook < content::kCrowdLookCount) << crowdLook;
+    EXPECT_TRUE(crowdLook >= 0 && crowdLook < content::kDressedCrowdLooks) << crowdLook;
     const int matLook = mats.find("ring1")->mainTexture;
-    EXPECT_TRUE(matLook >= 0 && matLook < content::kMatLookCount) << matLook;
+    EXPECT_TRUE(matLook >= 0 && matLook < content::kDressedMatLooks) << matLook;
 
-    Entity* crowd = f.scene().findAny(content::kCrowdName);
+    Entity* crowd = f.scene().findAny(content::kCrowdMembersName);
     ASSERT_NE(crowd, nullptr);
     int members = 0;
     std::set<std::string> states;
