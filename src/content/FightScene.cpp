@@ -1,5 +1,6 @@
 #include "FightScene.h"
 
+#include "ArenaDressing.h"
 #include "FightAssets.h"
 #include "FightHud.h"
 #include "FightSounds.h"
@@ -148,6 +149,7 @@ void buildFightScene(Scene& scene) {
     });
     auto sound = b.entity("Sound");
     sound.with<AudioSource>();
+    dressArena(b, music.entity(), sound.entity(), arena);
 
     FightHudTargets targets;
     targets.settings = &settings.entity();
