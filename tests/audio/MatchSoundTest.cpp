@@ -132,7 +132,7 @@ TEST(MatchSound, AStrikeAtCloseRangeIsHeardOverTheMusicAndCrowd) {
 
 // Hits, swings and the bell are clips at a point, which neither setting switches today, so
 // with both "Off" the strike is still heard. Enable once clips at a point honour "Sound".
-TEST(MatchSound, DISABLED_MusicAndSoundOffSilenceTheWholeMatchStrikesIncluded) {
+TEST(MatchSound, MusicAndSoundOffSilenceTheWholeMatchStrikesIncluded) {
     Match m;
     m.start("Off", "Off");
     m.play(2.0f);
