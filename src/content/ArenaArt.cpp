@@ -134,7 +134,7 @@ void buildHall(EntityBuilder arena) {
         rgb(0.02f, 0.02f, 0.03f));
     for (float x : {-kWallM + 0.3f, kWallM - 0.3f})
         box(arena, x < 0 ? "LightStripW" : "LightStripE", {x, kFloorY + 3.6f, 0.0f},
-            {0.1f, 0.15f, 2.0f * kWallM - 1.0f}, rgb(0.95f, 0.35f, 0.6f), true);
+            {0.1f, 0.15f, 2.0f * kWallM - 1.0f}, rgb(0.45f, 0.6f, 1.0f), true);
     // The lighting truss over the ring with its lamps.
     const Vec4 truss = rgb(0.08f, 0.08f, 0.09f);
     const float t = 3.6f;

@@ -38,7 +38,8 @@ int PortraitBadge::wrestlerOf(const std::string& sprite) {
 }
 
 void PortraitBadge::LateUpdate() {
-    if (!portrait || portrait->sprite == painted_) return;
+    if (!portrait || (shownOnce_ && portrait->sprite == painted_)) return;
+    shownOnce_ = true;
     painted_ = portrait->sprite;
     paint(wrestlerOf(painted_));
 }

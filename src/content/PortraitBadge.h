@@ -36,6 +36,7 @@ class PortraitBadge : public Component {
   private:
     void paint(int index);
     std::string painted_;
+    bool shownOnce_ = false;
     int shown_ = -1;
 };
 

@@ -83,7 +83,7 @@ void buildPostsAndRopes(EntityBuilder ring) {
         shape(ring, "Post" + n, Shape::Cylinder, {c.x, 0.5f * (kPostTopM - 0.2f), c.y},
               {0.12f, kPostTopM + 0.2f, 0.12f}, steel);
         for (int k = 0; k < 3; ++k)
-            shape(ring, "Turnbuckle" + n + "_" + std::to_string(k + 1), Shape::RoundedBox,
+            shape(ring, "Turnbuckle" + n + "_" + std::to_string(k + 1), Shape::Box,
                   {c.x * 0.985f, kRopeHeightsM[k], c.y * 0.985f}, {0.16f, 0.2f, 0.16f},
                   padColours[i]);
     }

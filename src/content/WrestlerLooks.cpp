@@ -45,7 +45,8 @@ WrestlerLook look(float height, float bulk, float gut, Vec4 skin, Vec4 trunks, V
     return l;
 }
 
-// One drawn part hanging off a joint.
+// One drawn part hanging off a joint. Rounded boxes cost 25 boxes' triangles: they are kept for
+// the torso, where the corners show; small parts are boxes, cylinders and capsules.
 void part(EntityBuilder joint, const std::string& name, Shape shape, Vec3 sizeM, Vec3 offsetM,
           Vec4 colour, Vec4 colour2 = Vec4(1.0f), Pattern pattern = Pattern::None,
           float cellM = 0.1f) {
@@ -97,24 +98,24 @@ void dressHead(EntityBuilder head, const WrestlerLook& l) {
                  {0.055f * side, 0.19f, 0.13f}, l.mask2);
     switch (l.head) {
         case HeadStyle::Crop:
-            part(head, "Hair", Shape::RoundedBox, {0.24f, 0.09f, 0.26f}, {0.0f, 0.27f, -0.005f},
+            part(head, "Hair", Shape::Sphere, {0.24f, 0.17f, 0.26f}, {0.0f, 0.23f, -0.005f},
                  l.hairOrMask);
             break;
         case HeadStyle::Mohawk:
-            part(head, "Hair", Shape::RoundedBox, {0.05f, 0.11f, 0.27f}, {0.0f, 0.31f, -0.01f},
+            part(head, "Hair", Shape::Box, {0.05f, 0.11f, 0.27f}, {0.0f, 0.3f, -0.01f},
                  l.hairOrMask);
             break;
         case HeadStyle::LongHair:
-            part(head, "Hair", Shape::RoundedBox, {0.25f, 0.1f, 0.27f}, {0.0f, 0.27f, -0.01f},
+            part(head, "Hair", Shape::Sphere, {0.245f, 0.17f, 0.27f}, {0.0f, 0.23f, -0.01f},
                  l.hairOrMask);
-            part(head, "HairBack", Shape::RoundedBox, {0.25f, 0.32f, 0.09f}, {0.0f, 0.12f, -0.11f},
+            part(head, "HairBack", Shape::Box, {0.25f, 0.32f, 0.09f}, {0.0f, 0.12f, -0.11f},
                  l.hairOrMask);
             break;
         default:
             break;
     }
     if (l.beard)
-        part(head, "Beard", Shape::RoundedBox, {0.17f, 0.1f, 0.08f}, {0.0f, 0.08f, 0.1f},
+        part(head, "Beard", Shape::Box, {0.17f, 0.1f, 0.08f}, {0.0f, 0.08f, 0.1f},
              l.head == HeadStyle::Bald || l.head == HeadStyle::HalfMask ? rgb(0.15f, 0.1f, 0.07f)
                                                                         : l.hairOrMask);
 }
@@ -124,7 +125,6 @@ void dressArm(EntityBuilder chest, const WrestlerLook& l, bool left, float shoul
     const float x = (left ? 1.0f : -1.0f) * (0.27f * w + 0.02f);
     const std::string side = left ? "Left" : "Right";
     auto upper = joint(chest, side + "UpperArm", {x, shoulderY, 0.0f});
-    part(upper, "Shoulder", Shape::Sphere, Vec3(0.16f * w), {0.0f, -0.01f, 0.0f}, l.skin);
     part(upper, "Biceps", Shape::Capsule, {0.13f * w, 0.34f * h, 0.13f * w},
          {0.0f, -0.16f * h, 0.0f}, l.skin);
     auto lower = joint(upper, side + "LowerArm", {0.0f, -0.31f * h, 0.0f});
@@ -132,8 +132,7 @@ void dressArm(EntityBuilder chest, const WrestlerLook& l, bool left, float shoul
          {0.0f, -0.13f * h, 0.0f}, l.skin);
     part(lower, "Wrap", Shape::Cylinder, {0.115f * w, 0.07f, 0.115f * w}, {0.0f, -0.24f * h, 0.0f},
          l.wraps);
-    part(lower, "Fist", Shape::RoundedBox, {0.1f * w, 0.11f, 0.11f}, {0.0f, -0.32f * h, 0.0f},
-         l.wraps);
+    part(lower, "Fist", Shape::Box, {0.1f * w, 0.11f, 0.11f}, {0.0f, -0.32f * h, 0.0f}, l.wraps);
 }
 
 void dressLeg(EntityBuilder hips, const WrestlerLook& l, bool left) {
@@ -146,13 +145,12 @@ void dressLeg(EntityBuilder hips, const WrestlerLook& l, bool left) {
     part(upper, "Thigh", Shape::Capsule, {0.17f * w, seg + 0.06f, 0.17f * w},
          {0.0f, -0.5f * seg, 0.0f}, thigh);
     auto lower = joint(upper, side + "LowerLeg", {0.0f, -seg, 0.0f});
-    part(lower, "Kneepad", Shape::RoundedBox, {0.15f * w, 0.12f, 0.08f}, {0.0f, 0.0f, 0.06f},
-         l.kneepads);
+    part(lower, "Kneepad", Shape::Box, {0.15f * w, 0.12f, 0.08f}, {0.0f, 0.0f, 0.06f}, l.kneepads);
     part(lower, "Shin", Shape::Capsule, {0.13f * w, 0.45f * seg, 0.13f * w},
          {0.0f, -0.25f * seg, 0.0f}, l.tights ? l.trunks : l.skin);
-    part(lower, "Boot", Shape::RoundedBox, {0.14f * w, 0.5f * seg, 0.15f * w},
+    part(lower, "Boot", Shape::Cylinder, {0.15f * w, 0.5f * seg, 0.15f * w},
          {0.0f, -0.72f * seg, 0.0f}, l.boots);
-    part(lower, "Foot", Shape::RoundedBox, {0.13f * w, kFootM, 0.27f}, {0.0f, -seg - 0.045f, 0.06f},
+    part(lower, "Foot", Shape::Box, {0.13f * w, kFootM, 0.27f}, {0.0f, -seg - 0.045f, 0.06f},
          l.boots);
 }
 }  // namespace
