@@ -259,7 +259,7 @@ FightHud buildFightHud(SceneBuilder& b, const FightHudTargets& targets,
     hud.comboFill = &fill.entity();
     hud.mobileDummy = &fullScreen(game, "MobileControlsDummy").active(false).entity();
     hud.keyboardHint = &label(canvas, "KeyboardHint", {960.0f, 60.0f}, {1200.0f, 50.0f},
-                              "ARROWS MOVE  Z PUNCH  X KICK")
+                              "ARROWS OR WASD MOVE   J PUNCH   K KICK")
                             .entity();
     hud.keyboardHint->SetActive(false);
     hud.endScreen = &fullScreen(canvas, "EndScreen").active(false).entity();
