@@ -2,6 +2,7 @@
 
 #include <tuple>
 
+#include "PortraitBadge.h"
 #include "WrestlerBuilder.h"
 #include "fight/combat/UI.h"
 #include "fight/freefight/LeftAndroidController.h"
@@ -22,6 +23,12 @@ constexpr float kRefWidthPx = 1920.0f;
 constexpr float kRefHeightPx = 1080.0f;
 constexpr float kStickReachPx = 110.0f;  // knob travel from the press point
 constexpr int kLabelFontPx = 36;
+constexpr int kButtonFontPx = 40;
+constexpr int kTitleFontPx = 110;
+// Controls: see-through, so the fight shows behind the thumbs, dark enough for white words.
+constexpr Vec4 kButtonTint{0.08f, 0.1f, 0.16f, 0.72f};
+constexpr Vec4 kPanelShade{0.0f, 0.0f, 0.0f, 0.6f};
+constexpr Vec4 kGoTint{0.1f, 0.5f, 0.2f, 0.9f};  // the panel's main choice
 
 // A rectangle of `size` reference pixels whose centre sits at `pos` from the bottom left.
 EntityBuilder rectAt(EntityBuilder parent, std::string name, Vec2 pos, Vec2 size) {
@@ -71,21 +78,70 @@ UiSlider& bar(EntityBuilder parent, std::string name, Vec2 pos, Vec2 size, UiDir
     });
 }
 
+// A word across a control; it never takes the pointer from the control beneath.
+void caption(EntityBuilder parent, Vec2 size, std::string text, int fontPx) {
+    auto e = rectAt(parent, "Caption", size * 0.5f, size);
+    e.with<UiText>([&](UiText& t) {
+        t.text = std::move(text);
+        t.fontSize = fontPx;
+        t.alignment = UiText::Alignment::MiddleCenter;
+        t.color = Vec4(1.0f);
+        t.raycastTarget = false;
+    });
+}
+
 Entity& button(EntityBuilder parent, std::string name, Vec2 pos, Vec2 size, Entity& target,
-               std::string op, OpArg arg = {}) {
+               std::string op, OpArg arg = {}, std::string text = {}, Vec4 tint = kButtonTint) {
     auto e = rectAt(parent, name, pos, size);
-    e.with<UiImage>([&](UiImage& i) { i.sprite = name; });
+    e.with<UiImage>([&](UiImage& i) {
+        i.sprite = name;
+        i.color = tint;
+    });
+    if (!text.empty()) caption(e, size, std::move(text), kButtonFontPx);
     e.with<UiButton>([&](UiButton& bt) {
         bt.onClick.push_back(UiBinding::to(target, std::move(op), std::move(arg)));
     });
     return e.entity();
 }
 
+// Dims the fight behind a panel; pointers still reach the panel's buttons only.
+void shade(EntityBuilder panel) {
+    panel.with<UiImage>([](UiImage& i) {
+        i.color = kPanelShade;
+        i.raycastTarget = false;
+    });
+}
+
+// The card's parts in the 130-unit portrait, coloured by PortraitBadge after the wrestler.
+void portraitBadge(EntityBuilder card, UiImage& portrait) {
+    auto part = [&](const char* name, Vec2 pos, Vec2 size) {
+        return &rectAt(card, name, pos, size).add<UiImage>([](UiImage& i) {
+            i.raycastTarget = false;
+        });
+    };
+    PortraitBadge::Parts parts;
+    parts.shoulders = part("Shoulders", {65.0f, 16.0f}, {116.0f, 32.0f});
+    parts.face = part("Face", {65.0f, 72.0f}, {56.0f, 66.0f});
+    parts.hair = part("Hair", {65.0f, 102.0f}, {64.0f, 18.0f});
+    parts.eyeLeft = part("EyeLeft", {53.0f, 80.0f}, {12.0f, 7.0f});
+    parts.eyeRight = part("EyeRight", {77.0f, 80.0f}, {12.0f, 7.0f});
+    parts.beard = part("Beard", {65.0f, 46.0f}, {40.0f, 16.0f});
+    card.with<PortraitBadge>([&](PortraitBadge& b) {
+        b.portrait = &portrait;
+        b.parts = parts;
+    });
+}
+
 // Pressed: the action starts; released: it ends.
 Entity& holdControl(EntityBuilder parent, std::string name, Vec2 pos, Entity& settings,
-                    const std::string& op) {
-    auto e = rectAt(parent, name, pos, {190.0f, 190.0f});
-    e.with<UiImage>([&](UiImage& i) { i.sprite = name; });
+                    const std::string& op, std::string text, Vec4 tint) {
+    const Vec2 size(190.0f, 190.0f);
+    auto e = rectAt(parent, name, pos, size);
+    e.with<UiImage>([&](UiImage& i) {
+        i.sprite = name;
+        i.color = tint;
+    });
+    caption(e, size, std::move(text), kButtonFontPx);
     e.with<UiEventTrigger>([&](UiEventTrigger& t) {
         t.pointerDown.calls.push_back(UiBinding::to(settings, op, OpArg::ofInt(1)));
         t.pointerUp.calls.push_back(UiBinding::to(settings, op, OpArg::ofInt(0)));
@@ -109,7 +165,8 @@ FightHud buildFightHud(SceneBuilder& b, const FightHudTargets& targets,
     auto game = fullScreen(canvas, "GameScreen");
     hud.gameScreen = &game.entity();
     const float top = kRefHeightPx - 70.0f;
-    const Vec4 red(0.85f, 0.1f, 0.1f, 1.0f), yellow(0.95f, 0.8f, 0.1f, 1.0f);
+    // Health: a dark red trough under the bright fill, so lost health reads at once.
+    const Vec4 red(0.3f, 0.04f, 0.04f, 0.9f), yellow(0.95f, 0.8f, 0.1f, 1.0f);
     hud.playerHealthBar = &bar(game, "PlayerHealthBar", {480.0f, top}, {640.0f, 40.0f},
                                UiDirection::RightToLeft, red);
     hud.playerStaminaBar = &bar(game, "PlayerStaminaBar", {480.0f, top - 45.0f}, {640.0f, 20.0f},
@@ -123,6 +180,7 @@ FightHud buildFightHud(SceneBuilder& b, const FightHudTargets& targets,
         auto e = rectAt(game, name, {x, top}, {640.0f, 40.0f});
         *slot = &e.add<UiImage>([](UiImage& i) {
             i.sprite = "HealthFill";
+            i.color = Vec4(0.92f, 0.12f, 0.08f, 1.0f);
             i.fillMethod = UiImage::FillMethod::Horizontal;
             i.raycastTarget = false;
         });
@@ -140,7 +198,13 @@ FightHud buildFightHud(SceneBuilder& b, const FightHudTargets& targets,
           std::tuple{"PortraitE1", &hud.portraitE1, 1830.0f, top},
           std::tuple{"PortraitE2", &hud.portraitE2, 1830.0f, top - 150.0f}}) {
         auto e = rectAt(game, name, {x, y}, {130.0f, 130.0f});
-        *slot = &e.add<UiImage>([](UiImage& i) { i.sprite = "Portrait01"; });
+        // Partners' cards stay blank until a tag match names them.
+        const bool partner = slot == &hud.portraitP2 || slot == &hud.portraitE2;
+        *slot = &e.add<UiImage>([&](UiImage& i) {
+            i.sprite = partner ? "" : "Portrait01";
+            i.raycastTarget = false;
+        });
+        portraitBadge(e, **slot);
     }
 
     // --- touch controls
@@ -153,11 +217,13 @@ FightHud buildFightHud(SceneBuilder& b, const FightHudTargets& targets,
         rectAt(stick, "JoystickBackground", {360.0f, 300.0f}, {260.0f, 260.0f}).entity();
     stickBack.add<UiImage>([](UiImage& i) {
         i.sprite = "JoystickBackground";
+        i.color = Vec4(0.08f, 0.1f, 0.16f, 0.45f);
         i.raycastTarget = false;
     });
     Entity& knob = rectAt(stick, "JoystickKnob", {360.0f, 300.0f}, {120.0f, 120.0f}).entity();
     knob.add<UiImage>([](UiImage& i) {
         i.sprite = "JoystickKnob";
+        i.color = Vec4(0.85f, 0.87f, 0.92f, 0.85f);
         i.raycastTarget = false;
     });
     Entity& backRest =
@@ -173,24 +239,27 @@ FightHud buildFightHud(SceneBuilder& b, const FightHudTargets& targets,
     });
     hud.joystick = &stick.entity();
     Entity& settings = *targets.settings;
-    hud.punchButton =
-        &holdControl(controls, "PunchButton", {1560.0f, 200.0f}, settings, "PunchFunc");
-    hud.kickButton = &holdControl(controls, "KickButton", {1780.0f, 330.0f}, settings, "KickFunc");
-    hud.blockButton =
-        &holdControl(controls, "BlockButton", {1380.0f, 120.0f}, settings, "BlockFunc");
-    hud.dodgeButton =
-        &holdControl(controls, "DodgeButton", {1780.0f, 110.0f}, settings, "DodgeFunc");
-    hud.comboButton = &button(controls, "ComboButton", {1560.0f, 440.0f}, {170.0f, 170.0f},
-                              *targets.comboManager, "OnComboClick", OpArg::ofString("Player"));
+    hud.punchButton = &holdControl(controls, "PunchButton", {1560.0f, 200.0f}, settings,
+                                   "PunchFunc", "PUNCH", {0.75f, 0.12f, 0.1f, 0.75f});
+    hud.kickButton = &holdControl(controls, "KickButton", {1780.0f, 330.0f}, settings, "KickFunc",
+                                  "KICK", {0.85f, 0.45f, 0.05f, 0.75f});
+    hud.blockButton = &holdControl(controls, "BlockButton", {1380.0f, 120.0f}, settings,
+                                   "BlockFunc", "BLOCK", {0.1f, 0.3f, 0.75f, 0.75f});
+    hud.dodgeButton = &holdControl(controls, "DodgeButton", {1780.0f, 110.0f}, settings,
+                                   "DodgeFunc", "DODGE", {0.1f, 0.55f, 0.3f, 0.75f});
+    hud.comboButton =
+        &button(controls, "ComboButton", {1560.0f, 440.0f}, {170.0f, 170.0f}, *targets.comboManager,
+                "OnComboClick", OpArg::ofString("Player"), "COMBO", {0.55f, 0.1f, 0.6f, 0.8f});
     auto fill = rectAt(controls, "ComboFill", {1560.0f, 440.0f}, {190.0f, 190.0f});
     fill.with<UiImage>([](UiImage& i) {
         i.sprite = "ComboFill";
+        i.color = Vec4(0.95f, 0.8f, 0.2f, 0.35f);  // a glow over the button as it charges
         i.raycastTarget = false;
     });
     hud.comboFill = &fill.entity();
     hud.mobileDummy = &fullScreen(game, "MobileControlsDummy").active(false).entity();
     hud.keyboardHint = &label(canvas, "KeyboardHint", {960.0f, 60.0f}, {1200.0f, 50.0f},
-                              "ARROWS MOVE  Z PUNCH  X KICK")
+                              "ARROWS OR WASD MOVE   J PUNCH   K KICK")
                             .entity();
     hud.keyboardHint->SetActive(false);
     hud.endScreen = &fullScreen(canvas, "EndScreen").active(false).entity();
@@ -198,33 +267,53 @@ FightHud buildFightHud(SceneBuilder& b, const FightHudTargets& targets,
     // --- panels (the HUD controller hides them at start)
     auto hudTarget = [&]() -> Entity& { return canvas.entity(); };
     auto pause = fullScreen(canvas, "PausePanel");
-    hud.pauseButton =
-        &button(game, "PauseButton", {1850.0f, 1010.0f}, {100.0f, 100.0f}, hudTarget(), "onPause");
-    button(pause, "ResumeButton", {960.0f, 660.0f}, {420.0f, 110.0f}, hudTarget(), "onResume");
-    button(pause, "RestartButton", {960.0f, 520.0f}, {420.0f, 110.0f}, hudTarget(), "onRestart");
-    button(pause, "HomeButton", {960.0f, 380.0f}, {420.0f, 110.0f}, hudTarget(), "onHome");
+    shade(pause);
+    label(pause, "PauseTitle", {960.0f, 820.0f}, {900.0f, 120.0f}, "PAUSED").fontSize =
+        kTitleFontPx;
+    hud.pauseButton = &button(game, "PauseButton", {960.0f, 905.0f}, {100.0f, 100.0f}, hudTarget(),
+                              "onPause", {}, "II");
+    button(pause, "ResumeButton", {960.0f, 660.0f}, {420.0f, 110.0f}, hudTarget(), "onResume", {},
+           "RESUME", kGoTint);
+    button(pause, "RestartButton", {960.0f, 520.0f}, {420.0f, 110.0f}, hudTarget(), "onRestart", {},
+           "RESTART");
+    button(pause, "HomeButton", {960.0f, 380.0f}, {420.0f, 110.0f}, hudTarget(), "onHome", {},
+           "HOME");
     hud.pausePanel = &pause.entity();
 
     auto win = fullScreen(canvas, "WinPanel");
-    label(win, "WinTitle", {960.0f, 820.0f}, {900.0f, 120.0f}, "YOU WIN");
+    shade(win);
+    UiText& winTitle = label(win, "WinTitle", {960.0f, 820.0f}, {900.0f, 120.0f}, "YOU WIN");
+    winTitle.fontSize = kTitleFontPx;
+    winTitle.color = Vec4(1.0f, 0.82f, 0.2f, 1.0f);
     hud.rewardLabel = &label(win, "RewardLabel", {960.0f, 680.0f}, {600.0f, 60.0f});
     hud.coinsLabel = &label(win, "CoinsLabel", {960.0f, 610.0f}, {600.0f, 60.0f});
     hud.scoreLabel = &label(win, "ScoreLabel", {960.0f, 540.0f}, {600.0f, 60.0f});
-    button(win, "NextButton", {960.0f, 400.0f}, {420.0f, 110.0f}, hudTarget(), "OnNext");
-    button(win, "RestartButton", {700.0f, 250.0f}, {360.0f, 100.0f}, hudTarget(), "onRestart");
-    button(win, "HomeButton", {1220.0f, 250.0f}, {360.0f, 100.0f}, hudTarget(), "onHome");
+    button(win, "NextButton", {960.0f, 400.0f}, {420.0f, 110.0f}, hudTarget(), "OnNext", {}, "NEXT",
+           kGoTint);
+    button(win, "RestartButton", {700.0f, 250.0f}, {360.0f, 100.0f}, hudTarget(), "onRestart", {},
+           "RESTART");
+    button(win, "HomeButton", {1220.0f, 250.0f}, {360.0f, 100.0f}, hudTarget(), "onHome", {},
+           "HOME");
     hud.winPanel = &win.entity();
 
     auto fail = fullScreen(canvas, "FailPanel");
-    label(fail, "FailTitle", {960.0f, 820.0f}, {900.0f, 120.0f}, "YOU LOSE");
-    button(fail, "RestartButton", {960.0f, 500.0f}, {420.0f, 110.0f}, hudTarget(), "onRestart");
-    button(fail, "HomeButton", {960.0f, 360.0f}, {420.0f, 110.0f}, hudTarget(), "onHome");
+    shade(fail);
+    UiText& failTitle = label(fail, "FailTitle", {960.0f, 820.0f}, {900.0f, 120.0f}, "YOU LOSE");
+    failTitle.fontSize = kTitleFontPx;
+    failTitle.color = Vec4(0.95f, 0.25f, 0.2f, 1.0f);
+    button(fail, "RestartButton", {960.0f, 500.0f}, {420.0f, 110.0f}, hudTarget(), "onRestart", {},
+           "RESTART", kGoTint);
+    button(fail, "HomeButton", {960.0f, 360.0f}, {420.0f, 110.0f}, hudTarget(), "onHome", {},
+           "HOME");
     hud.failPanel = &fail.entity();
 
     auto rate = fullScreen(canvas, "RatePanel");
+    shade(rate);
     label(rate, "RateTitle", {960.0f, 700.0f}, {1000.0f, 100.0f}, "ENJOYING THE GAME?");
-    button(rate, "RateButton", {760.0f, 450.0f}, {360.0f, 100.0f}, hudTarget(), "onClickRate");
-    button(rate, "LaterButton", {1160.0f, 450.0f}, {360.0f, 100.0f}, hudTarget(), "onClickLater");
+    button(rate, "RateButton", {760.0f, 450.0f}, {360.0f, 100.0f}, hudTarget(), "onClickRate", {},
+           "RATE", kGoTint);
+    button(rate, "LaterButton", {1160.0f, 450.0f}, {360.0f, 100.0f}, hudTarget(), "onClickLater",
+           {}, "LATER");
     hud.ratePanel = &rate.entity();
 
     hud.pinCounter = &label(canvas, "PinCounter", {960.0f, 620.0f}, {300.0f, 200.0f});

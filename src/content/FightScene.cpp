@@ -1,9 +1,11 @@
 #include "FightScene.h"
 
+#include "ArenaArt.h"
 #include "ArenaDressing.h"
 #include "FightAssets.h"
 #include "FightHud.h"
 #include "FightSounds.h"
+#include "RingArt.h"
 #include "TimedRemoval.h"
 #include "WrestlerBuilder.h"
 #include "fight/combat/HealthManagerAccordingLevel.h"
@@ -22,6 +24,7 @@
 #include "platform/TweenPosition.h"
 #include "platform/TweenRotation.h"
 #include "presentation/CameraRig.h"
+#include "state/PrefKeys.h"
 
 namespace tb::content {
 
@@ -56,6 +59,15 @@ Prefab impactTemplate(const std::string& name) {
         return e;
     };
 }
+// The name of the opponent the saved choice ("E1".."E11") puts in the ring; the roster's first
+// when the choice names none, as the roster itself falls back.
+std::string opponentName(Engine& engine) {
+    const std::string chosen = state::get(engine.module<Preferences>(), state::kEnemy1);
+    for (int i = 0; i < kWrestlerCount; ++i)
+        if (selectorName(FightSide::Enemy, i) == chosen)
+            return wrestlerProfiles()[static_cast<std::size_t>(i)].displayName;
+    return wrestlerProfiles().front().displayName;
+}
 }  // namespace
 
 void buildFightScene(Scene& scene) {
@@ -71,6 +83,7 @@ void buildFightScene(Scene& scene) {
     auto gameplay = b.entity("Gameplay");
     Entity* root = &gameplay.entity();
     Entity& arena = b.entity("Arena", root).entity();
+    ArenaArt::build(EntityBuilder(b, arena));
     // The ropes: static walls that keep the free-fight bodies (kinematic rigid bodies) in the ring.
     auto ring = b.entity("Ring", root);
     const struct {
@@ -90,6 +103,7 @@ void buildFightScene(Scene& scene) {
                   {2.0f * kRopeHalfM, 2.0f, 2.0f * kRingHalfM}}};
     for (const auto& r : ropes)
         ring.child(r.name).at(r.centre).with<BoxCollider>([&](BoxCollider& c) { c.size = r.size; });
+    RingArt::build(ring);
 
     // --- camera rig: the rig follows the fighters, the pivot zooms, the camera tweens at the end
     auto rig = b.entity("CameraRig", root);
@@ -166,6 +180,7 @@ void buildFightScene(Scene& scene) {
         f.MatchStarted = true;
         f.IntroAct = true;  // both fighters show off before the bell
         f.StartingBell = sounds.bell;
+        f.Player2Name = opponentName(engine);
         f.CameraScript = &cameraRig;
         f.Player1NameBanner = hud.playerBanner;
         f.Player2NameBanner = hud.enemyBanner;

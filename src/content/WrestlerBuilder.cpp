@@ -3,6 +3,7 @@
 #include "ComboRelay.h"
 #include "DefenceRelay.h"
 #include "TauntRelay.h"
+#include "WrestlerLooks.h"
 #include "fight/combat/HealthSystem.h"
 #include "fight/combat/HitReaction.h"
 #include "fight/combat/User_StateModifier.h"
@@ -147,6 +148,8 @@ WrestlerBodies buildWrestler(SceneBuilder& b, const WrestlerContext& ctx, FightS
             a.DistanceToKeep = kOpponentKeepM;
             a.setEnabled(false);
         });
+    const WrestlerLook& look = wrestlerLook(index);
+    dressWrestler(body, look);
     out.freeBody = &body.entity();
 
     // --- combo body: controllers come from the combo controller at each paired move
@@ -158,12 +161,14 @@ WrestlerBodies buildWrestler(SceneBuilder& b, const WrestlerContext& ctx, FightS
     combo.with<Animator>([](Animator& a) { a.applyRootMotion = true; });
     combo.with<OnComboEnemy>([&](OnComboEnemy& o) { o.comboVFXPoint = &vfxPoint; });
     combo.with<ComboRelay>();
+    dressWrestler(combo, look);
     out.comboBody = &combo.entity();
 
     // --- standby body at the own corner, outside the ropes
     const float corner = player ? -kStandbyCornerM : kStandbyCornerM;
     auto standby = b.entity(standbyName(side, index), ctx.parent).at({corner, 0.0f, corner});
     standby.with<Animator>([&](Animator& a) { a.setController(ctx.assets->freeFight); });
+    dressWrestler(standby, look);
     out.standby = &standby.entity();
     return out;
 }

@@ -1,0 +1,210 @@
+#include "ArenaArt.h"
+
+#include <cstdint>
+#include <string>
+
+#include "RingArt.h"
+#include "platform/Engine.h"
+#include "platform/MeshRegistry.h"
+#include "platform/Renderable.h"
+
+namespace tb::content {
+
+namespace {
+using Shape = Renderable::Shape;
+
+constexpr float kFloorY = -kApronDropM;
+constexpr float kBarrierHalfM = 5.8f;
+constexpr float kFirstRowM = 7.4f;  // the front row's distance from the ring's centre
+constexpr float kRowDepthM = 0.95f;
+constexpr float kRowRiseM = 0.5f;
+constexpr float kSeatGapM = 0.72f;
+constexpr int kRowsFarAndSides = 3;
+constexpr int kRowsBehindCamera = 2;  // seen only when the camera turns round
+constexpr float kShoulderAboveSeatM = 0.5f;
+constexpr float kWallM = 13.5f;
+constexpr float kWallHeightM = 9.0f;
+constexpr float kTrussHeightM = 5.6f;
+
+Vec4 rgb(float r, float g, float b) {
+    return {r, g, b, 1.0f};
+}
+
+// Axis-aligned box into a mesh: 4 vertices a face so each face has its own normal.
+void addBox(MeshData& m, Vec3 centre, Vec3 size) {
+    const Vec3 h = 0.5f * size;
+    const Vec3 normals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+    for (const Vec3& n : normals) {
+        // Two axes across the face, ordered so (u × v) points along n: counter-clockwise outside.
+        const Vec3 u = glm::abs(n.x) > 0.5f ? Vec3(0, 1, 0) : Vec3(1, 0, 0);
+        Vec3 v = glm::cross(n, u);
+        const Vec3 uu = glm::cross(v, n);
+        const auto base = static_cast<std::uint32_t>(m.vertices.size());
+        const Vec3 c = centre + n * h;
+        const Vec3 du = uu * h, dv = v * h;
+        for (const Vec2 s : {Vec2(-1, -1), Vec2(1, -1), Vec2(1, 1), Vec2(-1, 1)})
+            m.vertices.push_back({c + s.x * du + s.y * dv, n});
+        m.indices.insert(m.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+}
+
+// A seated figure seen from the ring, origin at the shoulders, facing +z. Above the shoulders
+// (y > 0) is skin: head and raised arms; below is the clothes' colour, drawn with the lower-half
+// pattern, so one mesh and one instance carry both colours.
+MeshData figure(bool armsUp) {
+    MeshData m;
+    addBox(m, {0.0f, 0.12f, 0.0f}, {0.2f, 0.22f, 0.21f});
+    addBox(m, {0.0f, -0.25f, 0.0f}, {0.42f, 0.5f, 0.26f});
+    if (armsUp) {
+        addBox(m, {0.2f, 0.2f, 0.02f}, {0.08f, 0.38f, 0.08f});
+        addBox(m, {-0.2f, 0.2f, 0.02f}, {0.08f, 0.38f, 0.08f});
+    }
+    return m;
+}
+
+// A small fixed-seed generator: the crowd's colours must not draw from the engine's random
+// stream, which the fight's own rolls share.
+struct Lcg {
+    std::uint32_t s;
+    float next() {
+        s = s * 1664525u + 1013904223u;
+        return static_cast<float>(s >> 8) / 16777216.0f;
+    }
+};
+
+Renderable& box(EntityBuilder parent, const std::string& name, Vec3 at, Vec3 sizeM, Vec4 colour,
+                bool unlit = false) {
+    auto e = parent.child(name).at(at);
+    return e.add<Renderable>([&](Renderable& r) {
+        r.shape = Shape::Box;
+        r.size = sizeM;
+        r.color = colour;
+        r.unlit = unlit;
+    });
+}
+
+int rowsOfSide(int side) {
+    return side == 2 ? kRowsBehindCamera : kRowsFarAndSides;  // side 2 is -z, the camera's back
+}
+
+int seatsInRow(int row) {
+    const float d = kFirstRowM + kRowDepthM * static_cast<float>(row);
+    return static_cast<int>(2.0f * (d - 0.6f) / kSeatGapM);
+}
+
+void buildHall(EntityBuilder arena) {
+    arena.child("ArenaFloor")
+        .at({0.0f, kFloorY - 0.002f, 0.0f})
+        .with<Renderable>([](Renderable& r) {
+            r.shape = Shape::Plane;
+            r.size = Vec3(2.0f * kWallM, 1.0f, 2.0f * kWallM);
+            r.color = rgb(0.13f, 0.13f, 0.16f);
+        });
+    arena.child("RingsideMats").at({0.0f, kFloorY, 0.0f}).with<Renderable>([](Renderable& r) {
+        r.shape = Shape::Plane;
+        r.size = Vec3(2.0f * kBarrierHalfM, 1.0f, 2.0f * kBarrierHalfM);
+        r.color = rgb(0.2f, 0.2f, 0.24f);
+    });
+    const Vec4 barrier = rgb(0.06f, 0.06f, 0.08f), stand = rgb(0.22f, 0.22f, 0.27f);
+    const Vec4 wall = rgb(0.1f, 0.1f, 0.14f);
+    for (int side = 0; side < 4; ++side) {
+        const std::string n = std::to_string(side + 1);
+        auto frame = arena.child("Side" + n).euler({0.0f, 90.0f * static_cast<float>(side), 0.0f});
+        box(frame, "Barrier", {0.0f, kFloorY + 0.5f, kBarrierHalfM},
+            {2.0f * kBarrierHalfM, 1.0f, 0.12f}, barrier);
+        // Padding along the barrier's top, a band of colour the crowd sits behind.
+        box(frame, "BarrierPad", {0.0f, kFloorY + 1.02f, kBarrierHalfM},
+            {2.0f * kBarrierHalfM, 0.06f, 0.16f}, rgb(0.85f, 0.65f, 0.1f));
+        for (int row = 0; row < rowsOfSide(side); ++row) {
+            const float d = kFirstRowM + kRowDepthM * static_cast<float>(row);
+            const float h = kRowRiseM * static_cast<float>(row + 1);
+            box(frame, "Tier" + std::to_string(row + 1), {0.0f, kFloorY + 0.5f * h, d},
+                {2.0f * d, h, kRowDepthM}, stand);
+        }
+        box(frame, "Wall", {0.0f, kFloorY + 0.5f * kWallHeightM, kWallM},
+            {2.0f * kWallM, kWallHeightM, 0.3f}, wall);
+    }
+    // The big screen over the far stands and light strips along the side walls.
+    Renderable& screen = box(arena, "BigScreen", {0.0f, kFloorY + 5.6f, kWallM - 0.3f},
+                             {7.0f, 3.2f, 0.1f}, rgb(0.1f, 0.16f, 0.4f), true);
+    screen.color2 = rgb(0.2f, 0.3f, 0.62f);  // scan bands
+    screen.pattern = Renderable::Pattern::Stripes;
+    screen.patternCellM = 0.4f;
+    box(arena, "BigScreenFrame", {0.0f, kFloorY + 5.6f, kWallM - 0.25f}, {7.4f, 3.6f, 0.1f},
+        rgb(0.02f, 0.02f, 0.03f));
+    for (float x : {-kWallM + 0.3f, kWallM - 0.3f})
+        box(arena, x < 0 ? "LightStripW" : "LightStripE", {x, kFloorY + 3.6f, 0.0f},
+            {0.1f, 0.15f, 2.0f * kWallM - 1.0f}, rgb(0.45f, 0.6f, 1.0f), true);
+    // The lighting truss over the ring with its lamps.
+    const Vec4 truss = rgb(0.08f, 0.08f, 0.09f);
+    const float t = 3.6f;
+    box(arena, "TrussN", {0.0f, kTrussHeightM, t}, {2.0f * t, 0.2f, 0.2f}, truss);
+    box(arena, "TrussS", {0.0f, kTrussHeightM, -t}, {2.0f * t, 0.2f, 0.2f}, truss);
+    box(arena, "TrussE", {t, kTrussHeightM, 0.0f}, {0.2f, 0.2f, 2.0f * t}, truss);
+    box(arena, "TrussW", {-t, kTrussHeightM, 0.0f}, {0.2f, 0.2f, 2.0f * t}, truss);
+    int lamp = 0;
+    for (float x : {-t, -t / 3.0f, t / 3.0f, t})
+        for (float z : {-t, t})
+            box(arena, "Lamp" + std::to_string(++lamp), {x, kTrussHeightM - 0.18f, z},
+                {0.3f, 0.12f, 0.3f}, rgb(1.0f, 0.95f, 0.8f), true);
+}
+}  // namespace
+
+void ArenaArt::registerCrowdMeshes(Engine& engine) {
+    MeshRegistry& meshes = engine.module<MeshRegistry>();
+    if (!meshes.find(kCrowdMeshA)) meshes.add(kCrowdMeshA, figure(false));
+    if (!meshes.find(kCrowdMeshB)) meshes.add(kCrowdMeshB, figure(true));
+}
+
+int ArenaArt::crowdSize() {
+    int n = 0;
+    for (int side = 0; side < 4; ++side)
+        for (int row = 0; row < rowsOfSide(side); ++row) n += seatsInRow(row);
+    return n;
+}
+
+CrowdMotion& ArenaArt::build(EntityBuilder arena) {
+    registerCrowdMeshes(arena.entity().engine());
+    buildHall(arena);
+
+    const Vec4 skins[] = {rgb(0.93f, 0.76f, 0.64f), rgb(0.8f, 0.6f, 0.45f),
+                          rgb(0.62f, 0.43f, 0.29f), rgb(0.4f, 0.27f, 0.18f)};
+    const Vec4 shirts[] = {rgb(0.8f, 0.15f, 0.15f), rgb(0.15f, 0.3f, 0.8f), rgb(0.9f, 0.9f, 0.9f),
+                           rgb(0.1f, 0.1f, 0.1f),   rgb(0.95f, 0.8f, 0.2f), rgb(0.2f, 0.6f, 0.3f),
+                           rgb(0.55f, 0.25f, 0.6f), rgb(0.9f, 0.5f, 0.15f)};
+    auto crowd = arena.child("Crowd");
+    std::vector<CrowdMotion::Member> members;
+    Lcg rng{20240613u};
+    for (int side = 0; side < 4; ++side) {
+        const Quat turn = quatFromEulerDeg({0.0f, 90.0f * static_cast<float>(side), 0.0f});
+        for (int row = 0; row < rowsOfSide(side); ++row) {
+            const float d = kFirstRowM + kRowDepthM * static_cast<float>(row);
+            const float seatY = kFloorY + kRowRiseM * static_cast<float>(row + 1);
+            const int seats = seatsInRow(row);
+            for (int i = 0; i < seats; ++i) {
+                const float x =
+                    (static_cast<float>(i) - 0.5f * static_cast<float>(seats - 1)) * kSeatGapM;
+                const Vec3 seat =
+                    turn * Vec3(x + 0.12f * (rng.next() - 0.5f), seatY + kShoulderAboveSeatM, d);
+                const bool armsUp = rng.next() < 0.3f;
+                const Vec4 skin = skins[static_cast<int>(rng.next() * 3.999f)];
+                const Vec4 shirt = shirts[static_cast<int>(rng.next() * 7.999f)];
+                auto fig = crowd.child("Fan").at(seat).euler(
+                    {0.0f, 90.0f * static_cast<float>(side) + 180.0f, 0.0f});
+                fig.with<Renderable>([&](Renderable& r) {
+                    r.shape = Shape::Mesh;
+                    r.mesh = armsUp ? kCrowdMeshB : kCrowdMeshA;
+                    r.size = Vec3(1.0f);
+                    r.color = skin;
+                    r.color2 = shirt;
+                    r.pattern = Renderable::Pattern::LowerHalf;
+                    r.instanceGroup = "Crowd";
+                });
+                members.push_back({&fig.entity(), seat, 6.2831853f * rng.next()});
+            }
+        }
+    }
+    return crowd.add<CrowdMotion>([&](CrowdMotion& c) { c.members = std::move(members); });
+}
+
+}  // namespace tb::content

@@ -1,0 +1,28 @@
+#pragma once
+// The hall around the ring: its floor, the ringside barrier, tiered stands on four sides with a
+// seated crowd in two figure looks, the walls, a big screen and the lights over the ring.
+// Every crowd figure of a look shares one mesh and one instance group, so the crowd costs a
+// handful of draw calls; CrowdMotion (on "Crowd") makes it idle, clap or cheer.
+#include "CrowdMotion.h"
+#include "platform/SceneBuilder.h"
+
+namespace tb {
+class Engine;
+}
+
+namespace tb::content {
+
+inline constexpr const char* kCrowdMeshA = "CrowdFigureA";  // arms down, on the knees
+inline constexpr const char* kCrowdMeshB = "CrowdFigureB";  // arms raised, in a cap
+
+class ArenaArt {
+  public:
+    // Under `arena`; the ringside floor is kApronDropM below the mat. Registers the crowd
+    // meshes with the engine's MeshRegistry on first use.
+    static CrowdMotion& build(EntityBuilder arena);
+    static void registerCrowdMeshes(Engine& engine);
+    // Figures seated in the whole crowd.
+    static int crowdSize();
+};
+
+}  // namespace tb::content

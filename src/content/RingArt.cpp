@@ -1,0 +1,235 @@
+#include "RingArt.h"
+
+#include <string>
+
+#include "platform/Log.h"
+#include "platform/Renderable.h"
+#include "platform/Scene.h"
+
+namespace tb::content {
+
+namespace {
+using Shape = Renderable::Shape;
+using Pattern = Renderable::Pattern;
+
+constexpr const char* kMatName = "RingMat";
+constexpr const char* kLogoName = "RingLogo";
+constexpr const char* kSkirtName = "RingApron";
+constexpr float kPostHalfM = 3.1f;  // post centres, just outside the ropes' line
+constexpr float kPostTopM = 1.55f;
+constexpr float kRopeHeightsM[] = {0.45f, 0.85f, 1.25f};
+constexpr float kRopeThickM = 0.045f;
+constexpr float kCageHalfM = 3.95f;
+constexpr float kCageTopM = 3.2f;  // above the mat
+constexpr float kCageBarGapM = 0.55f;
+constexpr float kCageBarM = 0.05f;
+
+Vec4 rgb(float r, float g, float b) {
+    return {r, g, b, 1.0f};
+}
+
+struct MatLook {
+    Vec4 canvas, canvas2;
+    Pattern pattern;
+    float cellM;
+    Vec4 logo, skirt;
+};
+
+// Plain blue canvas; a worn red-and-white check; a black canvas with charcoal squares.
+const MatLook kMatLooks[kMatLookCount] = {
+    {rgb(0.16f, 0.32f, 0.72f), rgb(0.16f, 0.32f, 0.72f), Pattern::None, 1.0f,
+     rgb(0.92f, 0.92f, 0.95f), rgb(0.08f, 0.12f, 0.35f)},
+    {rgb(0.78f, 0.12f, 0.12f), rgb(0.9f, 0.88f, 0.84f), Pattern::Checker, 1.9f,
+     rgb(0.1f, 0.1f, 0.1f), rgb(0.45f, 0.05f, 0.05f)},
+    {rgb(0.12f, 0.12f, 0.13f), rgb(0.24f, 0.24f, 0.26f), Pattern::Checker, 0.95f,
+     rgb(0.95f, 0.72f, 0.1f), rgb(0.05f, 0.05f, 0.05f)},
+};
+
+Renderable& shape(EntityBuilder parent, const std::string& name, Shape s, Vec3 at, Vec3 sizeM,
+                  Vec4 colour, Vec3 eulerDeg = Vec3(0.0f)) {
+    auto e = parent.child(name).at(at).euler(eulerDeg);
+    return e.add<Renderable>([&](Renderable& r) {
+        r.shape = s;
+        r.size = sizeM;
+        r.color = colour;
+        r.cornerRadiusM = 0.03f;
+    });
+}
+
+void applyMat(Entity& mat, Entity* logo, Entity* skirt, int look) {
+    const MatLook& m = kMatLooks[look];
+    if (Renderable* r = mat.get<Renderable>()) {
+        r->color = m.canvas;
+        r->color2 = m.canvas2;
+        r->pattern = m.pattern;
+        r->patternCellM = m.cellM;
+    }
+    if (Renderable* r = logo ? logo->get<Renderable>() : nullptr) r->color = m.logo;
+    if (Renderable* r = skirt ? skirt->get<Renderable>() : nullptr) r->color = m.skirt;
+}
+
+void buildPostsAndRopes(EntityBuilder ring) {
+    const Vec4 steel = rgb(0.55f, 0.56f, 0.6f);
+    // Red corner, blue corner and two neutral white ones, as the fighters stand.
+    const Vec4 padColours[] = {rgb(0.8f, 0.1f, 0.1f), rgb(0.95f, 0.95f, 0.95f),
+                               rgb(0.1f, 0.25f, 0.85f), rgb(0.95f, 0.95f, 0.95f)};
+    const Vec2 corners[] = {{-kPostHalfM, -kPostHalfM},
+                            {kPostHalfM, -kPostHalfM},
+                            {kPostHalfM, kPostHalfM},
+                            {-kPostHalfM, kPostHalfM}};
+    for (int i = 0; i < 4; ++i) {
+        const std::string n = std::to_string(i + 1);
+        const Vec2 c = corners[i];
+        shape(ring, "Post" + n, Shape::Cylinder, {c.x, 0.5f * (kPostTopM - 0.2f), c.y},
+              {0.12f, kPostTopM + 0.2f, 0.12f}, steel);
+        for (int k = 0; k < 3; ++k)
+            shape(ring, "Turnbuckle" + n + "_" + std::to_string(k + 1), Shape::Box,
+                  {c.x * 0.985f, kRopeHeightsM[k], c.y * 0.985f}, {0.16f, 0.2f, 0.16f},
+                  padColours[i]);
+    }
+    const Vec4 ropeColours[] = {rgb(0.85f, 0.1f, 0.1f), rgb(0.95f, 0.95f, 0.95f),
+                                rgb(0.1f, 0.2f, 0.8f)};
+    const float lengthM = 2.0f * kPostHalfM;
+    for (int k = 0; k < 3; ++k) {
+        const float y = kRopeHeightsM[k];
+        const Vec4 col = ropeColours[2 - k];  // red on top
+        const std::string n = std::to_string(k + 1);
+        // Cylinders stand along y: laid down about z for the x-running sides, about x for z.
+        shape(ring, "RopeArtNorth" + n, Shape::Cylinder, {0.0f, y, kPostHalfM},
+              {kRopeThickM, lengthM, kRopeThickM}, col, {0.0f, 0.0f, 90.0f});
+        shape(ring, "RopeArtSouth" + n, Shape::Cylinder, {0.0f, y, -kPostHalfM},
+              {kRopeThickM, lengthM, kRopeThickM}, col, {0.0f, 0.0f, 90.0f});
+        shape(ring, "RopeArtEast" + n, Shape::Cylinder, {kPostHalfM, y, 0.0f},
+              {kRopeThickM, lengthM, kRopeThickM}, col, {90.0f, 0.0f, 0.0f});
+        shape(ring, "RopeArtWest" + n, Shape::Cylinder, {-kPostHalfM, y, 0.0f},
+              {kRopeThickM, lengthM, kRopeThickM}, col, {90.0f, 0.0f, 0.0f});
+    }
+}
+
+// Three walls of bars and rails: the camera side stays open, as the camera stands just
+// outside it and bars a hand's width from the lens would hide the fight.
+Entity& buildCage(EntityBuilder ring) {
+    auto cage = ring.child("Cage").active(false);
+    const Vec4 steel = rgb(0.42f, 0.44f, 0.48f);
+    const float bottom = -kApronDropM;
+    const float height = kCageTopM - bottom;
+    const int bars = static_cast<int>(2.0f * kCageHalfM / kCageBarGapM);
+    const float gap = 2.0f * kCageHalfM / static_cast<float>(bars);
+    int n = 0;
+    auto bar = [&](Vec3 at, Vec3 size) {
+        shape(cage, "CageBar" + std::to_string(++n), Shape::Box, at, size, steel);
+    };
+    for (int i = 0; i <= bars; ++i) {
+        const float u = -kCageHalfM + gap * static_cast<float>(i);
+        const float y = bottom + 0.5f * height;
+        bar({u, y, kCageHalfM}, {kCageBarM, height, kCageBarM});
+        bar({kCageHalfM, y, u}, {kCageBarM, height, kCageBarM});
+        bar({-kCageHalfM, y, u}, {kCageBarM, height, kCageBarM});
+    }
+    for (float y : {0.05f, 1.6f, kCageTopM}) {
+        const float len = 2.0f * kCageHalfM;
+        bar({0.0f, y, kCageHalfM}, {len, 0.08f, 0.08f});
+        bar({kCageHalfM, y, 0.0f}, {0.08f, 0.08f, len});
+        bar({-kCageHalfM, y, 0.0f}, {0.08f, 0.08f, len});
+    }
+    return cage.entity();
+}
+
+// Weapons at ringside, models only.
+Entity& buildProps(EntityBuilder ring) {
+    auto props = ring.child("Ringside");
+    const float floor = -kApronDropM;
+    const Vec4 wood = rgb(0.55f, 0.36f, 0.2f), metal = rgb(0.6f, 0.62f, 0.66f);
+    const Vec4 darkMetal = rgb(0.25f, 0.26f, 0.3f);
+
+    auto hammer = props.child("Hammer").at({4.5f, floor, -1.2f}).euler({0.0f, 30.0f, 0.0f});
+    shape(hammer, "Handle", Shape::Cylinder, {0.0f, 0.03f, 0.0f}, {0.05f, 0.8f, 0.05f}, wood,
+          {0.0f, 0.0f, 90.0f});
+    shape(hammer, "Head", Shape::Box, {0.42f, 0.07f, 0.0f}, {0.14f, 0.14f, 0.26f}, darkMetal);
+
+    auto chair = props.child("Chair").at({-1.6f, floor, 4.5f}).euler({0.0f, 160.0f, 0.0f});
+    shape(chair, "Seat", Shape::Box, {0.0f, 0.45f, 0.0f}, {0.44f, 0.04f, 0.42f}, metal);
+    shape(chair, "Back", Shape::Box, {0.0f, 0.72f, -0.2f}, {0.44f, 0.32f, 0.03f}, metal);
+    for (float sx : {-0.2f, 0.2f})
+        for (float sz : {-0.19f, 0.19f})
+            shape(chair, "Leg", Shape::Box, {sx, 0.22f + (sz < 0 ? 0.2f : 0.0f), sz},
+                  {0.03f, 0.45f + (sz < 0 ? 0.4f : 0.0f), 0.03f}, darkMetal);
+
+    auto table = props.child("Table").at({2.2f, floor, 4.7f});
+    shape(table, "Top", Shape::Box, {0.0f, 0.74f, 0.0f}, {1.8f, 0.05f, 0.75f}, wood);
+    for (float sx : {-0.8f, 0.8f})
+        for (float sz : {-0.3f, 0.3f})
+            shape(table, "Leg", Shape::Box, {sx, 0.36f, sz}, {0.04f, 0.72f, 0.04f}, darkMetal);
+
+    // Steps up to the apron at a far corner, rising towards the ring.
+    auto stair = props.child("Stair").at({-4.4f, floor, 3.2f});
+    for (int i = 0; i < 3; ++i) {
+        const float h = 0.33f * static_cast<float>(i + 1);
+        shape(stair, "Step" + std::to_string(i + 1), Shape::Box,
+              {-0.3f * static_cast<float>(2 - i) + 0.3f, 0.5f * h, 0.0f}, {0.32f, h, 0.9f},
+              darkMetal);
+    }
+    return props.entity();
+}
+}  // namespace
+
+RingArtParts RingArt::build(EntityBuilder ring) {
+    RingArtParts out;
+    const float platformH = kApronDropM - 0.02f;
+    auto skirt = ring.child(kSkirtName).at({0.0f, -0.5f * platformH - 0.02f, 0.0f});
+    skirt.with<Renderable>([&](Renderable& r) {
+        r.shape = Shape::Box;
+        r.size = Vec3(2.0f * kApronHalfM, platformH, 2.0f * kApronHalfM);
+    });
+    auto mat = ring.child(kMatName).at({0.0f, 0.0f, 0.0f});
+    mat.with<Renderable>([&](Renderable& r) {
+        r.shape = Shape::Plane;
+        r.size = Vec3(2.0f * kApronHalfM, 1.0f, 2.0f * kApronHalfM);
+    });
+    auto logo = ring.child(kLogoName).at({0.0f, 0.004f, 0.0f});
+    logo.with<Renderable>([&](Renderable& r) {
+        r.shape = Shape::Cylinder;
+        r.size = Vec3(1.6f, 0.006f, 1.6f);
+    });
+    // The mat's edge: a padded rim along the apron.
+    const Vec4 rim = rgb(0.1f, 0.1f, 0.12f);
+    const float len = 2.0f * kApronHalfM;
+    shape(ring, "ApronRimN", Shape::Box, {0.0f, 0.03f, kApronHalfM}, {len, 0.08f, 0.1f}, rim);
+    shape(ring, "ApronRimS", Shape::Box, {0.0f, 0.03f, -kApronHalfM}, {len, 0.08f, 0.1f}, rim);
+    shape(ring, "ApronRimE", Shape::Box, {kApronHalfM, 0.03f, 0.0f}, {0.1f, 0.08f, len}, rim);
+    shape(ring, "ApronRimW", Shape::Box, {-kApronHalfM, 0.03f, 0.0f}, {0.1f, 0.08f, len}, rim);
+    applyMat(mat.entity(), &logo.entity(), &skirt.entity(), 0);
+    buildPostsAndRopes(ring);
+    out.mat = &mat.entity();
+    out.cage = &buildCage(ring);
+    out.props = &buildProps(ring);
+    return out;
+}
+
+bool RingArt::setMatLook(Scene& scene, int look) {
+    Entity* mat = scene.findAny(kMatName);
+    if (!mat) {
+        logWarning("ring mat: the scene has no \"RingMat\" to dress");
+        return false;
+    }
+    if (look < 0 || look >= kMatLookCount) {
+        logWarning("ring mat: look " + std::to_string(look) + " is not one of 0.." +
+                   std::to_string(kMatLookCount - 1) + "; the mat keeps its look");
+        return false;
+    }
+    applyMat(*mat, scene.findAny(kLogoName), scene.findAny(kSkirtName), look);
+    return true;
+}
+
+int RingArt::matLook(Scene& scene) {
+    Entity* mat = scene.findAny(kMatName);
+    const Renderable* r = mat ? mat->get<Renderable>() : nullptr;
+    if (!r) return -1;
+    for (int i = 0; i < kMatLookCount; ++i)
+        if (r->color == kMatLooks[i].canvas && r->pattern == kMatLooks[i].pattern &&
+            r->color2 == kMatLooks[i].canvas2)
+            return i;
+    return -1;
+}
+
+}  // namespace tb::content

@@ -1,0 +1,34 @@
+#pragma once
+// The ring as the player sees it: the platform with its mat and apron skirt, four posts with
+// turnbuckle pads, three ropes a side, the ringside floor with the props (hammer, chair, table,
+// steps) and the steel cage. Only looks: the ropes' walls and the fight's zones are built by the
+// fight scene.
+//
+// The mat's top is y = 0, where the fighters stand; the ringside floor is kApronDropM lower.
+#include "platform/SceneBuilder.h"
+
+namespace tb::content {
+
+inline constexpr float kRingInsideHalfM = 3.0f;  // inside the ropes
+inline constexpr float kApronHalfM = 3.8f;       // the platform's edge
+inline constexpr float kApronDropM = 1.0f;       // mat top above the ringside floor
+inline constexpr int kMatLookCount = 3;
+
+struct RingArtParts {
+    Entity* mat = nullptr;
+    Entity* cage = nullptr;  // inactive until the fight shows it
+    Entity* props = nullptr;
+};
+
+class RingArt {
+  public:
+    // Everything under `ring`; the mat starts in look 0.
+    static RingArtParts build(EntityBuilder ring);
+    // Re-colours the scene's mat ("RingMat"); a look outside 0..kMatLookCount-1 is reported and
+    // leaves the mat as it was. False when there is no mat or the look is refused.
+    static bool setMatLook(Scene& scene, int look);
+    // The look the mat shows, or -1 when the scene has no mat.
+    static int matLook(Scene& scene);
+};
+
+}  // namespace tb::content

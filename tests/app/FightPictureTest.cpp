@@ -1,0 +1,239 @@
+// The fight as a player sees it, under a virtual display: at the bell, mid-fight and on the win
+// panel. Each picture must be a real picture (many colours), show the HUD where the layout puts
+// it, and show both fighters, told apart by their own colours. The fighters are the cyan-tighted
+// veteran (wrestler 8) and the magenta masked man (wrestler 10): no other part of the scene
+// wears either colour. Screenshots stay in the build folder to look at.
+#include <gtest/gtest.h>
+
+#include <stb_image.h>
+#include <sys/wait.h>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/Math.h"
+
+namespace {
+
+constexpr int kWidthPx = 1280;
+constexpr int kHeightPx = 720;
+// The HUD's reference canvas is 1920 × 1080; at 1280 × 720 it scales by 2/3.
+constexpr float kHudScale = 720.0f / 1080.0f;
+constexpr const char* kFighters =
+    " --pref Mode=1 --pref Players=1 --pref PlayerID=7 --pref Enemy1=E10";
+constexpr int kWinSeedsToTry = 8;
+
+struct Result {
+    int code = -1;
+    std::string out;  // stdout and stderr
+};
+
+Result run(const std::string& cmd) {
+    Result r;
+    FILE* p = popen((cmd + " 2>&1").c_str(), "r");
+    if (!p) return r;
+    std::array<char, 4096> buf{};
+    std::size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
+    const int status = pclose(p);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+// Mesa's GL driver leaks at exit from a module it has already unloaded (see PictureTest.cpp).
+constexpr const char* kWindowedEnv = "ASAN_OPTIONS=\"${ASAN_OPTIONS}:detect_leaks=0\" ";
+
+bool haveXvfb() {
+    return std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
+}
+
+std::filesystem::path outDir() {
+    auto dir = std::filesystem::path(TB_TEST_BINARY_DIR) / "pictures";
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+struct Image {
+    int w = 0, h = 0;
+    std::vector<unsigned char> rgb;
+    bool load(const std::filesystem::path& file) {
+        int channels = 0;
+        unsigned char* data = stbi_load(file.string().c_str(), &w, &h, &channels, 3);
+        if (!data) return false;
+        rgb.assign(data, data + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 3);
+        stbi_image_free(data);
+        return true;
+    }
+    // x from the left, y from the bottom (the game's pixel convention).
+    glm::ivec3 at(int x, int y) const {
+        const std::size_t i = (static_cast<std::size_t>(h - 1 - y) * static_cast<std::size_t>(w) +
+                               static_cast<std::size_t>(x)) *
+                              3;
+        return {rgb[i], rgb[i + 1], rgb[i + 2]};
+    }
+    template <class Pred>
+    int count(int x0, int y0, int x1, int y1, Pred pred) const {
+        int n = 0;
+        for (int y = std::max(y0, 0); y < std::min(y1, h); ++y)
+            for (int x = std::max(x0, 0); x < std::min(x1, w); ++x) n += pred(at(x, y));
+        return n;
+    }
+    std::size_t colours() const {
+        std::set<int> seen;
+        for (std::size_t i = 0; i + 2 < rgb.size(); i += 3 * 97)
+            seen.insert((rgb[i] >> 3) << 10 | (rgb[i + 1] >> 3) << 5 | (rgb[i + 2] >> 3));
+        return seen.size();
+    }
+};
+
+// Hue in degrees, saturation and value 0..1.
+glm::vec3 hsv(glm::ivec3 c) {
+    const float r = static_cast<float>(c.x) / 255.0f, g = static_cast<float>(c.y) / 255.0f,
+                b = static_cast<float>(c.z) / 255.0f;
+    const float mx = std::max({r, g, b}), mn = std::min({r, g, b}), d = mx - mn;
+    float hue = 0.0f;
+    if (d > 1e-6f) {
+        if (mx == r)
+            hue = 60.0f * std::fmod((g - b) / d + 6.0f, 6.0f);
+        else if (mx == g)
+            hue = 60.0f * ((b - r) / d + 2.0f);
+        else
+            hue = 60.0f * ((r - g) / d + 4.0f);
+    }
+    return {hue, mx > 0.0f ? d / mx : 0.0f, mx};
+}
+bool isCyan(glm::ivec3 c) {  // wrestler 8's tights
+    const glm::vec3 p = hsv(c);
+    return p.x >= 178.0f && p.x <= 200.0f && p.y > 0.45f && p.z > 0.15f;
+}
+bool isMagenta(glm::ivec3 c) {  // wrestler 10's mask and trunks
+    const glm::vec3 p = hsv(c);
+    return p.x >= 312.0f && p.x <= 342.0f && p.y > 0.5f && p.z > 0.2f;
+}
+bool isHealthRed(glm::ivec3 c) {
+    return c.x > 170 && c.y < 80 && c.z < 80;
+}
+bool isBarYellow(glm::ivec3 c) {
+    return c.x > 180 && c.y > 150 && c.z < 90;
+}
+bool isTitleGold(glm::ivec3 c) {
+    return c.x > 200 && c.y > 160 && c.z < 110;
+}
+
+// A rectangle of the HUD's layout in screen pixels: centre and size in reference units.
+struct Box {
+    int x0, y0, x1, y1;
+};
+Box hudBox(float cx, float cy, float w, float h) {
+    return {static_cast<int>((cx - 0.5f * w) * kHudScale),
+            static_cast<int>((cy - 0.5f * h) * kHudScale),
+            static_cast<int>((cx + 0.5f * w) * kHudScale),
+            static_cast<int>((cy + 0.5f * h) * kHudScale)};
+}
+
+Image shoot(const std::string& name, const std::string& args) {
+    const auto shot = outDir() / (name + ".png");
+    std::filesystem::remove(shot);
+    const Result r = run(std::string(kWindowedEnv) + "xvfb-run -a -s \"-screen 0 1280x720x24\" " +
+                         std::string(TB_RUNNER_PATH) + " --scene GamePlay" + kFighters + args +
+                         " --screenshot " + shot.string() + " --data-dir " +
+                         (outDir() / (name + "-data")).string());
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("saved " + shot.string()), std::string::npos) << r.out;
+    Image img;
+    EXPECT_TRUE(img.load(shot)) << shot;
+    EXPECT_EQ(img.w, kWidthPx);
+    EXPECT_EQ(img.h, kHeightPx);
+    return img;
+}
+
+// Both fighters in the picture's middle band (its middle third from top to bottom), where the
+// camera keeps their bodies; the HUD's bars above and the controls' tops stay out of it.
+void expectBothFighters(const Image& img, int y0, int y1, int atLeastPx) {
+    const int cyan = img.count(0, y0, img.w, y1, isCyan);
+    const int magenta = img.count(0, y0, img.w, y1, isMagenta);
+    EXPECT_GT(cyan, atLeastPx) << "the player's cyan tights";
+    EXPECT_GT(magenta, atLeastPx) << "the opponent's magenta mask and trunks";
+}
+
+// Health and stamina bars at the top, each full at least at its filling end.
+void expectBars(const Image& img) {
+    for (float cx : {480.0f, 1440.0f}) {
+        SCOPED_TRACE(cx < 960.0f ? "player's bars" : "opponent's bars");
+        const Box health = hudBox(cx, 1010.0f, 640.0f, 40.0f);
+        const Box start = {health.x0 + 4, health.y0 + 4, health.x0 + 44, health.y1 - 4};
+        const int area = (start.x1 - start.x0) * (start.y1 - start.y0);
+        EXPECT_GT(img.count(start.x0, start.y0, start.x1, start.y1, isHealthRed), area * 8 / 10);
+        const Box stamina = hudBox(cx, 965.0f, 600.0f, 14.0f);
+        const int sArea = (stamina.x1 - stamina.x0) * (stamina.y1 - stamina.y0);
+        EXPECT_GT(img.count(stamina.x0, stamina.y0, stamina.x1, stamina.y1, isBarYellow),
+                  sArea * 8 / 10);
+    }
+    // And no health red in the sky between the bars and the fighters.
+    EXPECT_EQ(img.count(0, 560, img.w, 620, isHealthRed), 0);
+}
+
+}  // namespace
+
+TEST(FightPicture, AtTheBellBothFightersStandUnderTheBars) {
+    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed; the picture tests need a display";
+    const Image img = shoot("fight-start", " --frames 240");
+    ASSERT_EQ(img.w, kWidthPx);
+    EXPECT_GT(img.colours(), 60u) << "not a blank or one-colour picture";
+    expectBars(img);
+    expectBothFighters(img, kHeightPx / 3, 2 * kHeightPx / 3, 300);
+    // The player stands on the left, the opponent on the right.
+    EXPECT_GT(img.count(0, 0, kWidthPx / 2, kHeightPx, isCyan),
+              img.count(kWidthPx / 2, 0, kWidthPx, kHeightPx, isCyan));
+    EXPECT_GT(img.count(kWidthPx / 2, 0, kWidthPx, kHeightPx, isMagenta),
+              img.count(0, 0, kWidthPx / 2, kHeightPx, isMagenta));
+}
+
+TEST(FightPicture, MidFightBothFightersAndTheHudStayInView) {
+    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed; the picture tests need a display";
+    const Image img = shoot("fight-mid", " --autoplay --seed 5 --frames 1500");
+    ASSERT_EQ(img.w, kWidthPx);
+    EXPECT_GT(img.colours(), 60u);
+    expectBars(img);
+    expectBothFighters(img, kHeightPx / 3, 2 * kHeightPx / 3, 150);
+}
+
+TEST(FightPicture, TheWinPanelShowsItsTitleOverBothFighters) {
+    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed; the picture tests need a display";
+    // A seed the player wins, and the frame its panel comes up, found headless; the windowed
+    // run steps the same fixed frame time, so it reaches the panel on the same frame.
+    int seed = 0;
+    int frames = 0;
+    const std::regex summary("autoplay: winner=Player .* panel=yes frames=(\\d+)");
+    for (int s = 1; s <= kWinSeedsToTry && !seed; ++s) {
+        const Result r = run(std::string(TB_RUNNER_PATH) +
+                             " --headless --autoplay --until panel --scene GamePlay" + kFighters +
+                             " --seed " + std::to_string(s) + " --data-dir " +
+                             (outDir() / ("win-seek-" + std::to_string(s))).string());
+        std::smatch m;
+        if (r.code == 0 && std::regex_search(r.out, m, summary)) {
+            seed = s;
+            frames = std::stoi(m[1]);
+        }
+    }
+    ASSERT_GT(seed, 0) << "no seed of the first " << kWinSeedsToTry << " wins";
+    const Image img =
+        shoot("fight-win", " --autoplay --until panel --seed " + std::to_string(seed) +
+                               " --frames " + std::to_string(frames));
+    ASSERT_EQ(img.w, kWidthPx);
+    EXPECT_GT(img.colours(), 40u);
+    const Box title = hudBox(960.0f, 820.0f, 900.0f, 120.0f);
+    EXPECT_GT(img.count(title.x0, title.y0, title.x1, title.y1, isTitleGold), 800)
+        << "YOU WIN in gold";
+    EXPECT_EQ(img.count(0, 0, kWidthPx / 4, kHeightPx, isTitleGold), 0) << "and nowhere else";
+    // The match screen is gone: no bars at the top.
+    const Box bar = hudBox(480.0f, 1010.0f, 640.0f, 40.0f);
+    EXPECT_LT(img.count(bar.x0, bar.y0, bar.x1, bar.y1, isHealthRed), 50);
+    // The round's end frames the two where they finished, anywhere under the panel.
+    expectBothFighters(img, 0, kHeightPx, 150);
+}

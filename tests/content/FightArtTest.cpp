@@ -1,0 +1,300 @@
+// The fight scene's looks as the real scene builds them: eleven wrestlers told apart, each the
+// same on all his bodies, on a rig the clips can pose, upright and facing his way; the ring's
+// mat looks and their switch; the cage and the ringside props; the crowd and its motion; the
+// HUD's wrestler cards and the opponent's name.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "FightSceneFixture.h"
+#include "content/ArenaArt.h"
+#include "content/CrowdMotion.h"
+#include "content/FightAssets.h"
+#include "content/PortraitBadge.h"
+#include "content/RingArt.h"
+#include "content/WrestlerBuilder.h"
+#include "content/WrestlerLooks.h"
+#include "platform/Renderable.h"
+#include "platform/UiImage.h"
+
+using namespace tb;
+using namespace tb::content;
+
+namespace {
+
+Vec3 posed(const Entity& e) {
+    return Vec3(Renderable::posedWorldMatrix(e) * Vec4(0, 0, 0, 1));
+}
+
+const Renderable* part(Entity& body, std::string_view name) {
+    Entity* e = body.findDeep(name);
+    return e ? e->get<Renderable>() : nullptr;
+}
+
+float colourGap(Vec4 a, Vec4 b) {
+    const Vec3 d = glm::abs(Vec3(a) - Vec3(b));
+    return std::max({d.x, d.y, d.z});
+}
+
+std::set<std::string> animatedBones() {
+    FightAssets assets;
+    std::set<std::string> bones;
+    const auto dir = std::filesystem::path(TB_ASSET_DIR) / "animation" / "fight" / "clips";
+    for (const auto& f : std::filesystem::directory_iterator(dir)) {
+        if (f.path().extension() != ".json") continue;
+        if (ClipPtr c = assets.files().clip(f.path().stem().string()))
+            for (const BoneTrack& t : c->tracks) bones.insert(t.bone);
+    }
+    return bones;
+}
+
+}  // namespace
+
+TEST(WrestlerLooks, ElevenToldApartByTheirTrunksAndMore) {
+    const auto& looks = wrestlerLooks();
+    ASSERT_EQ(static_cast<int>(looks.size()), kWrestlerCount);
+    for (int i = 0; i < kLookCount; ++i)
+        for (int j = i + 1; j < kLookCount; ++j) {
+            const WrestlerLook &a = looks[static_cast<std::size_t>(i)],
+                               &b = looks[static_cast<std::size_t>(j)];
+            SCOPED_TRACE(std::to_string(i) + " vs " + std::to_string(j));
+            EXPECT_GT(colourGap(signatureColour(a), signatureColour(b)), 0.25f)
+                << "the trunks colours are too close to tell at a glance";
+            // Beyond the trunks, at least two more of build, skin, boots and head differ.
+            const int others = (std::abs(a.heightScale - b.heightScale) > 0.04f ||
+                                std::abs(a.bulkScale - b.bulkScale) > 0.08f) +
+                               (colourGap(a.skin, b.skin) > 0.08f) +
+                               (colourGap(a.boots, b.boots) > 0.25f) +
+                               (a.head != b.head || colourGap(a.hairOrMask, b.hairOrMask) > 0.25f);
+            EXPECT_GE(others, 2);
+        }
+    EXPECT_EQ(&wrestlerLook(kLookCount), &looks[0]) << "an index past the end wraps";
+    EXPECT_EQ(&wrestlerLook(-1), &looks[kLookCount - 1]);
+}
+
+TEST(WrestlerLooks, EveryBodyCarriesItsWrestlersLookOnAPoseableRig) {
+    test::FightSceneFixture f;
+    f.preset({});
+    f.build();
+    const std::set<std::string> bones = animatedBones();
+    ASSERT_GE(bones.size(), 12u) << "the clips animate the whole rig";
+    for (FightSide side : {FightSide::Player, FightSide::Enemy})
+        for (int i = 0; i < kWrestlerCount; ++i) {
+            const WrestlerLook& look = wrestlerLook(i);
+            for (const std::string& name :
+                 {freeBodyName(side, i), comboBodyName(side, i), standbyName(side, i)}) {
+                SCOPED_TRACE(name);
+                Entity* body = nullptr;
+                for (const auto& e : f.scene().entities())
+                    if (e->name() == name && e->find("Hips")) body = e.get();
+                ASSERT_NE(body, nullptr);
+                for (const std::string& bone : bones) {
+                    Entity* j = body->findDeep(bone);
+                    ASSERT_NE(j, nullptr) << "no joint for the clips' bone " << bone;
+                    ASSERT_NE(j->get<Renderable>(), nullptr);
+                    EXPECT_EQ(j->get<Renderable>()->bone, bone);
+                    EXPECT_EQ(Renderable::animatorFor(*j), body->get<Animator>())
+                        << "posed by its own body's animator";
+                }
+                const Renderable* trunks = part(*body, "Trunks");
+                ASSERT_NE(trunks, nullptr);
+                EXPECT_EQ(trunks->color, look.trunks);
+                EXPECT_EQ(part(*body, "Boot")->color, look.boots);
+            }
+        }
+}
+
+TEST(WrestlerLooks, FightersStandUprightAndFaceTheWayTheyWalk) {
+    test::FightSceneFixture f;
+    f.preset({});
+    f.build();
+    f.holdTheBell();
+    for (Entity* body : {f.pFree(), f.eFree()}) {
+        SCOPED_TRACE(body->name());
+        const Vec3 feet = body->transform().position();
+        const Vec3 forward = body->transform().forward();
+        const Vec3 head = posed(*body->findDeep("Head")) + Vec3(0.0f, 0.3f, 0.0f);
+        const Vec3 hips = posed(*body->findDeep("Hips"));
+        EXPECT_GT(head.y, hips.y + 0.7f);
+        EXPECT_GT(hips.y, feet.y + 0.7f);
+        EXPECT_GT(head.y, feet.y + 1.5f) << "a grown man's height";
+        for (Entity* e : body->findDeep("LeftLowerLeg")->children())
+            if (e->name() == "Foot") {
+                const Renderable& foot = *e->get<Renderable>();
+                const Vec3 toe = Vec3(foot.shapeMatrix() * Vec4(0, 0, 0.5f, 1));
+                const Vec3 heel = Vec3(foot.shapeMatrix() * Vec4(0, 0, -0.5f, 1));
+                EXPECT_GT(glm::dot(toe - heel, forward), 0.15f) << "toes point forward";
+                EXPECT_LT(std::abs(toe.y - feet.y), 0.2f) << "on the mat";
+            }
+        // Each faces the other, the way the walk's root motion carries him.
+        const Entity* other = body == f.pFree() ? f.eFree() : f.pFree();
+        EXPECT_GT(glm::dot(forward, glm::normalize(other->transform().position() - feet)), 0.9f);
+    }
+    // The masked opponent's eye patches are on the front of his head.
+    Entity& e = *f.eFree();
+    ASSERT_EQ(wrestlerLook(2).head, HeadStyle::FullMask);
+    auto centre = [&](const char* name) {
+        return Vec3(e.findDeep(name)->get<Renderable>()->shapeMatrix() * Vec4(0, 0, 0, 1));
+    };
+    const Vec3 eye = centre("EyeL"), skull = centre("Mask");
+    EXPECT_GT(glm::dot(eye - skull, e.transform().forward()), 0.05f);
+}
+
+TEST(RingArt, MatLooksSwitchAndBadLooksAreRefused) {
+    test::FightSceneFixture f;
+    f.preset({});
+    f.build();
+    Scene& s = f.scene();
+    EXPECT_EQ(RingArt::matLook(s), 0) << "the ring opens on its first look";
+    std::set<std::string> canvases;
+    for (int look = kMatLookCount - 1; look >= 0; --look) {
+        EXPECT_TRUE(RingArt::setMatLook(s, look));
+        EXPECT_EQ(RingArt::matLook(s), look);
+        const Vec4 c = s.findAny("RingMat")->get<Renderable>()->color;
+        canvases.insert(std::to_string(c.x) + std::to_string(c.y) + std::to_string(c.z));
+    }
+    EXPECT_EQ(canvases.size(), static_cast<std::size_t>(kMatLookCount)) << "three different mats";
+    ASSERT_TRUE(RingArt::setMatLook(s, 2));
+    f.warnings.clear();
+    for (int bad : {-1, kMatLookCount, 99}) {
+        EXPECT_FALSE(RingArt::setMatLook(s, bad));
+        EXPECT_EQ(RingArt::matLook(s), 2) << "a refused look leaves the mat as it was";
+    }
+    ASSERT_EQ(f.warnings.size(), 3u);
+    EXPECT_NE(f.warnings[0].find("look -1"), std::string::npos) << f.warnings[0];
+
+    Engine bare;
+    bare.registerScene("Empty", [](Scene&) {});
+    bare.loadSceneNow("Empty");
+    EXPECT_FALSE(RingArt::setMatLook(*bare.scene(), 1));
+    EXPECT_EQ(RingArt::matLook(*bare.scene()), -1);
+}
+
+TEST(RingArt, CageWaitsHiddenAndPropsStandAtRingside) {
+    test::FightSceneFixture f;
+    f.preset({});
+    f.build();
+    Entity* cage = f.scene().findAny("Cage");
+    ASSERT_NE(cage, nullptr);
+    EXPECT_FALSE(cage->activeSelf()) << "shown only when the fight switches it on";
+    int bars = 0;
+    for (Entity* bar : cage->children()) bars += bar->get<Renderable>() != nullptr;
+    EXPECT_GT(bars, 30);
+    for (const char* prop : {"Hammer", "Chair", "Table", "Stair"}) {
+        SCOPED_TRACE(prop);
+        Entity* p = f.scene().findAny(prop);
+        ASSERT_NE(p, nullptr);
+        ASSERT_FALSE(p->children().empty());
+        const Vec3 at = p->transform().position();
+        EXPECT_NEAR(at.y, -kApronDropM, 1e-4f) << "on the ringside floor";
+        EXPECT_GT(std::max(std::abs(at.x), std::abs(at.z)), kApronHalfM) << "outside the ring";
+    }
+    // Three ropes a side.
+    int ropes = 0;
+    for (const auto& e : f.scene().entities()) ropes += e->name().rfind("RopeArt", 0) == 0;
+    EXPECT_EQ(ropes, 12);
+}
+
+TEST(CrowdMotion, EachModeKeepsToItsSeatAndTheCheerJumpsHighest) {
+    using M = CrowdMotion::Mode;
+    float top[3] = {0, 0, 0};
+    for (M m : {M::Idle, M::Clap, M::Cheer})
+        for (int i = 0; i < 400; ++i) {
+            const float lift = CrowdMotion::liftM(m, 0.01f * static_cast<float>(i), 0.3f);
+            EXPECT_GE(lift, 0.0f) << "never sinks into the seat";
+            top[static_cast<int>(m)] = std::max(top[static_cast<int>(m)], lift);
+        }
+    EXPECT_LT(top[0], top[1]);
+    EXPECT_LT(top[1], top[2]);
+    EXPECT_LT(top[2], 0.3f) << "a hop, not a flight";
+}
+
+TEST(CrowdMotion, TheSeatedCrowdMovesInTwoLooksAndTakesModesByNumber) {
+    test::FightSceneFixture f;
+    f.preset({});
+    f.build();
+    Entity* crowdEntity = f.scene().findAny("Crowd");
+    ASSERT_NE(crowdEntity, nullptr);
+    CrowdMotion& crowd = *crowdEntity->get<CrowdMotion>();
+    ASSERT_EQ(static_cast<int>(crowd.members.size()), ArenaArt::crowdSize());
+    EXPECT_GT(crowd.members.size(), 150u);
+    std::set<std::string> meshes;
+    for (const auto& m : crowd.members) {
+        const Renderable& r = *m.figure->get<Renderable>();
+        meshes.insert(r.mesh);
+        EXPECT_EQ(r.instanceGroup, "Crowd");
+        // Seated around the ring, beyond the barrier, facing the ring.
+        const Vec3 at = m.figure->transform().position();
+        EXPECT_GT(std::max(std::abs(at.x), std::abs(at.z)), 6.0f);
+        EXPECT_LT(glm::dot(m.figure->transform().forward(), glm::normalize(Vec3(at.x, 0, at.z))),
+                  -0.6f);
+    }
+    EXPECT_EQ(meshes, (std::set<std::string>{kCrowdMeshA, kCrowdMeshB}));
+
+    crowdEntity->SendMessage("SetMode", OpArg::ofInt(2));
+    EXPECT_EQ(crowd.mode(), CrowdMotion::Mode::Cheer);
+    f.warnings.clear();
+    crowd.SetMode(3);
+    EXPECT_EQ(crowd.mode(), CrowdMotion::Mode::Cheer) << "an unknown mode changes nothing";
+    EXPECT_EQ(f.warnings.size(), 1u);
+    f.frames(7);
+    int lifted = 0;
+    for (const auto& m : crowd.members) {
+        const float dy = m.figure->transform().localPosition.y - m.seat.y;
+        EXPECT_GE(dy, 0.0f);
+        lifted += dy > 0.05f;
+    }
+    EXPECT_GT(lifted, static_cast<int>(crowd.members.size()) / 4) << "the cheer lifts them";
+}
+
+TEST(PortraitBadge, SpriteNamesMapToWrestlers) {
+    const struct {
+        const char* sprite;
+        int wrestler;
+    } cases[] = {{"Portrait01", 0}, {"Portrait11", 10}, {"E1", 0},          {"E11", 10},
+                 {"E12", -1},       {"Portrait00", -1}, {"Portrait1x", -1}, {"", -1},
+                 {"Elephant", -1},  {"E", -1},          {"Portrait", -1},   {"E-3", -1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(PortraitBadge::wrestlerOf(c.sprite), c.wrestler) << '"' << c.sprite << '"';
+}
+
+TEST(PortraitBadge, CardsShowTheFightersAndThePartnersStayBlank) {
+    test::MatchPreset preset;
+    preset.playerId = 3;
+    preset.enemy1 = "E10";
+    test::FightSceneFixture f;
+    f.preset(preset);
+    f.build();
+    f.frames(2);
+    auto card = [&](const char* name) { return f.scene().findAny(name)->get<PortraitBadge>(); };
+    EXPECT_EQ(card("PortraitP1")->shown(), 3);
+    EXPECT_EQ(card("PortraitE1")->shown(), 9);
+    const WrestlerLook& masked = wrestlerLook(9);
+    ASSERT_EQ(masked.head, HeadStyle::FullMask);
+    EXPECT_EQ(f.scene().findAny("PortraitE1")->findDeep("Face")->get<UiImage>()->color,
+              masked.hairOrMask)
+        << "a masked man's card shows the mask";
+    for (const char* partner : {"PortraitP2", "PortraitE2"}) {
+        Entity* e = f.scene().findAny(partner);
+        EXPECT_EQ(e->get<UiImage>()->color.w, 0.0f) << partner;
+        for (Entity* c : e->children()) EXPECT_EQ(c->get<UiImage>()->color.w, 0.0f) << partner;
+    }
+}
+
+TEST(FightNames, TheOpponentIsNamedFromTheTable) {
+    const struct {
+        const char* enemy;
+        int wrestler;
+    } cases[] = {{"E1", 0}, {"E3", 2}, {"E11", 10}, {"No_Enemy", 0}};
+    for (const auto& c : cases) {
+        test::MatchPreset preset;
+        preset.enemy1 = c.enemy;
+        test::FightSceneFixture f;
+        f.preset(preset);
+        f.build();
+        EXPECT_EQ(f.settings().Player2Name,
+                  wrestlerProfiles()[static_cast<std::size_t>(c.wrestler)].displayName)
+            << c.enemy;
+    }
+}
