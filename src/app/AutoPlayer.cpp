@@ -126,7 +126,10 @@ void AutoPlayer::beforeFrame(Engine& engine) {
         if (d < kTooCloseDistance) push = -0.6f;
         if (push != 0.0f) {
             press(engine, stick_, centre);
-            const float radius = 90.0f * screen.y / 1080.0f;
+            // The stick's reach is in screen pixels: a push of the same share of it steers the
+            // same at every window size.
+            const LeftAndroidController* stick = c.joystick->get<LeftAndroidController>();
+            const float radius = stick ? stick->MaxStickDistance : 90.0f * screen.y / 1080.0f;
             move(engine, stick_, centre + Vec2(push * radius, 0.0f));
         } else {
             release(engine, stick_);

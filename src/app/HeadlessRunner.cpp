@@ -10,6 +10,7 @@
 #include "platform/Analytics.h"
 #include "platform/DataDir.h"
 #include "platform/Engine.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
 
@@ -196,6 +197,9 @@ int RunSession::setUp(Engine& engine) {
             if (opts_.events) std::cout << line << '\n';
         });
     content::registerGameScenes(engine);
+    // The window's size, so a headless run and a windowed run of one seed play the same
+    // match (the on-screen controls measure in pixels); a window replaces it every frame.
+    engine.module<Input>().setScreenSize(Vec2(1280.0f, 720.0f));
 
     if (!opts_.scene.empty() && !engine.hasScene(opts_.scene)) {
         std::string known;
