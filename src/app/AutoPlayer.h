@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "OnScreenControls.h"
 #include "platform/Math.h"
 #include "platform/Random.h"
 
@@ -24,24 +25,6 @@ public:
     void beforeFrame(Engine& engine);
 
 private:
-    struct Finger {
-        int id;
-        bool down = false;
-        int framesHeld = 0;
-        Vec2 pos{0.0f};
-    };
-    struct Controls {
-        Entity* joystick = nullptr;
-        Entity* punch = nullptr;
-        Entity* kick = nullptr;
-        Entity* block = nullptr;
-        Entity* combo = nullptr;
-    };
-    Controls findControls(Scene& scene) const;
-    Vec2 centerOf(Entity* widget, Vec2 screen) const;
-    void press(Engine& e, Finger& f, Vec2 at);
-    void move(Engine& e, Finger& f, Vec2 to);
-    void release(Engine& e, Finger& f);
     void releaseAll(Engine& e);
 
     Random rng_;

@@ -16,6 +16,7 @@
 #include <stb_image_write.h>
 
 #include "FrameTimes.h"
+#include "KeyboardPad.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
@@ -163,6 +164,7 @@ int runDesktop(const RunOptions& opts) {
             renderer.draw(*scene, fb);
         });
 
+        KeyboardPad keys;
         FrameTimes times;
         std::size_t triangles = 0;
         double firstFrameMs = -1.0;
@@ -184,6 +186,7 @@ int runDesktop(const RunOptions& opts) {
                                             kMaxFrameSec);
             last = frameStart;
             session.beforeFrame(engine);
+            if (!opts.autoplay) keys.beforeFrame(engine);
             engine.runFrame(dt);
             ++ran;
             triangles = renderer.stats().triangles;

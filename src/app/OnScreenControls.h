@@ -1,0 +1,41 @@
+#pragma once
+// The fight's on-screen controls as a player finds them on the screen, and fingers that press
+// them through the input module: shared by the autoplay and the desktop's keyboard pad.
+#include "platform/Math.h"
+
+namespace tb {
+class Engine;
+class Entity;
+class Scene;
+}  // namespace tb
+
+namespace tb::app {
+
+struct OnScreenControls {
+    Entity* joystick = nullptr;
+    Entity* punch = nullptr;
+    Entity* kick = nullptr;
+    Entity* block = nullptr;
+    Entity* dodge = nullptr;
+    Entity* combo = nullptr;
+    Entity* pause = nullptr;
+
+    static OnScreenControls find(Scene& scene);
+    // The widget's middle in screen pixels; negative when it has no rectangle.
+    static Vec2 centerOf(Entity* widget, Vec2 screenPx);
+    // The joystick's reach in screen pixels.
+    float stickReachPx(Vec2 screenPx) const;
+};
+
+struct Finger {
+    int id;
+    bool down = false;
+    int framesHeld = 0;
+    Vec2 pos{0.0f};
+
+    void press(Engine& e, Vec2 at);
+    void move(Engine& e, Vec2 to);
+    void release(Engine& e);
+};
+
+}  // namespace tb::app
