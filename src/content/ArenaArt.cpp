@@ -23,7 +23,6 @@ constexpr int kRowsFarAndSides = 3;
 constexpr int kRowsBehindCamera = 2;  // seen only when the camera turns round
 constexpr float kShoulderAboveSeatM = 0.5f;
 constexpr float kWallM = 13.5f;
-constexpr float kWallHeightM = 9.0f;
 constexpr float kTrussHeightM = 5.6f;
 
 Vec4 rgb(float r, float g, float b) {
@@ -92,21 +91,34 @@ int seatsInRow(int row) {
     return static_cast<int>(2.0f * (d - 0.6f) / kSeatGapM);
 }
 
-void buildHall(EntityBuilder arena) {
-    arena.child("ArenaFloor")
-        .at({0.0f, kFloorY - 0.002f, 0.0f})
-        .with<Renderable>([](Renderable& r) {
+// Four planes on the ringside floor between two squares (half edges in metres).
+void floorFrame(EntityBuilder arena, const std::string& name, float innerHalfM, float outerHalfM,
+                Vec4 colour) {
+    const float w = outerHalfM - innerHalfM, c = innerHalfM + 0.5f * w;
+    for (int side = 0; side < 4; ++side) {
+        // Two strips run the full outer width; the other two fit between them.
+        const bool alongX = side % 2 == 0;
+        const float sign = side < 2 ? 1.0f : -1.0f;
+        const Vec3 size =
+            alongX ? Vec3(2.0f * outerHalfM, 1.0f, w) : Vec3(w, 1.0f, 2.0f * innerHalfM);
+        const Vec3 at = alongX ? Vec3(0.0f, kFloorY, sign * c) : Vec3(sign * c, kFloorY, 0.0f);
+        arena.child(name + std::to_string(side + 1)).at(at).with<Renderable>([&](Renderable& r) {
             r.shape = Shape::Plane;
-            r.size = Vec3(2.0f * kWallM, 1.0f, 2.0f * kWallM);
-            r.color = rgb(0.13f, 0.13f, 0.16f);
+            r.size = size;
+            r.color = colour;
         });
-    arena.child("RingsideMats").at({0.0f, kFloorY, 0.0f}).with<Renderable>([](Renderable& r) {
-        r.shape = Shape::Plane;
-        r.size = Vec3(2.0f * kBarrierHalfM, 1.0f, 2.0f * kBarrierHalfM);
-        r.color = rgb(0.2f, 0.2f, 0.24f);
-    });
+    }
+}
+
+void buildHall(EntityBuilder arena) {
+    // The software rasterizer pays for every covered pixel, so each floor is a square frame of
+    // four strips around what covers its middle, and the hall has no walls: beyond the stands
+    // the dark clear colour reads as the hall's far gloom.
+    floorFrame(arena, "RingsideMats", kApronHalfM, kBarrierHalfM, rgb(0.2f, 0.2f, 0.24f));
+    floorFrame(arena, "ArenaFloor", kBarrierHalfM,
+               kFirstRowM + kRowDepthM * static_cast<float>(kRowsFarAndSides),
+               rgb(0.13f, 0.13f, 0.16f));
     const Vec4 barrier = rgb(0.06f, 0.06f, 0.08f), stand = rgb(0.22f, 0.22f, 0.27f);
-    const Vec4 wall = rgb(0.1f, 0.1f, 0.14f);
     for (int side = 0; side < 4; ++side) {
         const std::string n = std::to_string(side + 1);
         auto frame = arena.child("Side" + n).euler({0.0f, 90.0f * static_cast<float>(side), 0.0f});
@@ -121,8 +133,6 @@ void buildHall(EntityBuilder arena) {
             box(frame, "Tier" + std::to_string(row + 1), {0.0f, kFloorY + 0.5f * h, d},
                 {2.0f * d, h, kRowDepthM}, stand);
         }
-        box(frame, "Wall", {0.0f, kFloorY + 0.5f * kWallHeightM, kWallM},
-            {2.0f * kWallM, kWallHeightM, 0.3f}, wall);
     }
     // The big screen over the far stands and light strips along the side walls.
     Renderable& screen = box(arena, "BigScreen", {0.0f, kFloorY + 5.6f, kWallM - 0.3f},

@@ -10,7 +10,7 @@
 namespace tb::content {
 
 class DemoMetronome : public Component {
-  public:
+public:
     float beatSec = 0.5f;
     int beats = 0;
 
@@ -23,7 +23,7 @@ class DemoMetronome : public Component {
 
 // Answers the wave clip's event, so the run shows animation events reaching components.
 class DemoWaveCounter : public Component {
-  public:
+public:
     int waves = 0;
     void OnWave(int hand);
     TB_OPS(Component, DemoWaveCounter, t.add("OnWave", &Self::OnWave);)

@@ -65,7 +65,9 @@ void applyMat(Entity& mat, Entity* logo, Entity* skirt, int look) {
         r->patternCellM = m.cellM;
     }
     if (Renderable* r = logo ? logo->get<Renderable>() : nullptr) r->color = m.logo;
-    if (Renderable* r = skirt ? skirt->get<Renderable>() : nullptr) r->color = m.skirt;
+    if (skirt)
+        for (Entity* side : skirt->children())
+            if (Renderable* r = side->get<Renderable>()) r->color = m.skirt;
 }
 
 void buildPostsAndRopes(EntityBuilder ring) {
@@ -176,11 +178,18 @@ Entity& buildProps(EntityBuilder ring) {
 RingArtParts RingArt::build(EntityBuilder ring) {
     RingArtParts out;
     const float platformH = kApronDropM - 0.02f;
+    // The apron's four sides only: a whole box would draw its top again under the mat, and the
+    // software rasterizer pays for every covered pixel.
     auto skirt = ring.child(kSkirtName).at({0.0f, -0.5f * platformH - 0.02f, 0.0f});
-    skirt.with<Renderable>([&](Renderable& r) {
-        r.shape = Shape::Box;
-        r.size = Vec3(2.0f * kApronHalfM, platformH, 2.0f * kApronHalfM);
-    });
+    for (int side = 0; side < 4; ++side) {
+        const bool alongX = side % 2 == 0;
+        const float sign = side < 2 ? 1.0f : -1.0f;
+        const float edge = 2.0f * kApronHalfM;
+        shape(skirt, kSkirtName + std::to_string(side + 1), Shape::Box,
+              alongX ? Vec3(0.0f, 0.0f, sign * (kApronHalfM - 0.01f))
+                     : Vec3(sign * (kApronHalfM - 0.01f), 0.0f, 0.0f),
+              alongX ? Vec3(edge, platformH, 0.02f) : Vec3(0.02f, platformH, edge), Vec4(1.0f));
+    }
     auto mat = ring.child(kMatName).at({0.0f, 0.0f, 0.0f});
     mat.with<Renderable>([&](Renderable& r) {
         r.shape = Shape::Plane;
