@@ -24,6 +24,7 @@
 #include "platform/TweenPosition.h"
 #include "platform/TweenRotation.h"
 #include "presentation/CameraRig.h"
+#include "presentation/OnStart.h"
 #include "state/PrefKeys.h"
 
 namespace tb::content {
@@ -82,6 +83,8 @@ void buildFightScene(Scene& scene) {
 
     auto gameplay = b.entity("Gameplay");
     Entity* root = &gameplay.entity();
+    // The start switch: the fight at once, the cage unless Medium, the tag partner drawn anew.
+    OnStart& startSwitch = b.entity("StartSwitch").add<OnStart>([&](OnStart& o) { o.gameplay = root; });
     Entity& arena = b.entity("Arena", root).entity();
     ArenaArt::build(EntityBuilder(b, arena));
     // The ropes: static walls that keep the free-fight bodies (kinematic rigid bodies) in the ring.
@@ -104,6 +107,7 @@ void buildFightScene(Scene& scene) {
     for (const auto& r : ropes)
         ring.child(r.name).at(r.centre).with<BoxCollider>([&](BoxCollider& c) { c.size = r.size; });
     RingArt::build(ring);
+    startSwitch.cage = ring.entity().find("Cage");
 
     // --- camera rig: the rig follows the fighters, the pivot zooms, the camera tweens at the end
     auto rig = b.entity("CameraRig", root);

@@ -171,13 +171,18 @@ TEST(RingArt, MatLooksSwitchAndBadLooksAreRefused) {
     EXPECT_EQ(RingArt::matLook(*bare.scene()), -1);
 }
 
-TEST(RingArt, CageWaitsHiddenAndPropsStandAtRingside) {
+TEST(RingArt, CageShownUnlessMediumAndPropsStandAtRingside) {
+    for (int mode : {2, 3}) {
+        test::FightSceneFixture m;
+        m.preset({.mode = mode});
+        m.build();
+        EXPECT_EQ(m.scene().findAny("Cage")->activeSelf(), mode != 2) << "the start switch shows it except in Medium";
+    }
     test::FightSceneFixture f;
     f.preset({});
     f.build();
     Entity* cage = f.scene().findAny("Cage");
     ASSERT_NE(cage, nullptr);
-    EXPECT_FALSE(cage->activeSelf()) << "shown only when the fight switches it on";
     int bars = 0;
     for (Entity* bar : cage->children()) bars += bar->get<Renderable>() != nullptr;
     EXPECT_GT(bars, 30);

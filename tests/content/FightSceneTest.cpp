@@ -56,7 +56,13 @@ TEST_P(FightSceneRoster, ActivatesExactlyTheRosterAndFightsHeadless) {
 
     std::set<Entity*> expected = {lm.players[c.player], lm.playerSelector[c.player],
                                   lm.enemy[c.enemy], lm.enemySelector[c.enemy]};
-    if (c.partner >= 0) expected.insert(lm.s_Player[static_cast<std::size_t>(c.partner)]);
+    // The fight's start switch draws the partner anew, never the player's own wrestler.
+    const int partner = c.partner >= 0 ? state::get(f.engine.module<Preferences>(), state::kS_Player) : -1;
+    if (c.partner >= 0) {
+        EXPECT_NE(partner, c.player);
+        EXPECT_EQ(lm.s_playerRand, partner);
+        expected.insert(lm.s_Player[static_cast<std::size_t>(partner)]);
+    }
     if (c.enemyPartner >= 0) expected.insert(lm.s_Enemy[static_cast<std::size_t>(c.enemyPartner)]);
     std::set<Entity*> active;
     for (Entity* e : allWrestlerEntities(lm))
