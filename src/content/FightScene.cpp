@@ -248,8 +248,9 @@ void buildFightScene(Scene& scene) {
                            {0.0f, 0.0f, -1.5f}};
     for (std::size_t i = 0; i < std::size(points); ++i) {
         auto p = b.entity("RoundEndPoint" + std::to_string(i + 1), root).at(points[i]);
-        p.child("LoserSpot").at({0.0f, 0.0f, kRoundEndSpotHalfM}).euler({0.0f, 180.0f, 0.0f});
-        p.child("WinnerSpot").at({0.0f, 0.0f, -kRoundEndSpotHalfM});
+        // Side by side across the round-end camera's view, so it sees both and not a back.
+        p.child("LoserSpot").at({kRoundEndSpotHalfM, 0.0f, 0.0f}).euler({0.0f, -90.0f, 0.0f});
+        p.child("WinnerSpot").at({-kRoundEndSpotHalfM, 0.0f, 0.0f}).euler({0.0f, 90.0f, 0.0f});
         roundEnd.push_back(&p.entity());
     }
     Entity& cornerP = b.entity("PlayerCorner", root).at({-kRingHalfM, 0.0f, -kRingHalfM}).entity();
