@@ -4,11 +4,8 @@
 // headless. Screenshots stay in the build folder to look at.
 #include <gtest/gtest.h>
 
-#include <stb_image.h>
-#include <sys/wait.h>
-#include <array>
-#include <cstdio>
-#include <cstdlib>
+#include "PictureTools.h"
+
 #include <filesystem>
 #include <set>
 #include <string>
@@ -21,78 +18,17 @@
 
 using namespace tb;
 
+using namespace tb::test;
+
 namespace {
 
-constexpr int kWidthPx = 1280;
-constexpr int kHeightPx = 720;
 constexpr int kFrames = 120;
-
-struct Result {
-    int code = -1;
-    std::string out;  // stdout and stderr
-};
-
-Result run(const std::string& cmd) {
-    Result r;
-    FILE* p = popen((cmd + " 2>&1").c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    std::size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-    const int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
-
-// Mesa's GL driver leaks 128 bytes at exit from a module it has already unloaded, so no leak
-// suppression can name it (a bare GLFW window shows the same). Leak checks stay on for every
-// other run; address and undefined-behaviour checks stay on for this one.
-constexpr const char* kWindowedEnv = "ASAN_OPTIONS=\"${ASAN_OPTIONS}:detect_leaks=0\" ";
-
-bool haveXvfb() {
-    return std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
-}
-
-std::filesystem::path outDir() {
-    auto dir = std::filesystem::path(TB_TEST_BINARY_DIR) / "pictures";
-    std::filesystem::create_directories(dir);
-    return dir;
-}
 
 int count(const std::string& text, const std::string& needle) {
     int n = 0;
     for (std::size_t at = 0; (at = text.find(needle, at)) != std::string::npos; ++at) ++n;
     return n;
 }
-
-struct Image {
-    int w = 0, h = 0;
-    std::vector<unsigned char> rgb;
-    bool load(const std::filesystem::path& file) {
-        int channels = 0;
-        unsigned char* data = stbi_load(file.string().c_str(), &w, &h, &channels, 3);
-        if (!data) return false;
-        rgb.assign(data, data + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 3);
-        stbi_image_free(data);
-        return true;
-    }
-    // x from the left, y from the bottom (the game's pixel convention).
-    glm::ivec3 at(int x, int y) const {
-        const std::size_t i = (static_cast<std::size_t>(h - 1 - y) * static_cast<std::size_t>(w) +
-                               static_cast<std::size_t>(x)) *
-                              3;
-        return {rgb[i], rgb[i + 1], rgb[i + 2]};
-    }
-    // Pixels within `radius` of a point that pass a test.
-    template <class Pred>
-    int around(Vec2 p, int radius, Pred pred) const {
-        int n = 0;
-        for (int y = static_cast<int>(p.y) - radius; y <= static_cast<int>(p.y) + radius; ++y)
-            for (int x = static_cast<int>(p.x) - radius; x <= static_cast<int>(p.x) + radius; ++x)
-                if (x >= 0 && y >= 0 && x < w && y < h && pred(at(x, y))) ++n;
-        return n;
-    }
-};
 
 bool isRed(glm::ivec3 c) {
     return c.x > 140 && c.y < 90 && c.z < 90;
