@@ -89,7 +89,9 @@ WrestlerBodies buildWrestler(SceneBuilder& b, const WrestlerContext& ctx, FightS
     Entity& rightHand = body.child("RightHandHit").at({0.25f, 1.3f, 0.45f});
     Entity& leftFoot = body.child("LeftFootHit").at({-0.15f, 0.9f, 0.55f});
     Entity& rightFoot = body.child("RightFootHit").at({0.15f, 0.9f, 0.55f});
-    Entity& cine = body.child("CineTracker").at({0.6f, 1.6f, 1.8f}).euler({10.0f, 180.0f, 0.0f});
+    // The close-up at the end looks from the fighter's side, so whoever he faces is in the
+    // picture beside him rather than hidden behind or in front of him.
+    Entity& cine = body.child("CineTracker").at({2.3f, 1.5f, 0.4f}).euler({8.0f, -90.0f, 0.0f});
     auto puppet = body.child("Puppet");
     puppet.with<RagdollPuppet>();
     body.with<Animator>([&](Animator& a) {
