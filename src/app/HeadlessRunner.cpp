@@ -13,6 +13,8 @@
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
+#include "state/PrefKeys.h"
+#include "state/PrefRules.h"
 
 namespace tb::app {
 namespace {
@@ -157,21 +159,23 @@ struct MatchStats {
 // Without a match choice in the store, pick as a player on a fresh install would: Easy,
 // level 1, one-on-one, against one of the opponents.
 void presetFirstMatch(Preferences& prefs, Random& rng) {
-    if (prefs.GetInt("Mode") != 0) return;
-    prefs.SetInt("Mode", 1);
-    prefs.SetInt("E_LevelNumber", 0);
-    if (prefs.GetInt("E_UnlockLevel") == 0) prefs.SetInt("E_UnlockLevel", 1);
-    prefs.SetInt("Players", 1);
-    prefs.SetString("Enemy1", "E" + std::to_string(rng.rangeInclusive(1, 11)));
-    prefs.SetString("Enemy2", "No_Enemy");
-    if (prefs.GetString("Music").empty()) prefs.SetString("Music", "On");
-    if (prefs.GetString("Sound").empty()) prefs.SetString("Sound", "On");
-    if (prefs.GetInt("Coin") == 0) prefs.SetInt("Coin", 500);
+    using namespace state;
+    if (get(prefs, kMode) != 0) return;
+    set(prefs, kMode, kModeEasy);
+    set(prefs, kE_LevelNumber, 0);
+    if (get(prefs, kE_UnlockLevel) == 0) set(prefs, kE_UnlockLevel, 1);
+    set(prefs, kPlayers, 1);
+    set(prefs, kEnemy1, "E" + std::to_string(rng.rangeInclusive(1, kWrestlerCount)));
+    set(prefs, kEnemy2, std::string(kNoEnemy));
+    if (get(prefs, kMusic).empty()) set(prefs, kMusic, std::string(kOn));
+    if (get(prefs, kSound).empty()) set(prefs, kSound, std::string(kOn));
+    if (get(prefs, kCoin) == 0) set(prefs, kCoin, kFreshInstallCoins);
 }
 
 std::string unlockText(const Preferences& p) {
-    return std::to_string(p.GetInt("E_UnlockLevel")) + "/" + std::to_string(p.GetInt("M_UnlockLevel")) + "/" +
-           std::to_string(p.GetInt("H_UnlockLevel"));
+    using namespace state;
+    return std::to_string(get(p, kE_UnlockLevel)) + "/" + std::to_string(get(p, kM_UnlockLevel)) + "/" +
+           std::to_string(get(p, kH_UnlockLevel));
 }
 
 }  // namespace
@@ -223,7 +227,7 @@ int RunSession::setUp(Engine& engine) {
     // The fight opened directly (until the menus exist) starts where a new player would.
     if (opts_.autoplay || opts_.scene == "GamePlay") presetFirstMatch(prefs, pickRng);
     prefs.Save();
-    watch_->coinsBefore = prefs.GetInt("Coin");
+    watch_->coinsBefore = state::get(prefs, state::kCoin);
     watch_->unlocksBefore = unlockText(prefs);
 
     if (opts_.scene.empty())
@@ -257,7 +261,7 @@ void RunSession::finish(Engine& engine, long long ran) {
                     st.winner.empty() ? "none" : st.winner.c_str(),
                     st.panel ? st.panelAt - st.sceneStart : engine.time().time - st.sceneStart, st.landed[0],
                     st.landed[1], st.blocked[0], st.blocked[1], st.combos[0], st.combos[1], watch_->coinsBefore,
-                    prefs.GetInt("Coin"), watch_->unlocksBefore.c_str(), unlockText(prefs).c_str(), st.analytics,
+                    state::get(prefs, state::kCoin), watch_->unlocksBefore.c_str(), unlockText(prefs).c_str(), st.analytics,
                     st.panel ? "yes" : "no", ran);
     }
     engine.emit("run_end", {{"frames", ran}, {"scene", engine.scene() ? engine.scene()->name() : ""}});

@@ -329,28 +329,35 @@ void Animator::CrossFade(std::string_view state, float durationSec) {
     fadeDurationSec_ = durationSec;
 }
 
+// Every clip that sounds in this frame's mix, with its weight (blend weight times its state's
+// share of the fade) and its time: the one walk that curves and poses share.
+template <class Fn>
+void Animator::forEachPlayingClip(Fn&& fn) const {
+    auto visit = [&](const Playback& p, float share) {
+        if (p.state < 0 || share <= 0.0f) return;
+        const auto& st = stateOf(p);
+        for (std::size_t i = 0; i < st.children.size(); ++i) {
+            const float w = p.weights[i] * share;
+            if (w <= 0.0f) continue;
+            const AnimationClip& clip = *st.children[i].clip;
+            fn(st.children[i], clip, w, static_cast<float>(clipTime(p, clip)));
+        }
+    };
+    const float ns = nextShare();
+    visit(current_, 1.0f - ns);
+    if (inTransition_) visit(next_, ns);
+}
+
 void Animator::driveCurves() {
     const auto& driven = controller_->drivenParameters();
     if (driven.empty()) return;
     for (int idx : driven) params_[static_cast<std::size_t>(idx)].f = 0.0f;
-    auto add = [&](const Playback& p, float share) {
-        if (p.state < 0 || share <= 0.0f) return;
-        const auto& s = stateOf(p);
-        for (std::size_t i = 0; i < s.children.size(); ++i) {
-            const float w = p.weights[i] * share;
-            if (w <= 0.0f) continue;
-            const AnimationClip& clip = *s.children[i].clip;
-            const float t = static_cast<float>(clipTime(p, clip));
-            for (std::size_t j = 0; j < clip.curves.size(); ++j) {
-                const int idx = s.children[i].curveParams[j];
-                if (idx >= 0)
-                    params_[static_cast<std::size_t>(idx)].f += w * clip.curves[j].evaluate(t);
-            }
+    forEachPlayingClip([&](const AnimatorController::Child& child, const AnimationClip& clip, float w, float t) {
+        for (std::size_t j = 0; j < clip.curves.size(); ++j) {
+            const int idx = child.curveParams[j];
+            if (idx >= 0) params_[static_cast<std::size_t>(idx)].f += w * clip.curves[j].evaluate(t);
         }
-    };
-    const float ns = nextShare();
-    add(current_, 1.0f - ns);
-    if (inTransition_) add(next_, ns);
+    });
 }
 
 void Animator::applyRootMotionStep() {
@@ -498,30 +505,19 @@ const AnimatorPose& Animator::pose() {
     pose_.rotations.assign(n, Quat(0.0f, 0.0f, 0.0f, 0.0f));
     pose_.offsets.assign(n, Vec3(0.0f));
     poseWeight_.assign(n, 0.0f);
-    auto add = [&](const Playback& p, float share) {
-        if (p.state < 0 || share <= 0.0f) return;
-        const auto& s = stateOf(p);
-        for (std::size_t i = 0; i < s.children.size(); ++i) {
-            const float w = p.weights[i] * share;
-            if (w <= 0.0f) continue;
-            const AnimationClip& clip = *s.children[i].clip;
-            const float t = static_cast<float>(clipTime(p, clip));
-            for (std::size_t j = 0; j < clip.tracks.size(); ++j) {
-                const BoneTrack& tr = clip.tracks[j];
-                const auto slot = static_cast<std::size_t>(s.children[i].trackSlots[j]);
-                if (!tr.rotations.empty()) {
-                    Quat q = tr.sampleRotation(t);
-                    if (glm::dot(pose_.rotations[slot], q) < 0.0f) q = -q;
-                    pose_.rotations[slot] += q * w;
-                    poseWeight_[slot] += w;
-                }
-                if (!tr.positions.empty()) pose_.offsets[slot] += tr.samplePosition(t) * w;
+    forEachPlayingClip([&](const AnimatorController::Child& child, const AnimationClip& clip, float w, float t) {
+        for (std::size_t j = 0; j < clip.tracks.size(); ++j) {
+            const BoneTrack& tr = clip.tracks[j];
+            const auto slot = static_cast<std::size_t>(child.trackSlots[j]);
+            if (!tr.rotations.empty()) {
+                Quat q = tr.sampleRotation(t);
+                if (glm::dot(pose_.rotations[slot], q) < 0.0f) q = -q;
+                pose_.rotations[slot] += q * w;
+                poseWeight_[slot] += w;
             }
+            if (!tr.positions.empty()) pose_.offsets[slot] += tr.samplePosition(t) * w;
         }
-    };
-    const float ns = nextShare();
-    add(current_, 1.0f - ns);
-    if (inTransition_) add(next_, ns);
+    });
     for (std::size_t b = 0; b < n; ++b) {
         // Clips that leave a bone unkeyed hold it at the bind pose for their share.
         Quat& q = pose_.rotations[b];

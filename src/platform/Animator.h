@@ -151,6 +151,8 @@ class Animator : public Component {
     bool conditionsHold(const AnimatorController::Transition& t) const;
     bool exitTimeReached(const AnimatorController::Transition& t) const;
     void startTransition(int index);
+    template <class Fn>
+    void forEachPlayingClip(Fn&& fn) const;
     void driveCurves();
     void applyRootMotionStep();
     double clipTime(const Playback& p, const AnimationClip& clip) const;
