@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <limits>
 
 #include "CameraView.h"
 #include "MeshBuilder.h"
@@ -32,6 +33,9 @@ constexpr float kShadowLiftM = 0.01f;       // above the receiver, against z-fig
 
 // --- shaders -------------------------------------------------------------------------------
 
+// Lighting and fog are worked out per vertex: the software rasterizer the game must run on
+// spends most of a frame shading pixels, and the shapes are small enough that a vertex-lit
+// picture looks the same. Only the pattern is chosen per pixel.
 constexpr const char* kLitVs = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -40,64 +44,69 @@ layout(location = 6) in vec4 aColor;
 layout(location = 7) in vec4 aColor2;
 layout(location = 8) in vec4 aParams;
 uniform mat4 uViewProj;
-out vec3 vWorld;
-out vec3 vNormal;
+uniform vec3 uKeyDir;
+uniform vec3 uKeyColor;
+uniform vec3 uSky;
+uniform vec3 uGround;
+uniform vec2 uFog;
+uniform vec3 uEye;
+uniform vec3 uFogColor;
 out vec3 vLocalM;
-out vec4 vColor;
-out vec4 vColor2;
-out vec4 vParams;
+flat out vec4 vColor;
+flat out vec4 vColor2;
+flat out vec4 vParams;
+// The pixel is base * vMul + vAdd: light, rim and fog folded into two terms.
+out vec3 vMul;
+out vec3 vAdd;
 void main() {
     vec4 world = aModel * vec4(aPos, 1.0);
     // Inverse-transpose of a rotation times a scale, without an inverse per vertex.
     vec3 s2 = vec3(dot(aModel[0].xyz, aModel[0].xyz), dot(aModel[1].xyz, aModel[1].xyz),
                    dot(aModel[2].xyz, aModel[2].xyz));
-    vNormal = mat3(aModel) * (aNormal / max(s2, vec3(1e-8)));
-    vWorld = world.xyz;
+    vec3 n = normalize(mat3(aModel) * (aNormal / max(s2, vec3(1e-8))));
     vLocalM = aPos * sqrt(s2);
     vColor = aColor;
     vColor2 = aColor2;
     vParams = aParams;
+    vec3 light = vec3(1.0);
+    vec3 rim = vec3(0.0);
+    if (aParams.z < 0.5) {
+        float key = max(dot(n, -uKeyDir), 0.0);
+        vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
+        vec3 toEye = normalize(uEye - world.xyz);
+        light = ambient + uKeyColor * key;
+        rim = vec3(pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.25);
+    }
+    float fog = clamp((distance(uEye, world.xyz) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+    vMul = light * (1.0 - fog);
+    vAdd = rim * (1.0 - fog) + uFogColor * fog;
     gl_Position = uViewProj * world;
 }
 )";
 
 constexpr const char* kLitFs = R"(
-in vec3 vWorld;
-in vec3 vNormal;
 in vec3 vLocalM;
-in vec4 vColor;
-in vec4 vColor2;
-in vec4 vParams;
-uniform vec3 uKeyDir;
-uniform vec3 uKeyColor;
-uniform vec3 uSky;
-uniform vec3 uGround;
-uniform vec3 uFogColor;
-uniform vec2 uFog;
-uniform vec3 uEye;
+flat in vec4 vColor;
+flat in vec4 vColor2;
+flat in vec4 vParams;
+in vec3 vMul;
+in vec3 vAdd;
 layout(location = 0) out vec4 fragColor;
 void main() {
     vec4 base = vColor;
-    float cell = max(vParams.y, 0.001);
     int pattern = int(vParams.x + 0.5);
-    if (pattern == 1) {
-        if (mod(floor(vLocalM.y / cell), 2.0) > 0.5) base = vColor2;
-    } else if (pattern == 2) {
-        if (mod(floor(vLocalM.x / cell) + floor(vLocalM.z / cell), 2.0) > 0.5) base = vColor2;
-    } else if (pattern == 3) {
-        if (vLocalM.y < 0.0) base = vColor2;
+    if (pattern != 0) {
+        float cell = max(vParams.y, 0.001);
+        if (pattern == 1) {
+            if (mod(floor(vLocalM.y / cell), 2.0) > 0.5) base = vColor2;
+        } else if (pattern == 2) {
+            if (mod(floor(vLocalM.x / cell) + floor(vLocalM.z / cell), 2.0) > 0.5)
+                base = vColor2;
+        } else if (vLocalM.y < 0.0) {
+            base = vColor2;
+        }
     }
-    vec3 color = base.rgb;
-    if (vParams.z < 0.5) {
-        vec3 n = normalize(vNormal);
-        float key = max(dot(n, -uKeyDir), 0.0);
-        vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
-        vec3 toEye = normalize(uEye - vWorld);
-        float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.25;
-        color = base.rgb * (ambient + uKeyColor * key) + vec3(rim);
-    }
-    float fog = clamp((distance(uEye, vWorld) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
-    fragColor = vec4(mix(color, uFogColor, fog), 1.0);
+    fragColor = vec4(base.rgb * vMul + vAdd, 1.0);
 }
 )";
 
@@ -279,6 +288,12 @@ struct Renderer::Impl {
 
     // Frame scratch, kept to avoid reallocating every frame.
     std::map<std::string, std::vector<Instance>> batches;
+    struct Ordered {
+        float distM;
+        const std::string* key;
+        const std::vector<Instance>* list;
+    };
+    std::vector<Ordered> order;
     std::vector<Blob> blobs;
     std::vector<Billboard> sprites;
     UiGeometry uiGeometry;
@@ -569,9 +584,22 @@ void Renderer::draw(Scene& scene, Vec2 fb) {
         glUniform3fv(glGetUniformLocation(g.lit, "uFogColor"), 1, glm::value_ptr(L.fogColor));
         glUniform2f(glGetUniformLocation(g.lit, "uFog"), L.fogStartM, L.fogEndM);
         glUniform3fv(glGetUniformLocation(g.lit, "uEye"), 1, glm::value_ptr(eye));
-        glBindBuffer(GL_ARRAY_BUFFER, g.instanceVbo);
-        for (const auto& [batchKey, list] : g.batches) {
+        // Nearest batches first: the rasterizer tests depth before shading, so whatever the
+        // fighters and the ring cover of the stands is never shaded.
+        g.order.clear();
+        for (auto& [batchKey, list] : g.batches) {
             if (list.empty()) continue;
+            float nearest = std::numeric_limits<float>::max();
+            for (const Instance& in : list)
+                nearest = std::min(nearest, glm::distance(Vec3(in.model[3]), eye));
+            g.order.push_back({nearest, &batchKey, &list});
+        }
+        std::sort(g.order.begin(), g.order.end(),
+                  [](const Impl::Ordered& a, const Impl::Ordered& b) { return a.distM < b.distM; });
+        glBindBuffer(GL_ARRAY_BUFFER, g.instanceVbo);
+        for (const Impl::Ordered& o : g.order) {
+            const std::string& batchKey = *o.key;
+            const std::vector<Instance>& list = *o.list;
             const GpuMesh& mesh = g.meshes[batchKey.substr(batchKey.find('|') + 1)];
             glBindBuffer(GL_ARRAY_BUFFER, g.instanceVbo);
             glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.size() * sizeof(Instance)),
