@@ -1,8 +1,9 @@
 #include "FightHud.h"
 
+#include <optional>
 #include <tuple>
 
-#include "PortraitBadge.h"
+#include "PortraitCard.h"
 #include "WrestlerBuilder.h"
 #include "fight/combat/UI.h"
 #include "fight/freefight/LeftAndroidController.h"
@@ -62,18 +63,32 @@ UiText& label(EntityBuilder parent, std::string name, Vec2 pos, Vec2 size, std::
     });
 }
 
+// A bar is its trough; with a fill colour it shows its value itself, cut from the side the
+// bar empties towards (the health bars leave that to the fight manager's own fill image).
 UiSlider& bar(EntityBuilder parent, std::string name, Vec2 pos, Vec2 size, UiDirection dir,
-              Vec4 color) {
+              Vec4 trough, std::optional<Vec4> fillColour = std::nullopt) {
     auto e = rectAt(parent, std::move(name), pos, size);
     e.with<UiImage>([&](UiImage& i) {
-        i.sprite = "BarFill";
-        i.color = color;
+        i.sprite = "BarTrough";
+        i.color = trough;
         i.raycastTarget = false;
     });
+    UiImage* fill = nullptr;
+    if (fillColour) {
+        auto f = rectAt(e, "Fill", size * 0.5f, size);
+        fill = &f.add<UiImage>([&](UiImage& i) {
+            i.sprite = "BarFill";
+            i.color = *fillColour;
+            i.fillMethod = UiImage::FillMethod::Horizontal;
+            i.fillOrigin = dir == UiDirection::RightToLeft ? 1 : 0;
+            i.raycastTarget = false;
+        });
+    }
     return e.add<UiSlider>([&](UiSlider& s) {
         s.interactable = false;
         s.direction = dir;
         s.maxValue = 100.0f;
+        s.fill = fill;
         s.setValue(100.0f);
     });
 }
@@ -112,26 +127,6 @@ void shade(EntityBuilder panel) {
     });
 }
 
-// The card's parts in the 130-unit portrait, coloured by PortraitBadge after the wrestler.
-void portraitBadge(EntityBuilder card, UiImage& portrait) {
-    auto part = [&](const char* name, Vec2 pos, Vec2 size) {
-        return &rectAt(card, name, pos, size).add<UiImage>([](UiImage& i) {
-            i.raycastTarget = false;
-        });
-    };
-    PortraitBadge::Parts parts;
-    parts.shoulders = part("Shoulders", {65.0f, 16.0f}, {116.0f, 32.0f});
-    parts.face = part("Face", {65.0f, 72.0f}, {56.0f, 66.0f});
-    parts.hair = part("Hair", {65.0f, 102.0f}, {64.0f, 18.0f});
-    parts.eyeLeft = part("EyeLeft", {53.0f, 80.0f}, {12.0f, 7.0f});
-    parts.eyeRight = part("EyeRight", {77.0f, 80.0f}, {12.0f, 7.0f});
-    parts.beard = part("Beard", {65.0f, 46.0f}, {40.0f, 16.0f});
-    card.with<PortraitBadge>([&](PortraitBadge& b) {
-        b.portrait = &portrait;
-        b.parts = parts;
-    });
-}
-
 // Pressed: the action starts; released: it ends.
 Entity& holdControl(EntityBuilder parent, std::string name, Vec2 pos, Entity& settings,
                     const std::string& op, std::string text, Vec4 tint) {
@@ -166,22 +161,28 @@ FightHud buildFightHud(SceneBuilder& b, const FightHudTargets& targets,
     hud.gameScreen = &game.entity();
     const float top = kRefHeightPx - 70.0f;
     // Health: a dark red trough under the bright fill, so lost health reads at once.
-    const Vec4 red(0.3f, 0.04f, 0.04f, 0.9f), yellow(0.95f, 0.8f, 0.1f, 1.0f);
+    const Vec4 red(0.3f, 0.04f, 0.04f, 0.9f), brown(0.25f, 0.2f, 0.05f, 0.9f),
+        yellow(0.95f, 0.8f, 0.1f, 1.0f);
     hud.playerHealthBar = &bar(game, "PlayerHealthBar", {480.0f, top}, {640.0f, 40.0f},
-                               UiDirection::RightToLeft, red);
+                               UiDirection::LeftToRight, red);
     hud.playerStaminaBar = &bar(game, "PlayerStaminaBar", {480.0f, top - 45.0f}, {640.0f, 20.0f},
-                                UiDirection::RightToLeft, yellow);
+                                UiDirection::LeftToRight, brown, yellow);
     hud.enemyHealthBar = &bar(game, "EnemyHealthBar", {1440.0f, top}, {640.0f, 40.0f},
-                              UiDirection::LeftToRight, red);
+                              UiDirection::RightToLeft, red);
     hud.enemyStaminaBar = &bar(game, "EnemyStaminaBar", {1440.0f, top - 45.0f}, {640.0f, 20.0f},
-                               UiDirection::LeftToRight, yellow);
-    for (auto [name, slot, x] : {std::tuple{"PlayerHealthFill", &hud.playerHealthFill, 480.0f},
-                                 std::tuple{"EnemyHealthFill", &hud.enemyHealthFill, 1440.0f}}) {
+                               UiDirection::RightToLeft, brown, yellow);
+    // Every bar keeps what is left at its outer end, by the portrait, and drains towards the
+    // middle.
+    for (auto [name, slot, x, origin] :
+         {std::tuple{"PlayerHealthFill", &hud.playerHealthFill, 480.0f, 0},
+          std::tuple{"EnemyHealthFill", &hud.enemyHealthFill, 1440.0f, 1}}) {
         auto e = rectAt(game, name, {x, top}, {640.0f, 40.0f});
-        *slot = &e.add<UiImage>([](UiImage& i) {
+        const int fromSide = origin;
+        *slot = &e.add<UiImage>([fromSide](UiImage& i) {
             i.sprite = "HealthFill";
             i.color = Vec4(0.92f, 0.12f, 0.08f, 1.0f);
             i.fillMethod = UiImage::FillMethod::Horizontal;
+            i.fillOrigin = fromSide;
             i.raycastTarget = false;
         });
     }
@@ -204,7 +205,8 @@ FightHud buildFightHud(SceneBuilder& b, const FightHudTargets& targets,
             i.sprite = partner ? "" : "Portrait01";
             i.raycastTarget = false;
         });
-        portraitBadge(e, **slot);
+        UiImage* image = *slot;
+        e.with<PortraitCard>([&](PortraitCard& c) { c.portrait = image; });
     }
 
     // --- touch controls

@@ -5,6 +5,7 @@
 #include "FightAssets.h"
 #include "FightHud.h"
 #include "FightSounds.h"
+#include "PortraitStudio.h"
 #include "RingArt.h"
 #include "TimedRemoval.h"
 #include "WrestlerBuilder.h"
@@ -84,7 +85,8 @@ void buildFightScene(Scene& scene) {
     auto gameplay = b.entity("Gameplay");
     Entity* root = &gameplay.entity();
     // The start switch: the fight at once, the cage unless Medium, the tag partner drawn anew.
-    OnStart& startSwitch = b.entity("StartSwitch").add<OnStart>([&](OnStart& o) { o.gameplay = root; });
+    OnStart& startSwitch =
+        b.entity("StartSwitch").add<OnStart>([&](OnStart& o) { o.gameplay = root; });
     Entity& arena = b.entity("Arena", root).entity();
     ArenaArt::build(EntityBuilder(b, arena));
     // The ropes: static walls that keep the free-fight bodies (kinematic rigid bodies) in the ring.
@@ -175,6 +177,7 @@ void buildFightScene(Scene& scene) {
     targets.music = &music.entity();
     targets.sound = &sound.entity();
     targets.arena = &arena;
+    buildPortraitStudio(b);
     const FightHud hud = buildFightHud(b, targets, sounds.pinCount);
 
     settings.with<FKManage>([&](FKManage& f) {

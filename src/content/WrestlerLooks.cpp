@@ -96,6 +96,19 @@ void dressHead(EntityBuilder head, const WrestlerLook& l) {
         for (float side : {-1.0f, 1.0f})
             part(head, side < 0 ? "EyeR" : "EyeL", Shape::Box, {0.07f, 0.035f, 0.02f},
                  {0.055f * side, 0.19f, 0.13f}, l.mask2);
+    // A face to read in a portrait or a close-up: eyes under a brow, and a nose.
+    const Vec4 dark = rgb(0.08f, 0.06f, 0.06f);
+    for (float side : {-1.0f, 1.0f})
+        part(head, side < 0 ? "PupilR" : "PupilL", Shape::Box, {0.03f, 0.022f, 0.02f},
+             {0.052f * side, 0.19f, 0.136f}, dark);
+    if (l.head != HeadStyle::FullMask) {
+        const bool hair = l.head == HeadStyle::Crop || l.head == HeadStyle::LongHair ||
+                          l.head == HeadStyle::Mohawk;
+        part(head, "Brow", Shape::Box, {0.15f, 0.022f, 0.03f}, {0.0f, 0.218f, 0.122f},
+             hair ? l.hairOrMask : rgb(0.18f, 0.12f, 0.09f));
+        part(head, "Nose", Shape::Box, {0.035f, 0.055f, 0.04f}, {0.0f, 0.16f, 0.135f},
+             Vec4(l.skin.x * 0.85f, l.skin.y * 0.8f, l.skin.z * 0.78f, 1.0f));
+    }
     switch (l.head) {
         case HeadStyle::Crop:
             part(head, "Hair", Shape::Sphere, {0.24f, 0.17f, 0.26f}, {0.0f, 0.23f, -0.005f},

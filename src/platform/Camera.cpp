@@ -10,7 +10,7 @@ namespace tb {
 Camera* Camera::main(const Scene& scene) {
     for (Entity* e : scene.findAllWithTag(kMainCameraTag))
         for (Camera* c : e->getAll<Camera>())
-            if (c->enabled()) return c;
+            if (c->enabled() && c->targetSprite.empty()) return c;
     return nullptr;
 }
 

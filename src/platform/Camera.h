@@ -1,6 +1,8 @@
 #pragma once
 // A camera's lens and its pose (the entity's transform, looking down its local +Z). The
 // renderer reads it; the game sets the field of view.
+#include <string>
+
 #include "Component.h"
 #include "Math.h"
 
@@ -17,7 +19,16 @@ class Camera : public Component {
     float nearClip = 0.3f;         // metres
     float farClip = 1000.0f;
 
-    // The enabled camera on the first active entity tagged "MainCamera", or null.
+    // A portrait camera: with a sprite name it draws into that sprite (square) instead of the
+    // screen, and draws only the subtree of its parent entity, which it sits in, whether that is
+    // active or not; so a studio of models kept under an inactive root is seen by nothing else.
+    // The sprite is drawn when first met and again after each change of `revision`.
+    std::string targetSprite;
+    Vec4 clearColor{0.0f, 0.0f, 0.0f, 1.0f};  // the sprite's background
+    int revision = 0;
+
+    // The enabled camera on the first active entity tagged "MainCamera", or null. Portrait
+    // cameras never are.
     static Camera* main(const Scene& scene);
 
     Mat4 viewMatrix() const;

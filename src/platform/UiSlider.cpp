@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Entity.h"
+#include "UiImage.h"
 #include "UiRect.h"
 
 namespace tb {
@@ -26,8 +27,11 @@ void UiSlider::setValue(float v) {
     const float lo = std::min(minValue, maxValue), hi = std::max(minValue, maxValue);
     v = std::clamp(v, lo, hi);
     if (wholeNumbers) v = std::round(v);
-    if (v == value_) return;
+    const bool changed = v != value_;
     value_ = v;
+    // Kept in step even without a change: the range may have moved under the same value.
+    if (fill) fill->setFillAmount(normalizedValue());
+    if (!changed) return;
     const auto listeners = onValueChanged;
     for (const auto& f : listeners)
         if (f) f(v);

@@ -9,6 +9,8 @@
 
 namespace tb {
 
+class UiImage;
+
 enum class UiDirection : unsigned char { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
 class UiSlider : public Component, public UiPointerHandler {
@@ -18,6 +20,9 @@ class UiSlider : public Component, public UiPointerHandler {
     bool wholeNumbers = false;
     bool interactable = true;
     UiDirection direction = UiDirection::LeftToRight;
+    // The image that shows the value, cut to it by its own fill method and origin; the
+    // slider's own image is the trough behind it.
+    UiImage* fill = nullptr;
     std::vector<std::function<void(float)>> onValueChanged;
 
     float value() const { return value_; }

@@ -8,6 +8,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <limits>
+#include <unordered_map>
 
 #include "CameraView.h"
 #include "MeshBuilder.h"
@@ -18,6 +19,7 @@
 #include "platform/Log.h"
 #include "platform/MeshRegistry.h"
 #include "platform/Renderable.h"
+#include "platform/UiImage.h"
 
 namespace tb::render {
 
@@ -167,12 +169,15 @@ constexpr const char* kUiVs = R"(
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aSheet;
 uniform vec2 uScreen;
 out vec2 vUv;
 out vec4 vColor;
+flat out float vSheet;
 void main() {
     vUv = aUv;
     vColor = aColor;
+    vSheet = aSheet;
     gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
@@ -180,10 +185,15 @@ void main() {
 constexpr const char* kUiFs = R"(
 in vec2 vUv;
 in vec4 vColor;
+flat in float vSheet;
 uniform sampler2D uAtlas;
+uniform sampler2D uSheet;
 layout(location = 0) out vec4 fragColor;
 void main() {
-    fragColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vUv).r);
+    if (vSheet > 0.5)
+        fragColor = texture(uSheet, vUv) * vColor;
+    else
+        fragColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vUv).r);
 }
 )";
 
@@ -298,7 +308,47 @@ struct Renderer::Impl {
     std::vector<Billboard> sprites;
     UiGeometry uiGeometry;
 
+    // Shadow casters and receivers of the batches being collected.
+    struct Receiver {
+        float topY;
+        Vec2 min, max;
+        const Renderable* r;
+    };
+    std::vector<Receiver> receivers;
+    std::vector<std::pair<const Renderable*, Mat4>> casters;
+    std::string meshKey;
+
+    // The sprite sheet: portraits drawn by portrait cameras, each in a cell of its own, drawn
+    // at twice the cell's size and scaled down for smooth edges.
+    static constexpr int kSpriteCellPx = 256;
+    static constexpr int kSheetColumns = 8;
+    static constexpr int kSheetRows = 4;
+    static constexpr int kSpriteSupersample = 2;
+    struct SpriteSlot {
+        int cell = 0;
+        const Camera* camera = nullptr;
+        int revision = 0;
+    };
+    GLuint sheetTex = 0, sheetFbo = 0, scratchFbo = 0, scratchColor = 0, scratchDepth = 0;
+    std::unordered_map<std::string, SpriteSlot> spriteSlots;
+    SpriteUvs spriteUvs;
+    bool sheetFullReported = false;
+    std::vector<std::pair<const Camera*, bool>> pendingSprites;  // frame scratch: camera, shown
+    const Scene* lastScene = nullptr;
+    static constexpr int kSpritesPerFrame = 4;
+
+    void beginBatches();
+    void collect(const Renderable& r, const MeshRegistry& registry, bool shadows);
+    void drawBatches(const Mat4& viewProj, Vec3 eye, const Lighting& L, RenderStats& stats);
+    bool makeSheet();
+    void drawSprites(Scene& scene, const Lighting& L, RenderStats& stats);
+
     ~Impl() {
+        if (sheetTex) glDeleteTextures(1, &sheetTex);
+        if (sheetFbo) glDeleteFramebuffers(1, &sheetFbo);
+        if (scratchFbo) glDeleteFramebuffers(1, &scratchFbo);
+        const GLuint rbs[] = {scratchColor, scratchDepth};
+        if (scratchColor) glDeleteRenderbuffers(2, rbs);
         for (auto& [key, m] : meshes) {
             glDeleteVertexArrays(1, &m.vao);
             glDeleteBuffers(1, &m.vbo);
@@ -427,6 +477,211 @@ struct Renderer::Impl {
     }
 };
 
+void Renderer::Impl::beginBatches() {
+    for (auto& [key, list] : batches) list.clear();
+    receivers.clear();
+    casters.clear();
+}
+
+void Renderer::Impl::collect(const Renderable& r, const MeshRegistry& registry, bool shadows) {
+    if (!r.enabled() || r.shape == Renderable::Shape::None) return;
+    GpuMesh* mesh = meshFor(r, registry, meshKey);
+    if (!mesh || !mesh->vao) return;
+    const Mat4 m = drawMatrix(r);
+    using S = Renderable::Shape;
+    const Vec4 params(static_cast<float>(r.pattern), r.patternCellM, r.unlit ? 1.0f : 0.0f, 0.0f);
+    batches[r.instanceGroup + "|" + meshKey].push_back({m, r.color, r.color2, params});
+    if (!shadows) return;
+    if (r.castShadow) {
+        casters.emplace_back(&r, m);
+    } else if (r.shape == S::Plane || r.shape == S::Box || r.shape == S::RoundedBox) {
+        const Vec3 c(m * Vec4(0, 0, 0, 1));
+        const Vec3 half = 0.5f * worldSizeM(r, m);
+        receivers.push_back(
+            {c.y + half.y, {c.x - half.x, c.z - half.z}, {c.x + half.x, c.z + half.z}, &r});
+    }
+}
+
+void Renderer::Impl::drawBatches(const Mat4& viewProj, Vec3 eye, const Lighting& L,
+                                 RenderStats& stats) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    glDisable(GL_BLEND);
+    glUseProgram(lit);
+    glUniformMatrix4fv(glGetUniformLocation(lit, "uViewProj"), 1, GL_FALSE,
+                       glm::value_ptr(viewProj));
+    glUniform3fv(glGetUniformLocation(lit, "uKeyDir"), 1,
+                 glm::value_ptr(glm::normalize(L.keyDirection)));
+    glUniform3fv(glGetUniformLocation(lit, "uKeyColor"), 1, glm::value_ptr(L.keyColor));
+    glUniform3fv(glGetUniformLocation(lit, "uSky"), 1, glm::value_ptr(L.skyAmbient));
+    glUniform3fv(glGetUniformLocation(lit, "uGround"), 1, glm::value_ptr(L.groundAmbient));
+    glUniform3fv(glGetUniformLocation(lit, "uFogColor"), 1, glm::value_ptr(L.fogColor));
+    glUniform2f(glGetUniformLocation(lit, "uFog"), L.fogStartM, L.fogEndM);
+    glUniform3fv(glGetUniformLocation(lit, "uEye"), 1, glm::value_ptr(eye));
+    // Nearest batches first: the rasterizer tests depth before shading, so whatever the
+    // fighters and the ring cover of the stands is never shaded.
+    order.clear();
+    for (auto& [batchKey, list] : batches) {
+        if (list.empty()) continue;
+        float nearest = std::numeric_limits<float>::max();
+        for (const Instance& in : list)
+            nearest = std::min(nearest, glm::distance(Vec3(in.model[3]), eye));
+        order.push_back({nearest, &batchKey, &list});
+    }
+    std::sort(order.begin(), order.end(),
+              [](const Ordered& a, const Ordered& b) { return a.distM < b.distM; });
+    for (const Ordered& o : order) {
+        const std::vector<Instance>& list = *o.list;
+        const GpuMesh& mesh = meshes[o.key->substr(o.key->find('|') + 1)];
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.size() * sizeof(Instance)),
+                     list.data(), GL_STREAM_DRAW);
+        glBindVertexArray(mesh.vao);
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(list.size()));
+        stats.drawCalls += 1;
+        stats.instances += list.size();
+        stats.triangles += mesh.triangles * list.size();
+    }
+    glBindVertexArray(0);
+}
+
+bool Renderer::Impl::makeSheet() {
+    const GLsizei w = kSheetColumns * kSpriteCellPx, h = kSheetRows * kSpriteCellPx;
+    const GLsizei scratch = kSpriteCellPx * kSpriteSupersample;
+    glGenTextures(1, &sheetTex);
+    glBindTexture(GL_TEXTURE_2D, sheetTex);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // The smaller levels come with the first portraits; the UI samples no cell before that.
+    glGenFramebuffers(1, &sheetFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, sheetFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sheetTex, 0);
+    const bool sheetOk = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glGenRenderbuffers(1, &scratchColor);
+    glBindRenderbuffer(GL_RENDERBUFFER, scratchColor);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, scratch, scratch);
+    glGenRenderbuffers(1, &scratchDepth);
+    glBindRenderbuffer(GL_RENDERBUFFER, scratchDepth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, scratch, scratch);
+    glGenFramebuffers(1, &scratchFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, scratchFbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, scratchColor);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, scratchDepth);
+    const bool scratchOk = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!sheetOk || !scratchOk) {
+        logError("renderer: no framebuffer for portraits; they show as plain cards");
+        return false;
+    }
+    return true;
+}
+
+void Renderer::Impl::drawSprites(Scene& scene, const Lighting& L, RenderStats& stats) {
+    const MeshRegistry& registry = scene.engine().module<MeshRegistry>();
+    bool drew = false;
+    GLint caller = 0;  // the framebuffer the frame goes to, put back afterwards
+    // Only portraits an image shows now are drawn: a scene may hold the whole roster's
+    // cameras and show two of them, and each costs a few milliseconds on a software rasterizer.
+    pendingSprites.clear();
+    for (const auto& up : scene.entities()) {
+        const Camera* cam = up->get<Camera>();
+        if (!cam || cam->targetSprite.empty()) continue;
+        auto it = spriteSlots.find(cam->targetSprite);
+        if (it == spriteSlots.end() || it->second.camera != cam ||
+            it->second.revision != cam->revision)
+            pendingSprites.push_back({cam, false});
+    }
+    if (pendingSprites.empty()) return;
+    // A scene's first frame goes out without them, and later frames take a few at a time, so
+    // neither start-up nor a screen of portraits stalls; the cards stay empty until drawn.
+    const bool firstFrame = &scene != lastScene;
+    lastScene = &scene;
+    int budget = firstFrame ? 0 : kSpritesPerFrame;
+    for (const auto& up : scene.entities()) {
+        if (!up->activeInHierarchy()) continue;
+        const UiImage* img = up->get<UiImage>();
+        if (!img || !img->enabled() || img->sprite.empty()) continue;
+        for (auto& [cam, shown] : pendingSprites) shown = shown || cam->targetSprite == img->sprite;
+    }
+    for (const auto& [cam, shown] : pendingSprites) {
+        if (!shown) continue;
+        auto it = spriteSlots.find(cam->targetSprite);
+        if (budget == 0) {
+            if (it == spriteSlots.end()) spriteUvs[cam->targetSprite] = kSpriteComing;
+            continue;
+        }
+        --budget;
+        if (it == spriteSlots.end()) {
+            const int cell = static_cast<int>(spriteSlots.size());
+            if (cell >= kSheetColumns * kSheetRows) {
+                if (!sheetFullReported)
+                    logWarning("renderer: the sprite sheet is full; '" + cam->targetSprite +
+                               "' and later portraits show as plain cards");
+                sheetFullReported = true;
+                continue;
+            }
+            if (!sheetTex && !makeSheet()) {
+                spriteSlots.clear();
+                return;
+            }
+            it = spriteSlots.emplace(cam->targetSprite, SpriteSlot{cell}).first;
+        }
+        SpriteSlot& slot = it->second;
+        if (!drew) glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &caller);
+        slot.camera = cam;
+        slot.revision = cam->revision;
+        const Entity* subject = cam->entity().parent();
+        if (!subject) subject = &cam->entity();
+
+        const GLsizei scratch = kSpriteCellPx * kSpriteSupersample;
+        glBindFramebuffer(GL_FRAMEBUFFER, scratchFbo);
+        glViewport(0, 0, scratch, scratch);
+        glClearColor(cam->clearColor.x, cam->clearColor.y, cam->clearColor.z, cam->clearColor.w);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        beginBatches();
+        // The subject is drawn whether active or not: a studio usually hides under an inactive
+        // root.
+        std::vector<const Entity*> stack{subject};
+        while (!stack.empty()) {
+            const Entity* e = stack.back();
+            stack.pop_back();
+            for (Renderable* r : e->getAll<Renderable>()) collect(*r, registry, false);
+            for (const Entity* ch : e->children()) stack.push_back(ch);
+        }
+        const Mat4 proj =
+            glm::perspective(cam->fieldOfViewDeg * kDegToRad, 1.0f, cam->nearClip, cam->farClip);
+        drawBatches(proj * cam->viewMatrix(), cam->entity().transform().position(), L, stats);
+
+        const GLint x = (slot.cell % kSheetColumns) * kSpriteCellPx;
+        const GLint y = (slot.cell / kSheetColumns) * kSpriteCellPx;
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, scratchFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, sheetFbo);
+        glBlitFramebuffer(0, 0, scratch, scratch, x, y, x + kSpriteCellPx, y + kSpriteCellPx,
+                          GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        // Half a texel in from the cell's edges, so filtering never reaches a neighbour.
+        const float sw = static_cast<float>(kSheetColumns * kSpriteCellPx);
+        const float sh = static_cast<float>(kSheetRows * kSpriteCellPx);
+        spriteUvs[cam->targetSprite] =
+            Vec4((static_cast<float>(x) + 0.5f) / sw, (static_cast<float>(y) + 0.5f) / sh,
+                 (static_cast<float>(x + kSpriteCellPx) - 0.5f) / sw,
+                 (static_cast<float>(y + kSpriteCellPx) - 0.5f) / sh);
+        drew = true;
+    }
+    if (drew) {
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(caller));
+        glBindTexture(GL_TEXTURE_2D, sheetTex);
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
+}
+
 Renderer::Renderer(ShaderTarget target) : target_(target) {}
 Renderer::~Renderer() = default;
 
@@ -496,6 +751,9 @@ bool Renderer::init(const std::filesystem::path& fontPath) {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
                           reinterpret_cast<const void*>(offsetof(UiVertex, color)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                          reinterpret_cast<const void*>(offsetof(UiVertex, sheet)));
     glBindVertexArray(0);
 
     g.font.load(fontPath);
@@ -519,6 +777,7 @@ void Renderer::draw(Scene& scene, Vec2 fb) {
     if (!impl_ || !impl_->lit) return;
     Impl& g = *impl_;
     const Lighting& L = lighting;
+    g.drawSprites(scene, L, stats_);
     glViewport(0, 0, static_cast<GLsizei>(fb.x), static_cast<GLsizei>(fb.y));
     glClearColor(L.fogColor.x, L.fogColor.y, L.fogColor.z, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -532,92 +791,22 @@ void Renderer::draw(Scene& scene, Vec2 fb) {
 
         // Collect renderables into batches by mesh, and the blob shadow casters and receivers.
         const MeshRegistry& registry = scene.engine().module<MeshRegistry>();
-        for (auto& [key, list] : g.batches) list.clear();
-        struct Receiver {
-            float topY;
-            Vec2 min, max;
-            const Renderable* r;
-        };
-        std::vector<Receiver> receivers;
-        std::vector<std::pair<const Renderable*, Mat4>> casters;
-        std::string key;
+        g.beginBatches();
         for (const auto& up : scene.entities()) {
             const Entity& e = *up;
             if (!e.activeInHierarchy()) continue;
-            for (Renderable* r : e.getAll<Renderable>()) {
-                if (!r->enabled() || r->shape == Renderable::Shape::None) continue;
-                GpuMesh* mesh = g.meshFor(*r, registry, key);
-                if (!mesh || !mesh->vao) continue;
-                const Mat4 m = drawMatrix(*r);
-                using S = Renderable::Shape;
-                const Vec4 params(static_cast<float>(r->pattern), r->patternCellM,
-                                  r->unlit ? 1.0f : 0.0f, 0.0f);
-                g.batches[r->instanceGroup + "|" + key].push_back({m, r->color, r->color2, params});
-                if (r->castShadow) {
-                    casters.emplace_back(r, m);
-                } else if (r->shape == S::Plane || r->shape == S::Box ||
-                           r->shape == S::RoundedBox) {
-                    const Vec3 c(m * Vec4(0, 0, 0, 1));
-                    const Vec3 half = 0.5f * worldSizeM(*r, m);
-                    receivers.push_back({c.y + half.y,
-                                         {c.x - half.x, c.z - half.z},
-                                         {c.x + half.x, c.z + half.z},
-                                         r});
-                }
-            }
+            for (Renderable* r : e.getAll<Renderable>()) g.collect(*r, registry, true);
         }
-
-        glEnable(GL_DEPTH_TEST);
-        glDepthMask(GL_TRUE);
-        glEnable(GL_CULL_FACE);
-        glFrontFace(GL_CW);
-        glCullFace(GL_BACK);
-        glDisable(GL_BLEND);
-        glUseProgram(g.lit);
-        glUniformMatrix4fv(glGetUniformLocation(g.lit, "uViewProj"), 1, GL_FALSE,
-                           glm::value_ptr(viewProj));
-        glUniform3fv(glGetUniformLocation(g.lit, "uKeyDir"), 1,
-                     glm::value_ptr(glm::normalize(L.keyDirection)));
-        glUniform3fv(glGetUniformLocation(g.lit, "uKeyColor"), 1, glm::value_ptr(L.keyColor));
-        glUniform3fv(glGetUniformLocation(g.lit, "uSky"), 1, glm::value_ptr(L.skyAmbient));
-        glUniform3fv(glGetUniformLocation(g.lit, "uGround"), 1, glm::value_ptr(L.groundAmbient));
-        glUniform3fv(glGetUniformLocation(g.lit, "uFogColor"), 1, glm::value_ptr(L.fogColor));
-        glUniform2f(glGetUniformLocation(g.lit, "uFog"), L.fogStartM, L.fogEndM);
-        glUniform3fv(glGetUniformLocation(g.lit, "uEye"), 1, glm::value_ptr(eye));
-        // Nearest batches first: the rasterizer tests depth before shading, so whatever the
-        // fighters and the ring cover of the stands is never shaded.
-        g.order.clear();
-        for (auto& [batchKey, list] : g.batches) {
-            if (list.empty()) continue;
-            float nearest = std::numeric_limits<float>::max();
-            for (const Instance& in : list)
-                nearest = std::min(nearest, glm::distance(Vec3(in.model[3]), eye));
-            g.order.push_back({nearest, &batchKey, &list});
-        }
-        std::sort(g.order.begin(), g.order.end(),
-                  [](const Impl::Ordered& a, const Impl::Ordered& b) { return a.distM < b.distM; });
-        glBindBuffer(GL_ARRAY_BUFFER, g.instanceVbo);
-        for (const Impl::Ordered& o : g.order) {
-            const std::string& batchKey = *o.key;
-            const std::vector<Instance>& list = *o.list;
-            const GpuMesh& mesh = g.meshes[batchKey.substr(batchKey.find('|') + 1)];
-            glBindBuffer(GL_ARRAY_BUFFER, g.instanceVbo);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.size() * sizeof(Instance)),
-                         list.data(), GL_STREAM_DRAW);
-            glBindVertexArray(mesh.vao);
-            glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
-                                    static_cast<GLsizei>(list.size()));
-            stats_.drawCalls += 1;
-            stats_.instances += list.size();
-            stats_.triangles += mesh.triangles * list.size();
-        }
+        g.drawBatches(viewProj, eye, L, stats_);
+        const auto& receivers = g.receivers;
+        const auto& casters = g.casters;
 
         // Blob shadows on the highest receiver below each caster's centre.
         g.blobs.clear();
         for (const auto& [r, m] : casters) {
             const Vec3 c(m * Vec4(0, 0, 0, 1));
-            const Receiver* best = nullptr;
-            for (const Receiver& rc : receivers)
+            const Impl::Receiver* best = nullptr;
+            for (const Impl::Receiver& rc : receivers)
                 if (rc.topY <= c.y && c.x >= rc.min.x && c.x <= rc.max.x && c.z >= rc.min.y &&
                     c.z <= rc.max.y && (!best || rc.topY > best->topY))
                     best = &rc;
@@ -671,7 +860,7 @@ void Renderer::draw(Scene& scene, Vec2 fb) {
     }
 
     // UI: one vertex stream of quads, bottom widget first, over everything.
-    g.uiGeometry.build(scene, fb, g.font);
+    g.uiGeometry.build(scene, fb, g.font, &g.spriteUvs);
     const std::vector<UiVertex>& uiVerts = g.uiGeometry.vertices();
     stats_.uiQuads = g.uiGeometry.quadCount();
     if (!uiVerts.empty()) {
@@ -682,6 +871,9 @@ void Renderer::draw(Scene& scene, Vec2 fb) {
         glUseProgram(g.ui);
         glUniform2f(glGetUniformLocation(g.ui, "uScreen"), fb.x, fb.y);
         glUniform1i(glGetUniformLocation(g.ui, "uAtlas"), 0);
+        glUniform1i(glGetUniformLocation(g.ui, "uSheet"), 1);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, g.sheetTex ? g.sheetTex : g.atlasTex);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, g.atlasTex);
         glBindBuffer(GL_ARRAY_BUFFER, g.uiVbo);

@@ -12,14 +12,14 @@
 
 namespace tb::render {
 
-void UiGeometry::quad(Vec2 a, Vec2 b, Vec2 uvA, Vec2 uvB, Vec4 c) {
-    const UiVertex v0{a, uvA, c}, v1{{b.x, a.y}, {uvB.x, uvA.y}, c}, v2{b, uvB, c},
-        v3{{a.x, b.y}, {uvA.x, uvB.y}, c};
+void UiGeometry::quad(Vec2 a, Vec2 b, Vec2 uvA, Vec2 uvB, Vec4 c, float sheet) {
+    const UiVertex v0{a, uvA, c, sheet}, v1{{b.x, a.y}, {uvB.x, uvA.y}, c, sheet},
+        v2{b, uvB, c, sheet}, v3{{a.x, b.y}, {uvA.x, uvB.y}, c, sheet};
     vertices_.insert(vertices_.end(), {v0, v1, v2, v0, v2, v3});
     ++quads_;
 }
 
-void UiGeometry::build(const Scene& scene, Vec2 fb, const FontAtlas& font) {
+void UiGeometry::build(const Scene& scene, Vec2 fb, const FontAtlas& font, const SpriteUvs* sheet) {
     vertices_.clear();
     quads_ = 0;
     const Vec2 solid = FontAtlas::solidUv();
@@ -67,10 +67,26 @@ void UiGeometry::build(const Scene& scene, Vec2 fb, const FontAtlas& font) {
                                                        UiVertex{edge(a1), solid, img->color}});
                 }
                 quads_ += static_cast<std::size_t>(n);
-            } else if (b.x > a.x && b.y > a.y) {
+            }
+            const Vec4* uvs = nullptr;
+            if (sheet && !img->sprite.empty())
+                if (auto it = sheet->find(img->sprite); it != sheet->end()) uvs = &it->second;
+            if (img->fillMethod == UiImage::FillMethod::Radial360 || b.x <= a.x || b.y <= a.y ||
+                (uvs && uvs->x < 0.0f)) {
+                // a fan, drawn above, filled to nothing, or a portrait still to come
+            } else if (uvs) {
+                // The sprite cut as its rectangle was, so a filled portrait is not squashed.
+                const Vec2 size = rc.size();
+                auto uvAt = [&](Vec2 p) {
+                    const Vec2 t =
+                        (p - rc.min) / Vec2(std::max(size.x, 1e-6f), std::max(size.y, 1e-6f));
+                    return Vec2(uvs->x + (uvs->z - uvs->x) * t.x, uvs->y + (uvs->w - uvs->y) * t.y);
+                };
+                quad(a, b, uvAt(a), uvAt(b), img->color, 1.0f);
+            } else {
                 solidQuad(a, b, img->color);
             }
-            if (!img->sprite.empty() && f > 0.0f) {
+            if (!img->sprite.empty() && f > 0.0f && !uvs) {
                 // No sprite art yet: a frame in a colour of the sprite's name tells them apart.
                 const std::uint32_t h = hashName(img->sprite);
                 const Vec4 tint(0.35f + 0.65f * static_cast<float>(h & 0xFF) / 255.0f,

@@ -95,21 +95,47 @@ void expectBothFighters(const Image& img, int y0, int y1, int atLeastPx) {
     EXPECT_GT(magenta, atLeastPx) << "the opponent's magenta mask and trunks";
 }
 
-// Health and stamina bars at the top, each full at least at its filling end.
+// Health and stamina bars at the top, each full at least at its outer end, where what is left
+// of it stays.
 void expectBars(const Image& img) {
     for (float cx : {480.0f, 1440.0f}) {
-        SCOPED_TRACE(cx < 960.0f ? "player's bars" : "opponent's bars");
-        const Box health = hudBox(cx, 1010.0f, 640.0f, 40.0f);
-        const Box start = {health.x0 + 4, health.y0 + 4, health.x0 + 44, health.y1 - 4};
-        const int area = (start.x1 - start.x0) * (start.y1 - start.y0);
-        EXPECT_GT(img.count(start.x0, start.y0, start.x1, start.y1, isHealthRed), area * 8 / 10);
-        const Box stamina = hudBox(cx, 965.0f, 600.0f, 14.0f);
+        const bool player = cx < 960.0f;
+        SCOPED_TRACE(player ? "player's bars" : "opponent's bars");
+        auto outerEnd = [&](Box bar) {
+            return player ? Box{bar.x0 + 4, bar.y0 + 2, bar.x0 + 44, bar.y1 - 2}
+                          : Box{bar.x1 - 44, bar.y0 + 2, bar.x1 - 4, bar.y1 - 2};
+        };
+        const Box health = outerEnd(hudBox(cx, 1010.0f, 640.0f, 40.0f));
+        const int area = (health.x1 - health.x0) * (health.y1 - health.y0);
+        EXPECT_GT(img.count(health.x0, health.y0, health.x1, health.y1, isHealthRed),
+                  area * 8 / 10);
+        const Box stamina = outerEnd(hudBox(cx, 965.0f, 640.0f, 14.0f));
         const int sArea = (stamina.x1 - stamina.x0) * (stamina.y1 - stamina.y0);
         EXPECT_GT(img.count(stamina.x0, stamina.y0, stamina.x1, stamina.y1, isBarYellow),
                   sArea * 8 / 10);
     }
     // And no health red in the sky between the bars and the fighters.
     EXPECT_EQ(img.count(0, 560, img.w, 620, isHealthRed), 0);
+}
+
+// The two portraits at the top corners are pictures of the fighters: each shows its wrestler's
+// colours (the backdrop and, for the masked man, the mask) and the shading of a face, not a flat
+// card.
+void expectPortraits(const Image& img) {
+    const Box p1 = hudBox(90.0f, 1010.0f, 120.0f, 120.0f);
+    const Box e1 = hudBox(1830.0f, 1010.0f, 120.0f, 120.0f);
+    const int area = (p1.x1 - p1.x0) * (p1.y1 - p1.y0);
+    EXPECT_GT(img.count(p1.x0, p1.y0, p1.x1, p1.y1, isCyan), area / 4) << "the veteran's card";
+    EXPECT_GT(img.count(e1.x0, e1.y0, e1.x1, e1.y1, isMagenta), area / 4) << "the masked man's";
+    for (const Box& b : {p1, e1}) {
+        std::set<int> shades;
+        for (int y = b.y0; y < b.y1; ++y)
+            for (int x = b.x0; x < b.x1; ++x) {
+                const glm::ivec3 c = img.at(x, y);
+                shades.insert((c.x >> 3) << 10 | (c.y >> 3) << 5 | (c.z >> 3));
+            }
+        EXPECT_GT(shades.size(), 40u) << "a rendered face has many shades";
+    }
 }
 
 }  // namespace
@@ -120,6 +146,7 @@ TEST(FightPicture, AtTheBellBothFightersStandUnderTheBars) {
     ASSERT_EQ(img.w, kWidthPx);
     EXPECT_GT(img.colours(), 60u) << "not a blank or one-colour picture";
     expectBars(img);
+    expectPortraits(img);
     expectBothFighters(img, kHeightPx / 3, 2 * kHeightPx / 3, 300);
     // The player stands on the left, the opponent on the right.
     EXPECT_GT(img.count(0, 0, kWidthPx / 2, kHeightPx, isCyan),

@@ -11,10 +11,12 @@
 #include "content/ArenaArt.h"
 #include "content/CrowdMotion.h"
 #include "content/FightAssets.h"
-#include "content/PortraitBadge.h"
+#include "content/PortraitCard.h"
+#include "content/PortraitStudio.h"
 #include "content/RingArt.h"
 #include "content/WrestlerBuilder.h"
 #include "content/WrestlerLooks.h"
+#include "platform/Camera.h"
 #include "platform/Renderable.h"
 #include "platform/UiImage.h"
 
@@ -176,7 +178,8 @@ TEST(RingArt, CageShownUnlessMediumAndPropsStandAtRingside) {
         test::FightSceneFixture m;
         m.preset({.mode = mode});
         m.build();
-        EXPECT_EQ(m.scene().findAny("Cage")->activeSelf(), mode != 2) << "the start switch shows it except in Medium";
+        EXPECT_EQ(m.scene().findAny("Cage")->activeSelf(), mode != 2)
+            << "the start switch shows it except in Medium";
     }
     test::FightSceneFixture f;
     f.preset({});
@@ -253,7 +256,7 @@ TEST(CrowdMotion, TheSeatedCrowdMovesInTwoLooksAndTakesModesByNumber) {
     EXPECT_GT(lifted, static_cast<int>(crowd.members.size()) / 4) << "the cheer lifts them";
 }
 
-TEST(PortraitBadge, SpriteNamesMapToWrestlers) {
+TEST(PortraitCard, SpriteNamesMapToWrestlers) {
     const struct {
         const char* sprite;
         int wrestler;
@@ -261,10 +264,10 @@ TEST(PortraitBadge, SpriteNamesMapToWrestlers) {
                  {"E12", -1},       {"Portrait00", -1}, {"Portrait1x", -1}, {"", -1},
                  {"Elephant", -1},  {"E", -1},          {"Portrait", -1},   {"E-3", -1}};
     for (const auto& c : cases)
-        EXPECT_EQ(PortraitBadge::wrestlerOf(c.sprite), c.wrestler) << '"' << c.sprite << '"';
+        EXPECT_EQ(PortraitCard::wrestlerOf(c.sprite), c.wrestler) << '"' << c.sprite << '"';
 }
 
-TEST(PortraitBadge, CardsShowTheFightersAndThePartnersStayBlank) {
+TEST(PortraitCard, CardsShowTheFightersAndThePartnersStayBlank) {
     test::MatchPreset preset;
     preset.playerId = 3;
     preset.enemy1 = "E10";
@@ -272,19 +275,51 @@ TEST(PortraitBadge, CardsShowTheFightersAndThePartnersStayBlank) {
     f.preset(preset);
     f.build();
     f.frames(2);
-    auto card = [&](const char* name) { return f.scene().findAny(name)->get<PortraitBadge>(); };
+    auto image = [&](const char* name) { return f.scene().findAny(name)->get<UiImage>(); };
+    auto card = [&](const char* name) { return f.scene().findAny(name)->get<PortraitCard>(); };
     EXPECT_EQ(card("PortraitP1")->shown(), 3);
     EXPECT_EQ(card("PortraitE1")->shown(), 9);
-    const WrestlerLook& masked = wrestlerLook(9);
-    ASSERT_EQ(masked.head, HeadStyle::FullMask);
-    EXPECT_EQ(f.scene().findAny("PortraitE1")->findDeep("Face")->get<UiImage>()->color,
-              masked.hairOrMask)
-        << "a masked man's card shows the mask";
-    for (const char* partner : {"PortraitP2", "PortraitE2"}) {
-        Entity* e = f.scene().findAny(partner);
-        EXPECT_EQ(e->get<UiImage>()->color.w, 0.0f) << partner;
-        for (Entity* c : e->children()) EXPECT_EQ(c->get<UiImage>()->color.w, 0.0f) << partner;
+    EXPECT_EQ(image("PortraitP1")->sprite, "Portrait04");
+    EXPECT_EQ(image("PortraitE1")->color, Vec4(1.0f)) << "the rendered portrait in its own colours";
+    for (const char* partner : {"PortraitP2", "PortraitE2"})
+        EXPECT_EQ(image(partner)->color.w, 0.0f) << partner;
+    // A name of nobody greys the card out rather than showing someone else.
+    image("PortraitE2")->sprite = "E12";
+    f.frames(1);
+    EXPECT_EQ(card("PortraitE2")->shown(), -1);
+    EXPECT_GT(image("PortraitE2")->color.w, 0.0f);
+}
+
+// Every sprite the HUD can ask for has a portrait camera looking at that wrestler's head, and
+// the studio stays out of the game.
+TEST(PortraitStudio, EverySpriteHasACameraOnItsWrestlersHead) {
+    test::FightSceneFixture f;
+    f.build();
+    Entity* studio = f.scene().findAny("PortraitStudio");
+    ASSERT_NE(studio, nullptr);
+    EXPECT_FALSE(studio->activeInHierarchy());
+    std::vector<std::string> sprites;
+    for (const auto& p : wrestlerProfiles()) sprites.push_back(p.portrait);
+    for (int i = 1; i <= kWrestlerCount; ++i) sprites.push_back("E" + std::to_string(i));
+    for (const std::string& sprite : sprites) {
+        const Camera* cam = nullptr;
+        for (Entity* e : studio->children())
+            for (Entity* c : e->children())
+                if (const Camera* k = c->get<Camera>(); k && k->targetSprite == sprite) cam = k;
+        ASSERT_NE(cam, nullptr) << sprite;
+        const int who = PortraitCard::wrestlerOf(sprite);
+        const Entity* model = cam->entity().parent();
+        ASSERT_NE(model, nullptr);
+        EXPECT_EQ(model->name(), "PortraitModel" + std::to_string(who + 1)) << sprite;
+        const Entity* head = model->findDeep("Head");
+        ASSERT_NE(head, nullptr);
+        const Vec3 eye = cam->entity().transform().position();
+        const Vec3 toHead = glm::normalize(head->transform().position() - eye);
+        EXPECT_GT(glm::dot(cam->entity().transform().forward(), toHead), 0.99f) << sprite;
+        EXPECT_NEAR(glm::distance(eye, head->transform().position()), kPortraitDistanceM, 0.1f);
     }
+    EXPECT_NE(Camera::main(f.scene()), nullptr);
+    EXPECT_TRUE(Camera::main(f.scene())->targetSprite.empty());
 }
 
 TEST(FightNames, TheOpponentIsNamedFromTheTable) {

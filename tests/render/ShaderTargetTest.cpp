@@ -19,6 +19,9 @@
 #include "platform/MeshRegistry.h"
 #include "platform/Renderable.h"
 #include "platform/SceneBuilder.h"
+#include "platform/UiCanvas.h"
+#include "platform/UiImage.h"
+#include "platform/UiRect.h"
 #include "render/Renderer.h"
 
 using namespace tb;
@@ -28,7 +31,9 @@ namespace {
 constexpr int kWidthPx = 160;
 constexpr int kHeightPx = 90;
 
-std::vector<unsigned char> drawWith(render::ShaderTarget target, Scene& scene, bool& built) {
+// The last of `frames` frames drawn by one renderer.
+std::vector<unsigned char> drawWith(render::ShaderTarget target, Scene& scene, bool& built,
+                                    int frames = 1) {
     render::Renderer renderer(target);
     built = renderer.init();
     std::vector<unsigned char> rgba(kWidthPx * kHeightPx * 4);
@@ -46,7 +51,7 @@ std::vector<unsigned char> drawWith(render::ShaderTarget target, Scene& scene, b
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
     EXPECT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER),
               static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
-    renderer.draw(scene, Vec2(kWidthPx, kHeightPx));
+    for (int i = 0; i < frames; ++i) renderer.draw(scene, Vec2(kWidthPx, kHeightPx));
     glReadPixels(0, 0, kWidthPx, kHeightPx, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     EXPECT_GT(renderer.stats().triangles, 0u);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -240,4 +245,68 @@ TEST(Renderer, RegisteredMeshesDrawAndReloadByRevision) {
     ASSERT_TRUE(engine.module<MeshRegistry>().add("Mascot", triangles(2)));
     renderer.draw(*engine.scene(), Vec2(kWidthPx, kHeightPx));
     EXPECT_EQ(renderer.stats().triangles, 5u) << "a mesh registered late still appears";
+}
+
+// A portrait camera draws its model, kept under an inactive root, into a sprite that a UI image
+// then shows; the main view never shows the model, and the frame still lands in the caller's
+// framebuffer. Both shader preludes, since the sheet's sampling is new to the UI shader.
+TEST(Renderer, PortraitCamerasDrawTheirModelIntoTheSprite) {
+    TB_NEED_DISPLAY("Renderer.Portrait*");
+    GlContext gl33;
+    ASSERT_NE(gl33.window, nullptr);
+    Engine engine;
+    engine.registerScene("Studio", [](Scene& s) {
+        SceneBuilder b(s);
+        b.entity("Main Camera").tag(Camera::kMainCameraTag).at({0, 0, -5}).with<Camera>();
+        b.entity("Backdrop").at({0, 0, 5}).with<Renderable>([](Renderable& r) {
+            r.size = {40, 40, 1};
+            r.color = {0.1f, 0.8f, 0.1f, 1.0f};
+            r.unlit = true;
+        });
+        auto studio = b.entity("Studio").active(false).at({0, 0, 2});
+        auto model = studio.child("Model");
+        model.child("Head").with<Renderable>([](Renderable& r) {
+            r.color = {0.9f, 0.1f, 0.1f, 1.0f};
+            r.unlit = true;
+            r.size = {1, 1, 1};
+        });
+        model.child("Lens").at({0, 0, -3}).with<Camera>([](Camera& c) {
+            c.targetSprite = "Red";
+            c.clearColor = {0.1f, 0.1f, 0.9f, 1.0f};
+        });
+        auto canvas = b.entity("HUD");
+        canvas.with<UiCanvas>([](UiCanvas& c) { c.referenceResolution = {kWidthPx, kHeightPx}; });
+        canvas.with<UiRect>();
+        canvas.child("Portrait")
+            .with<UiRect>([](UiRect& r) {
+                r.anchorMin = r.anchorMax = Vec2(0.0f);
+                r.pivot = Vec2(0.0f);
+                r.sizeDelta = {40, 40};
+            })
+            .with<UiImage>([](UiImage& i) { i.sprite = "Red"; });
+    });
+    engine.loadSceneNow("Studio");
+    for (render::ShaderTarget target : {render::ShaderTarget::Gl33, render::ShaderTarget::WebGl2}) {
+        SCOPED_TRACE(target == render::ShaderTarget::Gl33 ? "GL 3.3" : "WebGL2");
+        bool built = false;
+        const std::vector<unsigned char> first = drawWith(target, *engine.scene(), built, 1);
+        const std::vector<unsigned char> px = drawWith(target, *engine.scene(), built, 2);
+        ASSERT_TRUE(built);
+        // The scene's first frame goes out before the portrait is drawn: the card shows nothing
+        // (the backdrop through it), never a blank white square.
+        const std::size_t card = (20 * kWidthPx + 20) * 4;
+        EXPECT_GT(first[card + 1], 150);
+        EXPECT_LT(first[card], 60);
+        auto at = [&](int x, int y) {
+            const std::size_t i = (static_cast<std::size_t>(y) * kWidthPx + x) * 4;
+            return std::array<int, 3>{px[i], px[i + 1], px[i + 2]};
+        };
+        const auto inside = at(20, 20), corner = at(2, 37), view = at(kWidthPx / 2, kHeightPx / 2);
+        EXPECT_GT(inside[0], 180) << "the model's red in the middle of its portrait";
+        EXPECT_LT(inside[1], 60);
+        EXPECT_GT(corner[2], 180) << "the portrait's own background at its edge";
+        EXPECT_LT(corner[0], 60);
+        EXPECT_GT(view[1], 150) << "the main view shows the backdrop, not the model";
+        EXPECT_LT(view[0], 60);
+    }
 }

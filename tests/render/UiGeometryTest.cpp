@@ -10,6 +10,7 @@
 #include "platform/UiCanvas.h"
 #include "platform/UiImage.h"
 #include "platform/UiRect.h"
+#include "platform/UiSlider.h"
 #include "platform/UiText.h"
 #include "render/Renderer.h"
 #include "render/UiGeometry.h"
@@ -180,4 +181,54 @@ TEST_F(UiGeometryFixture, TextLandsWhereItsAlignmentSays) {
             EXPECT_LT(cy, 520.0f);
         }
     }
+}
+
+// A sprite the renderer drew shows from its sheet cell, unframed, and a fill cuts the picture
+// with the quad instead of squashing it; a bar's fill image follows its slider, range included.
+TEST_F(UiGeometryFixture, SheetSpritesAreCutWithTheirFillAndSlidersDriveTheirFill) {
+    const render::SpriteUvs sheet{{"Portrait01", Vec4(0.5f, 0.25f, 0.75f, 0.5f)}};
+    UiImage* fill = nullptr;
+    UiSlider* slider = nullptr;
+    widget([&](EntityBuilder& w) {
+        fill = &w.add<UiImage>([](UiImage& i) {
+            i.sprite = "Portrait01";
+            i.fillMethod = UiImage::FillMethod::Horizontal;
+            i.fillOrigin = 1;
+        });
+        slider = &w.add<UiSlider>([&](UiSlider& sl) {
+            sl.maxValue = 100.0f;
+            sl.fill = fill;
+        });
+    });
+    struct Step {
+        float max, value, fill;
+    };
+    for (const Step& st : {Step{100, 50, 0.5f}, Step{100, 50, 0.5f}, Step{200, 50, 0.25f},
+                           Step{200, 0, 0.0f}, Step{200, 300, 1.0f}}) {
+        slider->maxValue = st.max;
+        slider->setValue(st.value);
+        EXPECT_FLOAT_EQ(fill->fillAmount(), st.fill) << st.value << " of " << st.max;
+    }
+    slider->maxValue = 100.0f;
+    slider->setValue(25.0f);
+    UiGeometry g;
+    g.build(scene, kScreen, font, &sheet);
+    ASSERT_EQ(g.quadCount(), 1u) << "no name frame round a drawn sprite";
+    const Box b = bounds(g.vertices());
+    EXPECT_NEAR(b.min.x, 1060.0f, 0.5f) << "a quarter, from the right";
+    Vec2 uvMin(1e9f), uvMax(-1e9f);
+    for (const UiVertex& v : g.vertices()) {
+        EXPECT_EQ(v.sheet, 1.0f);
+        uvMin = glm::min(uvMin, v.uv);
+        uvMax = glm::max(uvMax, v.uv);
+    }
+    EXPECT_NEAR(uvMin.x, 0.6875f, 1e-4f) << "the right quarter of the cell";
+    EXPECT_NEAR(uvMax.x, 0.75f, 1e-4f);
+    EXPECT_NEAR(uvMin.y, 0.25f, 1e-4f);
+    EXPECT_NEAR(uvMax.y, 0.5f, 1e-4f);
+
+    fill->sprite = "Portrait02";  // not in the sheet: the plain card with its name's frame
+    g.build(scene, kScreen, font, &sheet);
+    EXPECT_EQ(g.quadCount(), 5u);
+    for (const UiVertex& v : g.vertices()) EXPECT_EQ(v.sheet, 0.0f);
 }

@@ -1,0 +1,60 @@
+#include "PortraitStudio.h"
+
+#include "WrestlerBuilder.h"
+#include "WrestlerLooks.h"
+#include "platform/Camera.h"
+
+namespace tb::content {
+
+namespace {
+// Far below the arena, and spaced, so nothing about the studio can ever meet the fight even
+// if someone switched it on.
+constexpr float kStudioDepthM = -200.0f;
+constexpr float kStudioSpacingM = 5.0f;
+// Turned to face the key light, which comes from the arena's far side.
+constexpr float kFacingDeg = 180.0f;
+constexpr float kAimAboveNeckM = 0.09f;  // between chin and crown, leaving the shoulders in
+
+Vec4 backdrop(const WrestlerLook& look) {
+    const Vec4 c = signatureColour(look);
+    return {0.12f + 0.35f * c.x, 0.12f + 0.35f * c.y, 0.12f + 0.35f * c.z, 1.0f};
+}
+}  // namespace
+
+Entity& buildPortraitStudio(SceneBuilder& b) {
+    auto studio = b.entity("PortraitStudio").active(false).at({0.0f, kStudioDepthM, 0.0f});
+    const auto& profiles = wrestlerProfiles();
+    for (int i = 0; i < kWrestlerCount; ++i) {
+        const WrestlerLook& look = wrestlerLook(i);
+        auto model = studio.child("PortraitModel" + std::to_string(i + 1))
+                         .at({kStudioSpacingM * static_cast<float>(i), 0.0f, 0.0f})
+                         .euler({0.0f, kFacingDeg, 0.0f});
+        Entity& hips = dressWrestler(model, look);
+        const Entity* neck = hips.findDeep("Head");
+        const Vec3 aim = (neck ? neck->transform().position() : hips.transform().position()) +
+                         Vec3(0.0f, kAimAboveNeckM, 0.0f);
+        const std::string sprites[2] = {profiles[static_cast<std::size_t>(i)].portrait,
+                                        "E" + std::to_string(i + 1)};
+        for (int side = 0; side < 2; ++side) {
+            // A camera swung to his left shows him looking to the picture's right, towards the
+            // middle of the HUD from its left-hand corner.
+            const float turn = (side == 0 ? 1.0f : -1.0f) * kPortraitTurnDeg * kDegToRad;
+            const Vec3 eye =
+                aim + kPortraitDistanceM * (model.entity().transform().rotation() *
+                                            Vec3(std::sin(turn), 0.0f, std::cos(turn)));
+            auto cam = model.child("PortraitCamera_" + sprites[side]);
+            cam.entity().transform().setPosition(eye);
+            cam.entity().transform().setRotation(lookRotation(aim - eye));
+            cam.with<Camera>([&](Camera& c) {
+                c.targetSprite = sprites[side];
+                c.fieldOfViewDeg = kPortraitFieldOfViewDeg;
+                c.nearClip = 0.1f;
+                c.farClip = 10.0f;
+                c.clearColor = backdrop(look);
+            });
+        }
+    }
+    return studio.entity();
+}
+
+}  // namespace tb::content
