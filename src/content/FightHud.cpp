@@ -24,6 +24,7 @@ constexpr float kRefWidthPx = 1920.0f;
 constexpr float kRefHeightPx = 1080.0f;
 constexpr float kStickReachPx = 110.0f;  // knob travel from the press point
 constexpr int kLabelFontPx = 36;
+constexpr int kBarNameFontPx = 26;
 constexpr int kButtonFontPx = 40;
 constexpr int kTitleFontPx = 110;
 // Controls: see-through, so the fight shows behind the thumbs, dark enough for white words.
@@ -189,8 +190,16 @@ FightHud buildFightHud(SceneBuilder& b, const FightHudTargets& targets,
     hud.clock = &label(game, "Clock", {960.0f, top}, {200.0f, 80.0f}, "0:0");
     hud.playerName = &label(game, "PlayerName", {480.0f, top - 90.0f}, {640.0f, 50.0f});
     hud.enemyName = &label(game, "EnemyName", {1440.0f, top - 90.0f}, {640.0f, 50.0f});
-    hud.playerName2 = &label(game, "PlayerPartnerName", {480.0f, top - 140.0f}, {640.0f, 40.0f});
-    hud.enemyName2 = &label(game, "EnemyPartnerName", {1440.0f, top - 140.0f}, {640.0f, 40.0f});
+    // The plain names ride inside the health bars, at their outer ends.
+    for (auto [name, slot, x, align] :
+         {std::tuple{"PlayerNamePlain", &hud.playerName2, 480.0f, UiText::Alignment::MiddleLeft},
+          std::tuple{"EnemyNamePlain", &hud.enemyName2, 1440.0f, UiText::Alignment::MiddleRight}}) {
+        UiText& t = label(game, name, {x, top}, {610.0f, 40.0f});
+        t.fontSize = kBarNameFontPx;
+        t.alignment = align;
+        t.raycastTarget = false;
+        *slot = &t;
+    }
     hud.playerBanner = &label(game, "PlayerBanner", {480.0f, 540.0f}, {800.0f, 90.0f});
     hud.enemyBanner = &label(game, "EnemyBanner", {1440.0f, 540.0f}, {800.0f, 90.0f});
     for (auto [name, slot, x, y] :

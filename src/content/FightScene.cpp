@@ -5,6 +5,7 @@
 #include "FightAssets.h"
 #include "FightHud.h"
 #include "FightSounds.h"
+#include "NameBanners.h"
 #include "PortraitStudio.h"
 #include "RingArt.h"
 #include "TimedRemoval.h"
@@ -206,6 +207,12 @@ void buildFightScene(Scene& scene) {
         f.GameScreenUI = hud.gameScreen;
         f.ControlSchemeOBJ = hud.keyboardHint;
         f.MobileControlOBJ = hud.mobileControls;
+    });
+    const FKManage* fight = settings.entity().get<FKManage>();
+    settings.with<NameBanners>([&](NameBanners& n) {
+        n.player = hud.playerBanner;
+        n.enemy = hud.enemyBanner;
+        n.fight = fight;
     });
 
     // --- level table and effects

@@ -11,14 +11,17 @@
 #include "content/ArenaArt.h"
 #include "content/CrowdMotion.h"
 #include "content/FightAssets.h"
+#include "content/NameBanners.h"
 #include "content/PortraitCard.h"
 #include "content/PortraitStudio.h"
 #include "content/RingArt.h"
 #include "content/WrestlerBuilder.h"
 #include "content/WrestlerLooks.h"
+#include "fight/freefight/FKManage.h"
 #include "platform/Camera.h"
 #include "platform/Renderable.h"
 #include "platform/UiImage.h"
+#include "platform/UiText.h"
 
 using namespace tb;
 using namespace tb::content;
@@ -337,4 +340,28 @@ TEST(FightNames, TheOpponentIsNamedFromTheTable) {
                   wrestlerProfiles()[static_cast<std::size_t>(c.wrestler)].displayName)
             << c.enemy;
     }
+}
+
+// The walk-in's big names stand until the bell, then fade out for good.
+TEST(NameBanners, StandUntilTheBellThenFadeOut) {
+    test::FightSceneFixture f;
+    f.build();
+    f.seconds(2.0f);
+    Entity* banner = f.scene().findAny("EnemyBanner");
+    ASSERT_NE(banner, nullptr);
+    Entity* settings = f.scene().findAny("GameSettings");
+    ASSERT_NE(settings, nullptr);
+    const FKManage* fight = settings->get<FKManage>();
+    ASSERT_NE(fight, nullptr);
+    ASSERT_FALSE(fight->RoundStarted);
+    EXPECT_TRUE(banner->activeInHierarchy());
+    EXPECT_FALSE(banner->get<UiText>()->text.empty());
+    EXPECT_GT(banner->get<UiText>()->color.w, 0.9f);
+    ASSERT_TRUE(f.until([&] { return fight->RoundStarted; }, 10.0f));
+    f.seconds(NameBanners::kFadeSec * 0.5f);
+    EXPECT_TRUE(banner->activeInHierarchy()) << "half way through the fade";
+    EXPECT_LT(banner->get<UiText>()->color.w, 0.9f);
+    f.seconds(NameBanners::kFadeSec);
+    EXPECT_FALSE(banner->activeInHierarchy());
+    EXPECT_FALSE(f.scene().findAny("PlayerBanner")->activeInHierarchy());
 }
