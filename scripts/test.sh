@@ -11,3 +11,11 @@ for preset in ${TB_PRESETS:-default asan}; do
   cmake --build --preset "$preset" -j "$jobs"
   ctest --preset "$preset" -j "$jobs"
 done
+# The picture tests' screenshots, kept where CI collects its artifacts.
+mkdir -p artifacts/screenshots
+for preset in ${TB_PRESETS:-default asan}; do
+  for png in build/"$preset"/tests/pictures/*.png; do
+    if [ -e "$png" ]; then cp "$png" "artifacts/screenshots/$preset-$(basename "$png")"; fi
+  done
+done
+echo "== screenshots in artifacts/screenshots"
