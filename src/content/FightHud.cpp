@@ -296,8 +296,18 @@ FightHud buildFightHud(SceneBuilder& b, const FightHudTargets& targets,
     UiText& winTitle = label(win, "WinTitle", {960.0f, 820.0f}, {900.0f, 120.0f}, "YOU WIN");
     winTitle.fontSize = kTitleFontPx;
     winTitle.color = Vec4(1.0f, 0.82f, 0.2f, 1.0f);
-    hud.rewardLabel = &label(win, "RewardLabel", {960.0f, 680.0f}, {600.0f, 60.0f});
-    hud.coinsLabel = &label(win, "CoinsLabel", {960.0f, 610.0f}, {600.0f, 60.0f});
+    // Each figure to the right of what it counts.
+    for (auto [caption, value, slot, y] :
+         {std::tuple{"RewardCaption", "RewardLabel", &hud.rewardLabel, 680.0f},
+          std::tuple{"CoinsCaption", "CoinsLabel", &hud.coinsLabel, 610.0f}}) {
+        UiText& c = label(win, caption, {800.0f, y}, {300.0f, 60.0f},
+                          slot == &hud.rewardLabel ? "REWARD" : "COINS");
+        c.alignment = UiText::Alignment::MiddleRight;
+        c.color = Vec4(0.8f, 0.8f, 0.85f, 1.0f);
+        UiText& v = label(win, value, {1120.0f, y}, {300.0f, 60.0f});
+        v.alignment = UiText::Alignment::MiddleLeft;
+        *slot = &v;
+    }
     hud.scoreLabel = &label(win, "ScoreLabel", {960.0f, 540.0f}, {600.0f, 60.0f});
     button(win, "NextButton", {960.0f, 400.0f}, {420.0f, 110.0f}, hudTarget(), "OnNext", {}, "NEXT",
            kGoTint);
