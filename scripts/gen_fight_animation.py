@@ -8,6 +8,7 @@ a change of timing or damage is made here and the files are written again.
 Axes of a body: +z is forward (towards the opponent in a fight), +x is its right.
 """
 import json
+import math
 import os
 import sys
 
@@ -22,8 +23,29 @@ def key(t, euler):
     return {"t": round(t, 3), "euler": euler}
 
 
+# The Hips joint stands this high above the soles (at height scale 1); a body pitched flat
+# must come down by nearly all of it to lie on the mat rather than float at hip height.
+HIP_HEIGHT_M = 1.03
+LYING_HIPS_M = 0.16  # the Hips joint of a body lying on its back or front
+
+
+def hips_drop(pitch_deg):
+    return (HIP_HEIGHT_M - LYING_HIPS_M) * (1.0 - math.cos(math.radians(pitch_deg)))
+
+
 def track(bone, keys):
-    return {"bone": bone, "rotations": [key(t, e) for t, e in keys]}
+    t = {"bone": bone, "rotations": [key(t, e) for t, e in keys]}
+    if bone == "Hips" and any(abs(e[0]) > 1 for _, e in keys):
+        # Lowered as it pitches, sampled between the keys so the drop follows the turn.
+        samples = []
+        for (t0, e0), (t1, e1) in zip(keys, keys[1:]):
+            for i in range(4):
+                f = i / 4
+                samples.append((t0 + (t1 - t0) * f, e0[0] + (e1[0] - e0[0]) * f))
+        samples.append((keys[-1][0], keys[-1][1][0]))
+        t["positions"] = [{"t": round(ts, 3), "value": [0, -round(hips_drop(p), 3), 0]}
+                          for ts, p in samples]
+    return t
 
 
 def clip(name, length, tracks=(), loop=False, root=None, yaw=0.0, curves=None, events=()):

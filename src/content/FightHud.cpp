@@ -27,6 +27,7 @@ constexpr int kLabelFontPx = 36;
 constexpr int kBarNameFontPx = 26;
 constexpr int kButtonFontPx = 40;
 constexpr int kTitleFontPx = 110;
+constexpr int kPinFontPx = 200;
 // Controls: see-through, so the fight shows behind the thumbs, dark enough for white words.
 constexpr Vec4 kButtonTint{0.08f, 0.1f, 0.16f, 0.72f};
 constexpr Vec4 kPanelShade{0.0f, 0.0f, 0.0f, 0.6f};
@@ -337,7 +338,10 @@ FightHud buildFightHud(SceneBuilder& b, const FightHudTargets& targets,
            {}, "LATER");
     hud.ratePanel = &rate.entity();
 
-    hud.pinCounter = &label(canvas, "PinCounter", {960.0f, 620.0f}, {300.0f, 200.0f});
+    // The count is the match's last beat: big, gold, over the two in the middle.
+    hud.pinCounter = &label(canvas, "PinCounter", {960.0f, 760.0f}, {400.0f, 240.0f});
+    hud.pinCounter->fontSize = kPinFontPx;
+    hud.pinCounter->color = Vec4(1.0f, 0.82f, 0.2f, 1.0f);
     auto fadeE = fullScreen(canvas, "Fade");
     fadeE.with<UiImage>([](UiImage& i) {
         i.color = Vec4(0.0f, 0.0f, 0.0f, 1.0f);

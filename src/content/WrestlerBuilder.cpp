@@ -91,7 +91,7 @@ WrestlerBodies buildWrestler(SceneBuilder& b, const WrestlerContext& ctx, FightS
     Entity& rightFoot = body.child("RightFootHit").at({0.15f, 0.9f, 0.55f});
     // The close-up at the end looks from the fighter's side, so whoever he faces is in the
     // picture beside him rather than hidden behind or in front of him.
-    Entity& cine = body.child("CineTracker").at({2.3f, 1.5f, 0.4f}).euler({8.0f, -90.0f, 0.0f});
+    Entity& cine = body.child("CineTracker").at({3.4f, 1.45f, 0.9f}).euler({7.0f, -100.0f, 0.0f});
     auto puppet = body.child("Puppet");
     puppet.with<RagdollPuppet>();
     body.with<Animator>([&](Animator& a) {
