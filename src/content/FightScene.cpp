@@ -2,6 +2,7 @@
 
 #include "ArenaArt.h"
 #include "ArenaDressing.h"
+#include "CameraSightline.h"
 #include "FightAssets.h"
 #include "FightHud.h"
 #include "FightSounds.h"
@@ -109,7 +110,7 @@ void buildFightScene(Scene& scene) {
                   {2.0f * kRopeHalfM, 2.0f, 2.0f * kRingHalfM}}};
     for (const auto& r : ropes)
         ring.child(r.name).at(r.centre).with<BoxCollider>([&](BoxCollider& c) { c.size = r.size; });
-    RingArt::build(ring);
+    const RingArtParts ringArt = RingArt::build(ring);
     startSwitch.cage = ring.entity().find("Cage");
 
     // --- camera rig: the rig follows the fighters, the pivot zooms, the camera tweens at the end
@@ -280,6 +281,10 @@ void buildFightScene(Scene& scene) {
         c.tempPos_E = &cornerE;
         c._Camera = &camera.entity();
         c.roundEndPoints = roundEnd;
+    });
+    // After every component that moves the camera, so it clears the view the camera ends on.
+    b.entity("CameraSightline", root).with<CameraSightline>([&](CameraSightline& s) {
+        s.setOccluders(ringArt.occluders);
     });
 }
 

@@ -70,7 +70,7 @@ void applyMat(Entity& mat, Entity* logo, Entity* skirt, int look) {
             if (Renderable* r = side->get<Renderable>()) r->color = m.skirt;
 }
 
-void buildPostsAndRopes(EntityBuilder ring) {
+void buildPostsAndRopes(EntityBuilder ring, std::vector<Renderable*>& occluders) {
     const Vec4 steel = rgb(0.55f, 0.56f, 0.6f);
     // Red corner, blue corner and two neutral white ones, as the fighters stand.
     const Vec4 padColours[] = {rgb(0.8f, 0.1f, 0.1f), rgb(0.95f, 0.95f, 0.95f),
@@ -82,12 +82,13 @@ void buildPostsAndRopes(EntityBuilder ring) {
     for (int i = 0; i < 4; ++i) {
         const std::string n = std::to_string(i + 1);
         const Vec2 c = corners[i];
-        shape(ring, "Post" + n, Shape::Cylinder, {c.x, 0.5f * (kPostTopM - 0.2f), c.y},
-              {0.12f, kPostTopM + 0.2f, 0.12f}, steel);
+        occluders.push_back(&shape(ring, "Post" + n, Shape::Cylinder,
+                                   {c.x, 0.5f * (kPostTopM - 0.2f), c.y},
+                                   {0.12f, kPostTopM + 0.2f, 0.12f}, steel));
         for (int k = 0; k < 3; ++k)
-            shape(ring, "Turnbuckle" + n + "_" + std::to_string(k + 1), Shape::Box,
-                  {c.x * 0.985f, kRopeHeightsM[k], c.y * 0.985f}, {0.16f, 0.2f, 0.16f},
-                  padColours[i]);
+            occluders.push_back(&shape(ring, "Turnbuckle" + n + "_" + std::to_string(k + 1),
+                                       Shape::Box, {c.x * 0.985f, kRopeHeightsM[k], c.y * 0.985f},
+                                       {0.16f, 0.2f, 0.16f}, padColours[i]));
     }
     const Vec4 ropeColours[] = {rgb(0.85f, 0.1f, 0.1f), rgb(0.95f, 0.95f, 0.95f),
                                 rgb(0.1f, 0.2f, 0.8f)};
@@ -110,7 +111,7 @@ void buildPostsAndRopes(EntityBuilder ring) {
 
 // Three walls of bars and rails: the camera side stays open, as the camera stands just
 // outside it and bars a hand's width from the lens would hide the fight.
-Entity& buildCage(EntityBuilder ring) {
+Entity& buildCage(EntityBuilder ring, std::vector<Renderable*>& occluders) {
     auto cage = ring.child("Cage").active(false);
     const Vec4 steel = rgb(0.42f, 0.44f, 0.48f);
     const float bottom = -kApronDropM;
@@ -119,7 +120,8 @@ Entity& buildCage(EntityBuilder ring) {
     const float gap = 2.0f * kCageHalfM / static_cast<float>(bars);
     int n = 0;
     auto bar = [&](Vec3 at, Vec3 size) {
-        shape(cage, "CageBar" + std::to_string(++n), Shape::Box, at, size, steel);
+        occluders.push_back(
+            &shape(cage, "CageBar" + std::to_string(++n), Shape::Box, at, size, steel));
     };
     for (int i = 0; i <= bars; ++i) {
         const float u = -kCageHalfM + gap * static_cast<float>(i);
@@ -208,9 +210,9 @@ RingArtParts RingArt::build(EntityBuilder ring) {
     shape(ring, "ApronRimE", Shape::Box, {kApronHalfM, 0.03f, 0.0f}, {0.1f, 0.08f, len}, rim);
     shape(ring, "ApronRimW", Shape::Box, {-kApronHalfM, 0.03f, 0.0f}, {0.1f, 0.08f, len}, rim);
     applyMat(mat.entity(), &logo.entity(), &skirt.entity(), 0);
-    buildPostsAndRopes(ring);
+    buildPostsAndRopes(ring, out.occluders);
     out.mat = &mat.entity();
-    out.cage = &buildCage(ring);
+    out.cage = &buildCage(ring, out.occluders);
     out.props = &buildProps(ring);
     return out;
 }

@@ -5,7 +5,13 @@
 // fight scene.
 //
 // The mat's top is y = 0, where the fighters stand; the ringside floor is kApronDropM lower.
+#include <vector>
+
 #include "platform/SceneBuilder.h"
+
+namespace tb {
+class Renderable;
+}
 
 namespace tb::content {
 
@@ -18,6 +24,10 @@ struct RingArtParts {
     Entity* mat = nullptr;
     Entity* cage = nullptr;  // inactive until the fight shows it
     Entity* props = nullptr;
+    // The solid pieces a close-up camera can end up beside or behind: posts, turnbuckle pads
+    // and every cage bar and rail. Not the ropes (thin, they read as the ring), nor the mat or
+    // the props at ringside.
+    std::vector<Renderable*> occluders;
 };
 
 class RingArt {
