@@ -35,6 +35,7 @@ namespace tb::content {
 namespace {
 constexpr float kCameraBackM = 4.2f;  // behind the rig, looking along +z at the fighters
 constexpr float kCameraUpM = 1.7f;
+constexpr float kEndShotScale = 1.6f;
 constexpr float kCameraTweenSec = 1.5f;
 constexpr float kFightFovDeg = 45.0f;
 constexpr float kRoundEndSpotHalfM = 0.35f;  // winner and loser 0.7 apart: settled at once
@@ -118,8 +119,12 @@ void buildFightScene(Scene& scene) {
     auto pivot = rig.child("CameraPivot");
     pivot.with<Animator>([&](Animator& a) { a.setController(assets.cameraPivot); });
     auto holder = pivot.child("MainCamHolder");
-    const Vec3 cameraRest(0.0f, kCameraUpM, -kCameraBackM);
-    auto camera = holder.child("Main Camera")
+    // The round end's camera pose is authored for wrestlers at this scale of the rig's space; in
+    // plain metres it stood so close and low that the standing winner was cut off at the chest.
+    // The camera's own tweens move it in this space; everything else sets it in world terms.
+    auto endShotSpace = holder.child("EndShotSpace").scale(Vec3(kEndShotScale));
+    const Vec3 cameraRest = Vec3(0.0f, kCameraUpM, -kCameraBackM) / kEndShotScale;
+    auto camera = endShotSpace.child("Main Camera")
                       .tag(Camera::kMainCameraTag)
                       .at(cameraRest)
                       .euler({8.0f, 0.0f, 0.0f});
