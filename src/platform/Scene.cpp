@@ -8,7 +8,10 @@
 namespace tb {
 
 Scene::Scene(Engine& engine, std::string name, int buildIndex)
-    : engine_(&engine), name_(std::move(name)), buildIndex_(buildIndex) {}
+    : engine_(&engine), name_(std::move(name)), buildIndex_(buildIndex) {
+    static std::uint64_t scenesMade = 0;
+    serial_ = ++scenesMade;
+}
 
 Scene::~Scene() { unloadAll(); }
 

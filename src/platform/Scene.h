@@ -1,5 +1,6 @@
 #pragma once
 // One loaded scene: owns its entities and the per-scene systems (physics, animators, UI).
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -36,6 +37,9 @@ public:
     Scene& operator=(const Scene&) = delete;
 
     const std::string& name() const { return name_; }
+    // Different for every scene the process ever loads, even one at a freed scene's address:
+    // for caches that must not carry one scene's state into the next.
+    std::uint64_t serial() const { return serial_; }
     int buildIndex() const { return buildIndex_; }
     Engine& engine() const { return *engine_; }
 
@@ -108,6 +112,7 @@ private:
 
     Engine* engine_;
     std::string name_;
+    std::uint64_t serial_ = 0;
     int buildIndex_;
     int batchDepth_ = 0;
     bool unloading_ = false;

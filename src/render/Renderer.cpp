@@ -321,7 +321,7 @@ struct Renderer::Impl {
     // The sprite sheet: portraits drawn by portrait cameras, each in a cell of its own, drawn
     // at twice the cell's size and scaled down for smooth edges.
     static constexpr int kSpriteCellPx = 256;
-    static constexpr int kSheetColumns = 8;
+    static constexpr int kSheetColumns = 4;
     static constexpr int kSheetRows = 4;
     static constexpr int kSpriteSupersample = 2;
     struct SpriteSlot {
@@ -334,7 +334,7 @@ struct Renderer::Impl {
     SpriteUvs spriteUvs;
     bool sheetFullReported = false;
     std::vector<std::pair<const Camera*, bool>> pendingSprites;  // frame scratch: camera, shown
-    const Scene* lastScene = nullptr;
+    std::uint64_t sceneSerial = 0;
     static constexpr int kSpritesPerFrame = 4;
 
     void beginBatches();
@@ -587,6 +587,14 @@ void Renderer::Impl::drawSprites(Scene& scene, const Lighting& L, RenderStats& s
     const MeshRegistry& registry = scene.engine().module<MeshRegistry>();
     bool drew = false;
     GLint caller = 0;  // the framebuffer the frame goes to, put back afterwards
+    // A new scene starts the sheet afresh: its cells go to whatever portraits it shows.
+    const bool firstFrame = scene.serial() != sceneSerial;
+    if (firstFrame) {
+        sceneSerial = scene.serial();
+        spriteSlots.clear();
+        spriteUvs.clear();
+        sheetFullReported = false;
+    }
     // Only portraits an image shows now are drawn: a scene may hold the whole roster's
     // cameras and show two of them, and each costs a few milliseconds on a software rasterizer.
     pendingSprites.clear();
@@ -601,8 +609,6 @@ void Renderer::Impl::drawSprites(Scene& scene, const Lighting& L, RenderStats& s
     if (pendingSprites.empty()) return;
     // A scene's first frame goes out without them, and later frames take a few at a time, so
     // neither start-up nor a screen of portraits stalls; the cards stay empty until drawn.
-    const bool firstFrame = &scene != lastScene;
-    lastScene = &scene;
     int budget = firstFrame ? 0 : kSpritesPerFrame;
     for (const auto& up : scene.entities()) {
         if (!up->activeInHierarchy()) continue;

@@ -310,3 +310,64 @@ TEST(Renderer, PortraitCamerasDrawTheirModelIntoTheSprite) {
         EXPECT_LT(view[0], 60);
     }
 }
+
+// Each scene gets the whole sheet: two scenes showing ten portraits each both draw every one,
+// a few a frame, where one sheet kept across scenes would run out of cells.
+TEST(Renderer, EachSceneGetsTheWholeSpriteSheet) {
+    TB_NEED_DISPLAY("Renderer.EachScene*");
+    GlContext gl33;
+    ASSERT_NE(gl33.window, nullptr);
+    constexpr int kPortraits = 10;
+    constexpr int kCardPx = 14;
+    Engine engine;
+    auto studio = [&](const std::string& prefix, Vec4 colour) {
+        return [=](Scene& s) {
+            SceneBuilder b(s);
+            b.entity("Main Camera").tag(Camera::kMainCameraTag).at({0, 0, -5}).with<Camera>();
+            auto root = b.entity("Studio").active(false);
+            auto canvas = b.entity("HUD");
+            canvas.with<UiCanvas>([](UiCanvas& c) {
+                c.referenceResolution = {kWidthPx, kHeightPx};
+            });
+            canvas.with<UiRect>();
+            for (int i = 0; i < kPortraits; ++i) {
+                const std::string sprite = prefix + std::to_string(i);
+                auto model = root.child("Model" + std::to_string(i));
+                model.child("Head").with<Renderable>([&](Renderable& r) {
+                    r.color = colour;
+                    r.unlit = true;
+                    r.size = Vec3(3.0f);
+                });
+                model.child("Lens").at({0, 0, -3}).with<Camera>([&](Camera& c) {
+                    c.targetSprite = sprite;
+                });
+                canvas.child("Card" + std::to_string(i))
+                    .with<UiRect>([i](UiRect& r) {
+                        r.anchorMin = r.anchorMax = r.pivot = Vec2(0.0f);
+                        r.anchoredPosition = {static_cast<float>(i * (kCardPx + 2)), 0.0f};
+                        r.sizeDelta = Vec2(kCardPx);
+                    })
+                    .with<UiImage>([&](UiImage& im) { im.sprite = sprite; });
+            }
+        };
+    };
+    engine.registerScene("Red", studio("R", {0.9f, 0.1f, 0.1f, 1.0f}));
+    engine.registerScene("Yellow", studio("Y", {0.9f, 0.9f, 0.1f, 1.0f}));
+    render::Renderer renderer;
+    ASSERT_TRUE(renderer.init());
+    std::vector<unsigned char> px(kWidthPx * kHeightPx * 4);
+    for (const char* scene : {"Red", "Yellow"}) {
+        SCOPED_TRACE(scene);
+        engine.loadSceneNow(scene);
+        for (int frame = 0; frame < 4; ++frame)
+            renderer.draw(*engine.scene(), Vec2(kWidthPx, kHeightPx));
+        glReadPixels(0, 0, kWidthPx, kHeightPx, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+        for (int i = 0; i < kPortraits; ++i) {
+            const std::size_t at = (static_cast<std::size_t>(kCardPx / 2) * kWidthPx +
+                                    i * (kCardPx + 2) + kCardPx / 2) *
+                                   4;
+            EXPECT_GT(px[at], 180) << "card " << i;
+            EXPECT_EQ(px[at + 1] > 180, std::string(scene) == "Yellow") << "card " << i;
+        }
+    }
+}
