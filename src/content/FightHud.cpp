@@ -338,8 +338,8 @@ FightHud buildFightHud(SceneBuilder& b, const FightHudTargets& targets,
            {}, "LATER");
     hud.ratePanel = &rate.entity();
 
-    // The count is the match's last beat: big and gold, above the two in the middle.
-    hud.pinCounter = &label(canvas, "PinCounter", {960.0f, 850.0f}, {400.0f, 240.0f});
+    // The count is the match's last beat: big and gold, beside the winner over the ring.
+    hud.pinCounter = &label(canvas, "PinCounter", {1320.0f, 780.0f}, {400.0f, 240.0f});
     hud.pinCounter->fontSize = kPinFontPx;
     hud.pinCounter->color = Vec4(1.0f, 0.82f, 0.2f, 1.0f);
     auto fadeE = fullScreen(canvas, "Fade");

@@ -36,6 +36,7 @@ namespace {
 constexpr float kCameraBackM = 4.2f;  // behind the rig, looking along +z at the fighters
 constexpr float kCameraUpM = 1.7f;
 constexpr float kEndShotScale = 1.6f;
+constexpr float kCameraSideDeg = 90.0f;
 constexpr float kCameraTweenSec = 1.5f;
 constexpr float kFightFovDeg = 45.0f;
 constexpr float kRoundEndSpotHalfM = 0.35f;  // winner and loser 0.7 apart: settled at once
@@ -115,10 +116,14 @@ void buildFightScene(Scene& scene) {
     startSwitch.cage = ring.entity().find("Cage");
 
     // --- camera rig: the rig follows the fighters, the pivot zooms, the camera tweens at the end
-    auto rig = b.entity("CameraRig", root);
+    // The rig turns to face the way the defender faces during an exchange; the holder looks a
+    // quarter turn from the rig, so the camera then watches the two from the side instead of
+    // over the defender's back. The rig starts a quarter turn back, so the opening view is
+    // along +z with the fighters side by side.
+    auto rig = b.entity("CameraRig", root).euler({0.0f, -kCameraSideDeg, 0.0f});
     auto pivot = rig.child("CameraPivot");
     pivot.with<Animator>([&](Animator& a) { a.setController(assets.cameraPivot); });
-    auto holder = pivot.child("MainCamHolder");
+    auto holder = pivot.child("MainCamHolder").euler({0.0f, kCameraSideDeg, 0.0f});
     // The round end's camera pose is authored for wrestlers at this scale of the rig's space; in
     // plain metres it stood so close and low that the standing winner was cut off at the chest.
     // The camera's own tweens move it in this space; everything else sets it in world terms.
