@@ -19,7 +19,6 @@
 #include "platform/Log.h"
 #include "platform/MeshRegistry.h"
 #include "platform/Renderable.h"
-#include "platform/UiImage.h"
 
 namespace tb::render {
 
@@ -333,7 +332,9 @@ struct Renderer::Impl {
     std::unordered_map<std::string, SpriteSlot> spriteSlots;
     SpriteUvs spriteUvs;
     bool sheetFullReported = false;
-    std::vector<std::pair<const Camera*, bool>> pendingSprites;  // frame scratch: camera, shown
+    std::vector<Ref<Camera>> portraitCams;
+    std::size_t camScanEntityCount = std::numeric_limits<std::size_t>::max();
+    SpriteWants wantedSprites;  // sprites of cameras still to draw; true once the UI showed one
     std::uint64_t sceneSerial = 0;
     static constexpr int kSpritesPerFrame = 4;
 
@@ -593,36 +594,38 @@ void Renderer::Impl::drawSprites(Scene& scene, const Lighting& L, RenderStats& s
         sceneSerial = scene.serial();
         spriteSlots.clear();
         spriteUvs.clear();
+        wantedSprites.clear();
+        camScanEntityCount = std::numeric_limits<std::size_t>::max();
         sheetFullReported = false;
     }
-    // Only portraits an image shows now are drawn: a scene may hold the whole roster's
-    // cameras and show two of them, and each costs a few milliseconds on a software rasterizer.
-    pendingSprites.clear();
-    for (const auto& up : scene.entities()) {
-        const Camera* cam = up->get<Camera>();
+    // The cameras are looked for again only when the scene gains or loses entities, so a
+    // steady frame walks a short list instead of the whole scene.
+    if (scene.entities().size() != camScanEntityCount) {
+        camScanEntityCount = scene.entities().size();
+        portraitCams.clear();
+        for (const auto& up : scene.entities())
+            if (Camera* c = up->get<Camera>(); c && !c->targetSprite.empty())
+                portraitCams.push_back(c->refAs<Camera>());
+    }
+    // Only portraits the UI showed are drawn (it marks them in wantedSprites as it lays out):
+    // a scene may hold the whole roster's cameras and show two of them, and each costs a few
+    // milliseconds on a software rasterizer. A scene's first frame goes out without them, and
+    // later frames take a few at a time, so neither start-up nor a screen of portraits stalls;
+    // the cards stay empty until drawn.
+    int budget = firstFrame ? 0 : kSpritesPerFrame;
+    for (const Ref<Camera>& ref : portraitCams) {
+        const Camera* cam = ref.get();
         if (!cam || cam->targetSprite.empty()) continue;
         auto it = spriteSlots.find(cam->targetSprite);
-        if (it == spriteSlots.end() || it->second.camera != cam ||
-            it->second.revision != cam->revision)
-            pendingSprites.push_back({cam, false});
-    }
-    if (pendingSprites.empty()) return;
-    // A scene's first frame goes out without them, and later frames take a few at a time, so
-    // neither start-up nor a screen of portraits stalls; the cards stay empty until drawn.
-    int budget = firstFrame ? 0 : kSpritesPerFrame;
-    for (const auto& up : scene.entities()) {
-        if (!up->activeInHierarchy()) continue;
-        const UiImage* img = up->get<UiImage>();
-        if (!img || !img->enabled() || img->sprite.empty()) continue;
-        for (auto& [cam, shown] : pendingSprites) shown = shown || cam->targetSprite == img->sprite;
-    }
-    for (const auto& [cam, shown] : pendingSprites) {
-        if (!shown) continue;
-        auto it = spriteSlots.find(cam->targetSprite);
-        if (budget == 0) {
+        if (it != spriteSlots.end() && it->second.camera == cam &&
+            it->second.revision == cam->revision)
+            continue;
+        const auto wanted = wantedSprites.try_emplace(cam->targetSprite, false).first;
+        if (!wanted->second || budget == 0) {
             if (it == spriteSlots.end()) spriteUvs[cam->targetSprite] = kSpriteComing;
             continue;
         }
+        wantedSprites.erase(wanted);
         --budget;
         if (it == spriteSlots.end()) {
             const int cell = static_cast<int>(spriteSlots.size());
@@ -866,7 +869,7 @@ void Renderer::draw(Scene& scene, Vec2 fb) {
     }
 
     // UI: one vertex stream of quads, bottom widget first, over everything.
-    g.uiGeometry.build(scene, fb, g.font, &g.spriteUvs);
+    g.uiGeometry.build(scene, fb, g.font, &g.spriteUvs, &g.wantedSprites);
     const std::vector<UiVertex>& uiVerts = g.uiGeometry.vertices();
     stats_.uiQuads = g.uiGeometry.quadCount();
     if (!uiVerts.empty()) {

@@ -19,7 +19,8 @@ void UiGeometry::quad(Vec2 a, Vec2 b, Vec2 uvA, Vec2 uvB, Vec4 c, float sheet) {
     ++quads_;
 }
 
-void UiGeometry::build(const Scene& scene, Vec2 fb, const FontAtlas& font, const SpriteUvs* sheet) {
+void UiGeometry::build(const Scene& scene, Vec2 fb, const FontAtlas& font, const SpriteUvs* sheet,
+                       SpriteWants* wanted) {
     vertices_.clear();
     quads_ = 0;
     const Vec2 solid = FontAtlas::solidUv();
@@ -68,6 +69,8 @@ void UiGeometry::build(const Scene& scene, Vec2 fb, const FontAtlas& font, const
                 }
                 quads_ += static_cast<std::size_t>(n);
             }
+            if (wanted && !img->sprite.empty())
+                if (auto w = wanted->find(img->sprite); w != wanted->end()) w->second = true;
             const Vec4* uvs = nullptr;
             if (sheet && !img->sprite.empty())
                 if (auto it = sheet->find(img->sprite); it != sheet->end()) uvs = &it->second;

@@ -26,6 +26,8 @@ struct UiVertex {
 // kSpriteComing for one a portrait camera has yet to draw, whose image shows nothing meanwhile.
 using SpriteUvs = std::unordered_map<std::string, Vec4>;
 inline const Vec4 kSpriteComing{-1.0f};
+// Sprites someone waits to have drawn; building the UI sets those an image showed to true.
+using SpriteWants = std::unordered_map<std::string, bool>;
 
 class UiGeometry {
   public:
@@ -33,7 +35,7 @@ class UiGeometry {
     static constexpr float kSpriteFrameRefUnits = 3.0f;
 
     void build(const Scene& scene, Vec2 screenPx, const FontAtlas& font,
-               const SpriteUvs* sheet = nullptr);
+               const SpriteUvs* sheet = nullptr, SpriteWants* wanted = nullptr);
     const std::vector<UiVertex>& vertices() const { return vertices_; }
     std::size_t quadCount() const { return quads_; }
 
