@@ -17,11 +17,7 @@ namespace {
 // A piece's world bounds as an oriented box, read off the shape's own matrix (pose, offset and
 // size): its columns are the box's edges. Round shapes get their enclosing box, which errs on
 // the side of hiding.
-struct WorldBox {
-    Vec3 centre;
-    Vec3 axes[3];
-    Vec3 halfM;
-};
+using WorldBox = CameraSightline::Box;
 
 WorldBox worldBox(const Renderable& r) {
     const Mat4 m = r.shapeMatrix();
@@ -166,7 +162,11 @@ void CameraSightline::LateUpdate() {
             show(p);
             continue;
         }
-        const WorldBox box = worldBox(*r);
+        if (!p.boxKnown) {
+            p.box = worldBox(*r);
+            p.boxKnown = true;
+        }
+        const WorldBox& box = p.box;
         // Close to the lens a piece covers much of the screen wherever it is in view; behind or
         // beside the camera it covers nothing.
         const bool inTheWay = segmentCrossesBox(view.eye, target, box, marginM) ||

@@ -54,10 +54,21 @@ class CameraSightline : public Component {
     bool hiding(const Renderable& piece) const;
     int hiddenCount() const;
 
+    // An occluder's world bounds as an oriented box. The pieces are the ring's fixed
+    // furniture: each one's bounds are read once, on first use, and kept (a pass over posed
+    // matrices every frame cost more than the rest of the fight).
+    struct Box {
+        Vec3 centre;
+        Vec3 axes[3];
+        Vec3 halfM;
+    };
+
   private:
     struct Piece {
         Ref<Renderable> renderable;
         bool hidden = false;  // switched off by this component, not by anyone else
+        bool boxKnown = false;
+        Box box;
     };
     struct Fighter {
         Ref<Entity> body;

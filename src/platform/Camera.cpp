@@ -1,5 +1,6 @@
 #include "Camera.h"
 
+#include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "Entity.h"
@@ -8,10 +9,22 @@
 namespace tb {
 
 Camera* Camera::main(const Scene& scene) {
-    for (Entity* e : scene.findAllWithTag(kMainCameraTag))
-        for (Camera* c : e->getAll<Camera>())
-            if (c->enabled() && c->targetSprite.empty()) return c;
+    const CameraSet* set = scene.findSystem<CameraSet>();
+    if (!set) return nullptr;
+    for (Camera* c : set->live)
+        if (c->targetSprite.empty() && c->isActiveAndEnabled() &&
+            c->entity().tag() == kMainCameraTag)
+            return c;
     return nullptr;
+}
+
+void Camera::OnEnable() {
+    scene().system<CameraSet>().live.push_back(this);
+}
+
+void Camera::OnDisable() {
+    // Found, not made: while a scene unloads its systems may already be going.
+    if (CameraSet* set = scene().findSystem<CameraSet>()) std::erase(set->live, this);
 }
 
 // The scene's camera looks down +Z with +X to its right; GL's view space looks down -Z, so the

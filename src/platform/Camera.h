@@ -2,13 +2,21 @@
 // A camera's lens and its pose (the entity's transform, looking down its local +Z). The
 // renderer reads it; the game sets the field of view.
 #include <string>
+#include <vector>
 
 #include "Component.h"
 #include "Math.h"
+#include "Scene.h"
 
 namespace tb {
 
-class Scene;
+class Camera;
+
+// The scene's live cameras, kept by the cameras themselves.
+class CameraSet : public SceneSystem {
+  public:
+    std::vector<Camera*> live;
+};
 
 class Camera : public Component {
   public:
@@ -27,12 +35,16 @@ class Camera : public Component {
     Vec4 clearColor{0.0f, 0.0f, 0.0f, 1.0f};  // the sprite's background
     int revision = 0;
 
-    // The enabled camera on the first active entity tagged "MainCamera", or null. Portrait
-    // cameras never are.
+    // The first live camera (active and enabled, in the order they came live) on an entity
+    // tagged "MainCamera", or null. Portrait cameras never are. Several things ask every frame,
+    // so it looks through the scene's live cameras, not through its entities.
     static Camera* main(const Scene& scene);
 
     Mat4 viewMatrix() const;
     Mat4 projectionMatrix() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace tb
