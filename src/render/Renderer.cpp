@@ -332,6 +332,7 @@ struct Renderer::Impl {
     std::unordered_map<std::string, SpriteSlot> spriteSlots;
     SpriteUvs spriteUvs;
     bool sheetFullReported = false;
+    bool sheetBroken = false;
     std::vector<Ref<Camera>> portraitCams;
     std::size_t camScanEntityCount = std::numeric_limits<std::size_t>::max();
     SpriteWants wantedSprites;  // sprites of cameras still to draw; true once the UI showed one
@@ -551,6 +552,8 @@ void Renderer::Impl::drawBatches(const Mat4& viewProj, Vec3 eye, const Lighting&
 }
 
 bool Renderer::Impl::makeSheet() {
+    GLint caller = 0;  // the frame's framebuffer, put back whatever happens here
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &caller);
     const GLsizei w = kSheetColumns * kSpriteCellPx, h = kSheetRows * kSpriteCellPx;
     const GLsizei scratch = kSpriteCellPx * kSpriteSupersample;
     glGenTextures(1, &sheetTex);
@@ -574,11 +577,15 @@ bool Renderer::Impl::makeSheet() {
     glGenFramebuffers(1, &scratchFbo);
     glBindFramebuffer(GL_FRAMEBUFFER, scratchFbo);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, scratchColor);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, scratchDepth);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                              scratchDepth);
     const bool scratchOk = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(caller));
     if (!sheetOk || !scratchOk) {
+        // Said once and never tried again: drawing into an incomplete framebuffer shows nothing
+        // and fills the log.
         logError("renderer: no framebuffer for portraits; they show as plain cards");
+        sheetBroken = true;
         return false;
     }
     return true;
@@ -598,6 +605,7 @@ void Renderer::Impl::drawSprites(Scene& scene, const Lighting& L, RenderStats& s
         camScanEntityCount = std::numeric_limits<std::size_t>::max();
         sheetFullReported = false;
     }
+    if (sheetBroken) return;
     // The cameras are looked for again only when the scene gains or loses entities, so a
     // steady frame walks a short list instead of the whole scene.
     if (scene.entities().size() != camScanEntityCount) {
@@ -638,6 +646,7 @@ void Renderer::Impl::drawSprites(Scene& scene, const Lighting& L, RenderStats& s
             }
             if (!sheetTex && !makeSheet()) {
                 spriteSlots.clear();
+                spriteUvs.clear();
                 return;
             }
             it = spriteSlots.emplace(cam->targetSprite, SpriteSlot{cell}).first;
