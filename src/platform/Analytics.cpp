@@ -3,6 +3,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "JsonText.h"
 #include "Log.h"
 
 namespace tb {
@@ -40,8 +41,7 @@ void Analytics::CustomEvent(std::string name, std::string paramName, int value) 
     if (path_.empty()) return;
 
     nlohmann::json line = {{"event", name}, {"params", params}, {"t", t}};
-    const std::string text =
-        line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    const std::string text = jsonText(line) + "\n";
     if (fd_ < 0) fd_ = ops_->openAppend(path_);
     // Appending leaves every earlier line intact whatever happens to this one.
     const bool ok = fd_ >= 0 && ops_->write(fd_, text);

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "JsonText.h"
+
 namespace tb {
 
 void EventLog::emit(const std::string& event, const nlohmann::json& fields, long long frame, double t) {
@@ -13,7 +15,7 @@ void EventLog::emit(const std::string& event, const nlohmann::json& fields, long
     line["t"] = std::round(t * 1000.0) / 1000.0;
     if (fields.is_object())
         for (auto it = fields.begin(); it != fields.end(); ++it) line[it.key()] = it.value();
-    const std::string text = line.dump();
+    const std::string text = jsonText(line);
     if (recording_) lines_.push_back(text);
     if (sink_) sink_(text);
 }

@@ -1,5 +1,6 @@
 #include "FileOps.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,13 +18,13 @@ bool PosixFileOps::fail() {
 }
 
 FileOps::Handle PosixFileOps::create(const std::filesystem::path& p) {
-    const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) fail();
     return fd;
 }
 
 FileOps::Handle PosixFileOps::openAppend(const std::filesystem::path& p) {
-    const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) fail();
     return fd;
 }
@@ -111,6 +112,21 @@ bool PosixFileOps::createDirectories(const std::filesystem::path& dir) {
         return false;
     }
     return true;
+}
+
+std::vector<std::string> PosixFileOps::list(const std::filesystem::path& dir) {
+    std::vector<std::string> out;
+    DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+    if (!d) {
+        fail();
+        return out;
+    }
+    while (const dirent* e = ::readdir(d)) {
+        const std::string name = e->d_name;
+        if (name != "." && name != "..") out.push_back(name);
+    }
+    ::closedir(d);
+    return out;
 }
 
 }  // namespace tb

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tb {
 
@@ -13,7 +14,8 @@ class FileOps {
     using Handle = int;  // a descriptor; negative means "not open"
     virtual ~FileOps() = default;
 
-    // Creates the file, or truncates it.
+    // Creates the file, or truncates it. Neither open follows a symbolic link planted at `p`:
+    // the data directory is the user's, its files are ours.
     virtual Handle create(const std::filesystem::path& p) = 0;
     // Opens for appending at the end, creating the file if needed.
     virtual Handle openAppend(const std::filesystem::path& p) = 0;
@@ -30,6 +32,8 @@ class FileOps {
     virtual bool remove(const std::filesystem::path& p) = 0;
     virtual bool exists(const std::filesystem::path& p) = 0;
     virtual bool createDirectories(const std::filesystem::path& dir) = 0;
+    // The names of the entries of `dir` (no "." or ".."); empty when it cannot be read.
+    virtual std::vector<std::string> list(const std::filesystem::path& dir) = 0;
     // errno text of the last failed call, for reports.
     virtual std::string lastError() const = 0;
 };
@@ -48,6 +52,7 @@ class PosixFileOps : public FileOps {
     bool remove(const std::filesystem::path& p) override;
     bool exists(const std::filesystem::path& p) override;
     bool createDirectories(const std::filesystem::path& dir) override;
+    std::vector<std::string> list(const std::filesystem::path& dir) override;
     std::string lastError() const override { return lastError_; }
 
   private:

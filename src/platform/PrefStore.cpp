@@ -1,14 +1,17 @@
 #include "PrefStore.h"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <array>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <climits>
 #include <ctime>
 #include <nlohmann/json.hpp>
 
+#include "JsonText.h"
 #include "Log.h"
 
 namespace tb {
@@ -67,6 +70,41 @@ std::string utcStamp() {
     char buf[32];
     std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &tm);
     return buf;
+}
+
+std::string tempPrefix() {
+    return std::string(kPrefStoreFileName) + ".tmp-";
+}
+
+// The writer's process id from a temp name made by uniqueTempPath ("<prefix><pid>-<n>-<ns>");
+// nothing for any other name, which is left alone.
+std::optional<pid_t> tempWriter(std::string_view name) {
+    const std::string prefix = tempPrefix();
+    if (name.substr(0, prefix.size()) != prefix) return std::nullopt;
+    name.remove_prefix(prefix.size());
+    std::array<std::string_view, 3> parts;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const std::size_t dash = name.find('-');
+        const bool last = i + 1 == parts.size();
+        if (last != (dash == std::string_view::npos)) return std::nullopt;
+        parts[i] = name.substr(0, dash);
+        if (!last) name.remove_prefix(dash + 1);
+    }
+    for (std::string_view p : parts)
+        if (p.empty() || p.find_first_not_of("0123456789") != std::string_view::npos)
+            return std::nullopt;
+    if (parts[0].size() > 10) return std::nullopt;
+    const unsigned long long pid = std::stoull(std::string(parts[0]));
+    if (pid == 0 || pid > static_cast<unsigned long long>(INT_MAX)) return std::nullopt;
+    return static_cast<pid_t>(pid);
+}
+
+// Whether a save of process `pid` may still be writing. Saves of this process run to their
+// end on the main thread, so none is in flight while the store opens: a temp with our own id
+// was left by an earlier process that had the same id.
+bool writerMayBeAlive(pid_t pid) {
+    if (pid == ::getpid()) return false;
+    return ::kill(pid, 0) == 0 || errno != ESRCH;
 }
 
 const char* outcomeText(PrefLoadOutcome o) {
@@ -133,7 +171,7 @@ std::string PrefStore::serialize() const {
     for (const auto& [k, v] : data_.strings) body["strings"][k] = v;
     // nlohmann's objects are sorted maps, so the text is byte-stable. Invalid UTF-8 in a
     // string is replaced rather than allowed to abort the save.
-    const std::string text = body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    const std::string text = jsonText(body);
     std::string out;
     out.reserve(text.size() + 40);
     out += kPrefStoreMagic;
@@ -209,8 +247,30 @@ std::filesystem::path PrefStore::uniqueTempPath() const {
     const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
                         std::chrono::system_clock::now().time_since_epoch())
                         .count();
-    return dir_ / (std::string(kPrefStoreFileName) + ".tmp-" + std::to_string(::getpid()) + "-" +
-                   std::to_string(counter++) + "-" + std::to_string(ns));
+    return dir_ / (tempPrefix() + std::to_string(::getpid()) + "-" + std::to_string(counter++) +
+                   "-" + std::to_string(ns));
+}
+
+void PrefStore::removeStaleTemps() {
+    staleTempsRemoved_ = 0;
+    int failed = 0;
+    std::string fault;
+    for (const std::string& name : ops_->list(dir_)) {
+        const auto pid = tempWriter(name);
+        if (!pid || writerMayBeAlive(*pid)) continue;
+        if (ops_->remove(dir_ / name)) {
+            ++staleTempsRemoved_;
+        } else if (ops_->exists(dir_ / name)) {
+            ++failed;
+            fault = ops_->lastError();
+        }
+    }
+    if (staleTempsRemoved_ > 0)
+        logInfo("preference store: removed " + std::to_string(staleTempsRemoved_) +
+                " temporary file(s) left by saves that never finished");
+    if (failed > 0)
+        logWarning("preference store: " + std::to_string(failed) +
+                   " temporary file(s) of unfinished saves cannot be removed: " + fault);
 }
 
 std::string PrefStore::keepAside(const std::filesystem::path& damaged) {
@@ -240,6 +300,7 @@ bool PrefStore::open(const std::filesystem::path& dir) {
         loadStatus_.fault = "directory cannot be created";
         return false;
     }
+    removeStaleTemps();
 
     // Reads one copy: the parsed values, or nothing with `fault` set (empty fault = missing).
     auto readCopy = [&](const std::filesystem::path& p, std::string& bytes,

@@ -69,6 +69,11 @@ class PrefStore {
     };
     static std::optional<Parsed> parse(std::string_view file, std::string* fault);
 
+    // The temporary files of saves that never finished (the process was killed or lost its
+    // power mid-save), removed when the store opens. A temp name carries its writer's process
+    // id; one whose writer still runs is never touched. Counted since the last open.
+    int staleTempsRemoved() const { return staleTempsRemoved_; }
+
     std::filesystem::path storePath() const { return dir_ / kPrefStoreFileName; }
     std::filesystem::path backupPath() const { return dir_ / kPrefBackupFileName; }
 
@@ -77,6 +82,7 @@ class PrefStore {
                          std::string* fault);
     std::filesystem::path uniqueTempPath() const;
     std::string keepAside(const std::filesystem::path& damaged);
+    void removeStaleTemps();
 
     std::shared_ptr<FileOps> ops_;
     std::filesystem::path dir_;
@@ -86,6 +92,7 @@ class PrefStore {
     PrefLoadStatus loadStatus_;
     bool failing_ = false;
     std::string saveFault_;
+    int staleTempsRemoved_ = 0;
 };
 
 // CRC-32 (IEEE, reflected, as zlib computes it).

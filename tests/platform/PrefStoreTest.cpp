@@ -1,4 +1,7 @@
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -434,4 +437,69 @@ TEST(PrefStore, ReadOnlyDirectoryKeepsOldValuesAndPlayGoesOn) {
     reader.open(dir.path());
     EXPECT_EQ(reader.getInt("Coin"), 500);
     EXPECT_EQ(reader.getString("Music"), "On");
+}
+
+// Saves killed mid-write leave their temp files; the next start removes those, but never the
+// temp of a save that another running process is still writing.
+TEST(PrefStore, TempsOfKilledSavesAreRemovedAtStartButNotThoseOfALiveWriter) {
+    tbtest::TempDir dir;
+    {
+        PrefStore s;
+        s.open(dir.path());
+        fillOld(s);
+        ASSERT_TRUE(s.save());
+    }
+    // A writer that has exited (reaped, so its id is free) and one that still runs.
+    const pid_t gone = ::fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0) ::_exit(0);
+    ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    const pid_t live = ::fork();
+    ASSERT_GE(live, 0);
+    if (live == 0) {
+        ::close(pipeFds[1]);
+        char c;
+        while (::read(pipeFds[0], &c, 1) < 0) {
+        }
+        ::_exit(0);
+    }
+    ::close(pipeFds[0]);
+
+    auto temp = [&](pid_t pid, int n) {
+        return "prefs.store.tmp-" + std::to_string(pid) + "-" + std::to_string(n) +
+               "-1767225600123456789";
+    };
+    const std::string half = PrefStore().serialize().substr(0, 10);
+    const std::vector<std::string> stale = {temp(gone, 0), temp(gone, 1), temp(::getpid(), 4)};
+    const std::vector<std::string> kept = {temp(live, 2),
+                                           // not names a save makes: not ours to judge
+                                           "prefs.store.tmp-notes", "prefs.store.tmp-12-x-3",
+                                           "prefs.store.tmp-" + std::to_string(gone)};
+    for (const auto& n : stale) spit(dir.path() / n, half);
+    for (const auto& n : kept) spit(dir.path() / n, half);
+
+    LogCapture log;
+    PrefStore s;
+    ASSERT_TRUE(s.open(dir.path()));
+    EXPECT_EQ(s.loadStatus().outcome, PrefLoadOutcome::Loaded);
+    EXPECT_EQ(s.getInt("Coin"), 500);
+    EXPECT_EQ(s.staleTempsRemoved(), 3);
+    for (const auto& n : stale) EXPECT_FALSE(fs::exists(dir.path() / n)) << n;
+    for (const auto& n : kept) EXPECT_TRUE(fs::exists(dir.path() / n)) << n;
+    EXPECT_EQ(log.lines.size(), 1u) << "one line says what was cleaned";
+    // The store still saves beside the live writer's temp.
+    s.setInt("Coin", 9);
+    EXPECT_TRUE(s.save());
+
+    // Once that writer is gone too, its temp goes at the next start.
+    ::close(pipeFds[1]);
+    ASSERT_EQ(::waitpid(live, nullptr, 0), live);
+    PrefStore again;
+    again.open(dir.path());
+    EXPECT_EQ(again.staleTempsRemoved(), 1);
+    EXPECT_FALSE(fs::exists(dir.path() / temp(live, 2)));
+    EXPECT_EQ(again.getInt("Coin"), 9);
+    EXPECT_EQ(namesContaining(dir.path(), "tmp").size(), 3u);
 }

@@ -141,3 +141,38 @@ TEST(Preferences, RecoveredStoreIsReportedOnceAsAnEvent) {
         }
     EXPECT_EQ(count, 1);
 }
+
+// Bytes that are not UTF-8 (a key or value typed on the command line) are replaced alike in the
+// event stream and on disk; neither the write's event nor the save may throw.
+TEST(Preferences, BytesThatAreNotUtf8ReachTheEventsAndTheDiskReplaced) {
+    tbtest::TempDir dir;
+    const std::string badKey = "Key\xff\xfe";
+    const std::string badValue = "caf\xe9 \xc3";  // a Latin-1 byte and a cut-off sequence
+    Engine e;
+    e.events().setRecording(true);
+    auto& prefs = e.module<Preferences>();
+    ASSERT_TRUE(prefs.open(dir.path()));
+    prefs.attach(e);
+    ASSERT_NO_THROW(prefs.SetString(badKey, badValue));
+    ASSERT_NO_THROW(prefs.SetInt(badValue, 7));
+    prefs.Save();
+
+    std::vector<nlohmann::json> writes;
+    for (const auto& line : e.events().recorded()) {
+        auto j = nlohmann::json::parse(line, nullptr, false);
+        ASSERT_FALSE(j.is_discarded()) << line;
+        if (j["event"] == "pref_write") writes.push_back(j);
+    }
+    ASSERT_EQ(writes.size(), 2u);
+    PrefStore disk;
+    disk.open(dir.path());
+    ASSERT_EQ(disk.loadStatus().outcome, PrefLoadOutcome::Loaded);
+    // The event names the key and value as the store keeps them.
+    const std::string key = writes[0]["key"];
+    const std::string value = writes[0]["value"];
+    EXPECT_NE(key.find("\xef\xbf\xbd"), std::string::npos) << "U+FFFD in place of the bad bytes";
+    EXPECT_EQ(key.rfind("Key", 0), 0u);
+    EXPECT_EQ(disk.getString(key), value);
+    EXPECT_EQ(value.rfind("caf\xef\xbf\xbd", 0), 0u);
+    EXPECT_EQ(disk.getInt(writes[1]["key"].get<std::string>()), 7);
+}

@@ -65,6 +65,26 @@ TEST(Analytics, WriteFailureIsReportedOnceAndPlayGoesOn) {
     EXPECT_EQ(log.lines, 1);
 }
 
+// A link planted where the log goes must not turn events into writes somewhere else.
+TEST(Analytics, PlantedSymlinkIsNotFollowed) {
+    tbtest::TempDir dir;
+    const std::filesystem::path target = dir.path() / "elsewhere.txt";
+    { std::ofstream(target) << "precious\n"; }
+    std::filesystem::create_symlink(target, dir.path() / "analytics.jsonl");
+    Engine e;
+    auto& a = e.module<Analytics>();
+    ASSERT_TRUE(a.open(dir.path()));
+    QuietLog log;
+    a.CustomEvent("E_LevelStart", "GamePlay", 1);
+    a.CustomEvent("E_LevelWin", "GamePlay", 1);
+    EXPECT_TRUE(a.failing());
+    EXPECT_EQ(log.lines, 1) << "refused and said so once";
+    std::ifstream in(target);
+    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(all, "precious\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "analytics.jsonl"));
+}
+
 TEST(SponsorBreak, WatchedToTheEndCompletesOnceEvenWhilePaused) {
     Engine e;
     auto& ad = e.module<SponsorBreak>();
