@@ -4,6 +4,7 @@
 #include "platform/Entity.h"
 #include "platform/Preferences.h"
 #include "state/PrefKeys.h"
+#include "state/PrefRules.h"
 
 namespace tb {
 
@@ -18,10 +19,10 @@ Ref<OnStart> OnStart::_Start;
 void OnStart::Awake() {
     show(cutScene, false);
     show(gameplay, false);
-    // The partner is never the player's own wrestler. A stored PlayerID outside the roster
-    // cannot match a draw, so the first draw stands.
+    // The partner is never the player's own wrestler: the one the roster puts in the ring,
+    // which for a stored PlayerID outside the roster is the first.
     Preferences& prefs = engine().module<Preferences>();
-    const int player = state::get(prefs, state::kPlayerID);
+    const int player = state::wrestlerIndex(prefs, state::kPlayerID);
     do {
         rand = engine().random().rangeInclusive(0, state::kWrestlerCount - 1);
     } while (rand == player);

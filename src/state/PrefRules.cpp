@@ -1,9 +1,25 @@
 #include "PrefRules.h"
 
+#include <climits>
+
 #include "PrefKeys.h"
 #include "SceneFlow.h"
 
 namespace tb::state {
+namespace {
+
+// Stored values are whatever a file or the command line put there: sums must not wrap.
+int saturatingAdd(int a, int b) {
+    const long long sum = static_cast<long long>(a) + b;
+    return sum > INT_MAX ? INT_MAX : sum < INT_MIN ? INT_MIN : static_cast<int>(sum);
+}
+
+}  // namespace
+
+int wrestlerIndex(const Preferences& p, IntKey k) {
+    const int v = get(p, k);
+    return v >= 0 && v < kWrestlerCount ? v : 0;
+}
 
 bool startupFirstRun(Preferences& p) {
     if (get(p, kPrivacyPolicy) != 0) return false;
@@ -50,19 +66,19 @@ bool unlockLevelAfterWin(Preferences& p) {
     const auto unlock = unlockLevelKey(mode);
     if (!level || !unlock) return false;
     const int n = get(p, *unlock);
-    if (get(p, *level) + 1 != n) return false;
+    if (static_cast<long long>(get(p, *level)) + 1 != n || n == INT_MAX) return false;
     set(p, *unlock, n + 1);
     return true;
 }
 
 std::optional<std::string_view> nextAfterWin(Preferences& p) {
     const int mode = get(p, kMode);
-    if (mode == kModeEasy && get(p, kE_LevelNumber) + 1 >= kEasyLevelsToUnlockMedium) {
+    if (mode == kModeEasy && get(p, kE_LevelNumber) >= kEasyLevelsToUnlockMedium - 1) {
         set(p, kM_Unlock, kModeUnlocked);
         set(p, kMode, kModeMedium);
         return kModesSelectionScene;
     }
-    if (mode == kModeMedium && get(p, kM_LevelNumber) + 1 >= kMediumLevelsToUnlockHard) {
+    if (mode == kModeMedium && get(p, kM_LevelNumber) >= kMediumLevelsToUnlockHard - 1) {
         set(p, kH_Unlock, kModeUnlocked);
         set(p, kMode, kModeHard);
         return kModesSelectionScene;
@@ -72,7 +88,7 @@ std::optional<std::string_view> nextAfterWin(Preferences& p) {
 }
 
 void rewardAdvert(Preferences& p, bool completed) {
-    if (completed) set(p, kCoin, get(p, kCoin) + kAdvertRewardCoins);
+    if (completed) set(p, kCoin, saturatingAdd(get(p, kCoin), kAdvertRewardCoins));
 }
 
 }  // namespace tb::state

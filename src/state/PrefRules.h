@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "PrefKeys.h"
 #include "platform/Preferences.h"
 
 namespace tb::state {
@@ -12,6 +13,10 @@ inline constexpr int kFreshInstallCoins = 500;  // also the refill of an empty b
 inline constexpr int kAdvertRewardCoins = 500;
 inline constexpr int kEasyLevelsToUnlockMedium = 5;
 inline constexpr int kMediumLevelsToUnlockHard = 6;
+
+// A wrestler index from the store (`PlayerID`, `S_Player`). One outside 0..10 names nobody and
+// reads as the missing key does, 0 (the first wrestler): it is never used as an index.
+int wrestlerIndex(const Preferences& p, IntKey k);
 
 // Start-up scene: true when the privacy notice must show (first run); marks it shown at once,
 // before the player agrees.
@@ -25,13 +30,14 @@ void modeScreenFirstValues(Preferences& p);
 // Level screen (start and every refresh): Mode 0 → Easy; the current mode's unlock count
 // 0 → 1 and 11 → 10.
 void levelScreenFirstValues(Preferences& p);
-// After a won fight: the current mode's unlock count grows when its highest level was won.
-// True when it grew.
+// After a won fight: the current mode's unlock count grows when its highest level was won
+// (it stops at the int maximum rather than wrap). True when it grew.
 bool unlockLevelAfterWin(Preferences& p);
 // Next on the win panel: unlocks the next mode from the fifth Easy or sixth Medium level and
 // returns the scene to load; nothing for a Mode outside 1..3.
 std::optional<std::string_view> nextAfterWin(Preferences& p);
-// A completed sponsor break pays; anything else pays nothing.
+// A completed sponsor break pays (a balance near the int maximum stops there); anything else
+// pays nothing.
 void rewardAdvert(Preferences& p, bool completed);
 
 }  // namespace tb::state

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "platform/Engine.h"
 #include "platform/Preferences.h"
 #include "platform/SponsorBreak.h"
@@ -145,6 +147,61 @@ TEST(PrefRules, CompletedSponsorBreakPaysFiveHundred) {
     ad.advance(2.0f);
     ad.Close();
     EXPECT_EQ(get(prefs, kCoin), 600);
+}
+
+// The store holds whatever a file or the command line put there; a wrestler index outside the
+// roster reads as a missing one, the first wrestler.
+TEST(PrefRules, WrestlerIndexOutsideTheRosterReadsAsMissing) {
+    const struct {
+        std::optional<int> stored;
+        int read;
+    } cases[] = {{std::nullopt, 0}, {0, 0},  {7, 7},       {10, 10},    {11, 0},
+                 {-1, 0},           {99, 0}, {INT_MAX, 0}, {INT_MIN, 0}};
+    for (IntKey key : {kPlayerID, kS_Player})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(::testing::Message() << key.name << " " << c.stored.value_or(-999));
+            Preferences p;
+            if (c.stored) set(p, key, *c.stored);
+            EXPECT_EQ(wrestlerIndex(p, key), c.read);
+            EXPECT_EQ(get(p, key), c.stored.value_or(0)) << "reading never rewrites the store";
+        }
+}
+
+// Counts and balances near the int maximum stop there instead of wrapping negative.
+TEST(PrefRules, ValuesNearTheIntMaximumDoNotWrap) {
+    {
+        Preferences p;
+        set(p, kMode, kModeEasy);
+        set(p, kE_LevelNumber, INT_MAX - 1);
+        set(p, kE_UnlockLevel, INT_MAX);
+        EXPECT_FALSE(unlockLevelAfterWin(p));
+        EXPECT_EQ(get(p, kE_UnlockLevel), INT_MAX);
+    }
+    {
+        Preferences p;
+        set(p, kMode, kModeMedium);
+        set(p, kM_LevelNumber, INT_MAX);
+        set(p, kM_UnlockLevel, INT_MIN);
+        EXPECT_FALSE(unlockLevelAfterWin(p));
+        EXPECT_EQ(get(p, kM_UnlockLevel), INT_MIN);
+        set(p, kM_UnlockLevel, INT_MAX - 1);
+        set(p, kM_LevelNumber, INT_MAX - 2);
+        EXPECT_TRUE(unlockLevelAfterWin(p)) << "the last step below the maximum still counts";
+        EXPECT_EQ(get(p, kM_UnlockLevel), INT_MAX);
+    }
+    for (int mode : {kModeEasy, kModeMedium}) {
+        Preferences p;
+        set(p, kMode, mode);
+        set(p, *levelNumberKey(mode), INT_MAX);
+        EXPECT_EQ(nextAfterWin(p), std::optional<std::string_view>(kModesSelectionScene));
+        EXPECT_EQ(get(p, kMode), mode + 1);
+    }
+    for (int coins : {INT_MAX, INT_MAX - 499, INT_MAX - 500}) {
+        Preferences p;
+        set(p, kCoin, coins);
+        rewardAdvert(p, true);
+        EXPECT_EQ(get(p, kCoin), INT_MAX) << coins;
+    }
 }
 
 TEST(PrefKeys, FamiliesAreRangeCheckedAndEveryNameIsDistinct) {

@@ -3,6 +3,7 @@
 #include "platform/Engine.h"
 #include "platform/Preferences.h"
 #include "state/PrefKeys.h"
+#include "state/PrefRules.h"
 
 namespace tb {
 
@@ -22,13 +23,13 @@ void LevelManager::Start() {
     const int match = state::get(prefs, state::kPlayers);
     const std::string enemy1 = state::get(prefs, state::kEnemy1);
     if (match == 1) {
-        playerRand = state::get(prefs, state::kPlayerID);
+        playerRand = state::wrestlerIndex(prefs, state::kPlayerID);
         for (std::size_t i = 0; i < enemySelector.size(); ++i)
             if (enemySelector[i] && enemySelector[i]->name() == enemy1) enemyRand_1 = static_cast<int>(i);
     } else if (match == 2) {
         const std::string enemy2 = state::get(prefs, state::kEnemy2);
-        playerRand = state::get(prefs, state::kPlayerID);
-        s_playerRand = state::get(prefs, state::kS_Player);
+        playerRand = state::wrestlerIndex(prefs, state::kPlayerID);
+        s_playerRand = state::wrestlerIndex(prefs, state::kS_Player);
         for (std::size_t i = 0; i < s_Enemy.size(); ++i) {
             if (!s_Enemy[i]) continue;
             if (s_Enemy[i]->name() == enemy1) enemyRand_1 = static_cast<int>(i);

@@ -94,3 +94,26 @@ TEST(LevelManager, UnsetMatchTypeKeepsTheSceneIndicesAndOutOfRangeIsRefused) {
     EXPECT_EQ(r.active(), (std::vector<std::string>{"PS0", "PF0", "E2", "EF1"}));
     EXPECT_EQ(LevelManager::level_Manager.get(), r.lm);
 }
+
+// A stored wrestler index the roster cannot hold (a damaged store, a preset) must still put a
+// fighter in the ring: it reads as a missing one, the first wrestler.
+TEST(LevelManager, StoredWrestlerIndexOutsideTheRosterFieldsTheFirstWrestler) {
+    for (int players : {1, 2})
+        for (int stored : {11, -1, 99, 2147483647}) {
+            SCOPED_TRACE(::testing::Message() << "Players " << players << " index " << stored);
+            Roster r;
+            state::set(r.prefs(), state::kPlayers, players);
+            state::set(r.prefs(), state::kPlayerID, stored);
+            state::set(r.prefs(), state::kS_Player, stored);
+            state::set(r.prefs(), state::kEnemy1, std::string("E3"));
+            state::set(r.prefs(), state::kEnemy2, std::string("E2"));
+            r.build();
+            EXPECT_EQ(r.lm->playerRand, 0);
+            EXPECT_TRUE(r.lm->players[0]->activeSelf());
+            EXPECT_TRUE(r.lm->playerSelector[0]->activeSelf());
+            if (players == 2) {
+                EXPECT_EQ(r.lm->s_playerRand, 0);
+                EXPECT_TRUE(r.lm->s_Player[0]->activeSelf());
+            }
+        }
+}
