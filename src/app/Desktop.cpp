@@ -219,7 +219,7 @@ int runDesktop(const RunOptions& opts) {
                 ran, static_cast<double>(fb.x), static_cast<double>(fb.y), times.median() * 1e3,
                 times.percentile(95.0) * 1e3, triangles, firstFrameMs, usage.ru_maxrss / 1024);
         }
-        session.finish(engine, ran);
+        if (const int finished = session.finish(engine, ran)) code = finished;
         engine.setRenderHook(nullptr);
         glfwSetWindowUserPointer(window, nullptr);  // the input module goes with the engine
     }  // the renderer's GL objects go before the context

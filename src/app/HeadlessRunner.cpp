@@ -1,11 +1,13 @@
 #include "HeadlessRunner.h"
 
 #include <charconv>
+#include <climits>
 #include <cstdio>
 #include <iostream>
 #include <nlohmann/json.hpp>
 
 #include "AutoPlayer.h"
+#include "content/FightAssets.h"
 #include "content/GameScenes.h"
 #include "platform/Analytics.h"
 #include "platform/DataDir.h"
@@ -15,6 +17,7 @@
 #include "platform/Preferences.h"
 #include "state/PrefKeys.h"
 #include "state/PrefRules.h"
+#include "state/SceneFlow.h"
 
 namespace tb::app {
 namespace {
@@ -24,6 +27,13 @@ bool parseNumber(const std::string& text, T& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end && !text.empty();
+}
+
+// Digits with an optional leading minus: what --pref stores as an int.
+bool looksWhole(const std::string& text) {
+    const std::size_t digits = !text.empty() && text[0] == '-' ? 1 : 0;
+    return text.size() > digits &&
+           text.find_first_not_of("0123456789", digits) == std::string::npos;
 }
 
 }  // namespace
@@ -116,12 +126,28 @@ bool parseCommandLine(int argc, const char* const* argv, RunOptions& out, std::s
                 error = "--pref needs KEY=VALUE, not '" + v + "'";
                 return false;
             }
-            out.prefs.emplace_back(v.substr(0, eq), v.substr(eq + 1));
+            std::string text = v.substr(eq + 1);
+            // A whole number is stored as an int; one the int cannot hold must not slip into
+            // the store as a string that every reader of the key then takes for 0.
+            int number = 0;
+            if (looksWhole(text) && !parseNumber(text, number)) {
+                error = "--pref " + v + ": " + text + " is outside the int range (" +
+                        std::to_string(INT_MIN) + " to " + std::to_string(INT_MAX) + ")";
+                return false;
+            }
+            out.prefs.emplace_back(v.substr(0, eq), std::move(text));
         } else {
             error = "unknown option '" + arg + "' (see --help)";
             return false;
         }
     }
+    // Both draw into the window: a headless run would drop them without a word.
+    for (const auto& [given, what] :
+         {std::pair{out.screenshot.has_value(), "--screenshot"}, std::pair{out.bench, "--bench"}})
+        if (out.headless && given) {
+            error = std::string(what) + " needs a window and cannot be used with --headless";
+            return false;
+        }
     return true;
 }
 
@@ -137,6 +163,8 @@ struct MatchStats {
     int combos[2] = {0, 0};
     int analytics = 0;
     bool panel = false;
+    bool knockOut = false;
+    bool pinCount = false;
 
     void observe(const std::string& line) {
         const nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
@@ -148,6 +176,8 @@ struct MatchStats {
         if (ev == "combo_start") ++combos[side("side")];
         if (ev == "analytics") ++analytics;
         if (ev == "round_end") winner = j.value("winner", std::string());
+        if (ev == "knock_out") knockOut = true;
+        if (ev == "pin_count") pinCount = true;
         if (ev == "scene_load") sceneStart = j.value("t", 0.0);
         if (ev == "panel_shown" && !panel) {
             panel = true;
@@ -170,6 +200,22 @@ void presetFirstMatch(Preferences& prefs, Random& rng) {
     if (get(prefs, kMusic).empty()) set(prefs, kMusic, std::string(kOn));
     if (get(prefs, kSound).empty()) set(prefs, kSound, std::string(kOn));
     if (get(prefs, kCoin) == 0) set(prefs, kCoin, kFreshInstallCoins);
+}
+
+// The fight's animation content that failed to load, or nothing while no fight is up or
+// everything loaded. A fight without it has no strikes and would run to the frame cap.
+const std::vector<std::string>* fightContentFaults(const Engine& engine) {
+    if (!engine.scene() || engine.scene()->name() != state::kGamePlayScene) return nullptr;
+    const content::FightAssets* assets = engine.findModule<content::FightAssets>();
+    return assets && !assets->faults().empty() ? &assets->faults() : nullptr;
+}
+
+// Where a match stood, from the events it sent, for a run that ended without its panel.
+std::string roundText(const MatchStats& st) {
+    if (!st.winner.empty())
+        return "round over, won by " + st.winner + (st.pinCount ? ", pin count started" : "");
+    if (st.knockOut) return "knock-out, round not yet over";
+    return "no knock-out yet";
 }
 
 std::string unlockText(const Preferences& p) {
@@ -248,11 +294,28 @@ long long RunSession::frameLimit() const {
 }
 
 bool RunSession::done(const Engine& engine) const {
+    if (fightContentFaults(engine)) return true;
     // The panel is up; the unlock and the report follow just before the scene freezes.
     return opts_.untilPanel && watch_->stats.panel && engine.timeScale() == 0.0f;
 }
 
-void RunSession::finish(Engine& engine, long long ran) {
+int RunSession::finish(Engine& engine, long long ran) {
+    int code = 0;
+    if (const auto* faults = fightContentFaults(engine)) {
+        std::cerr << "turnbuckle: the fight cannot start: its animation content did not load:\n";
+        for (const std::string& f : *faults) std::cerr << "  " << f << '\n';
+        code = 1;
+    } else if (opts_.untilPanel && !watch_->stats.panel) {
+        const std::string scene = engine.scene() ? engine.scene()->name() : "none";
+        char when[64];
+        std::snprintf(when, sizeof when, "%.1f", engine.time().time);
+        std::cerr << "turnbuckle: --until panel: no win or fail panel came up; the run "
+                  << (engine.quitRequested() ? "was quit" : "reached its frame limit") << " after "
+                  << ran << " frames, in scene '" << scene << "' at game time " << when << " s"
+                  << (scene == state::kGamePlayScene ? " (" + roundText(watch_->stats) + ")" : "")
+                  << '\n';
+        code = 1;
+    }
     if (watching()) {
         const MatchStats& st = watch_->stats;
         const Preferences& prefs = engine.module<Preferences>();
@@ -267,10 +330,15 @@ void RunSession::finish(Engine& engine, long long ran) {
     engine.emit("run_end", {{"frames", ran}, {"scene", engine.scene() ? engine.scene()->name() : ""}});
     engine.shutdown();
     std::cout.flush();
+    return code;
 }
 
 int runHeadless(const RunOptions& opts) {
     Engine engine;
+    return runHeadless(opts, engine);
+}
+
+int runHeadless(const RunOptions& opts, Engine& engine) {
     RunSession session(opts);
     if (const int code = session.setUp(engine)) return code;
     long long ran = 0;
@@ -279,8 +347,7 @@ int runHeadless(const RunOptions& opts) {
         engine.runFrame(kHeadlessFrameSec);
         ++ran;
     }
-    session.finish(engine, ran);
-    return 0;
+    return session.finish(engine, ran);
 }
 
 }  // namespace tb::app

@@ -45,9 +45,13 @@ public:
     int setUp(Engine& engine);
     void beforeFrame(Engine& engine);
     long long frameLimit() const;
+    // The run is over: its panel came up (--until panel), or a fight opened without the
+    // content it needs.
     bool done(const Engine& engine) const;
-    // Summary, the run's last event, and the saves that must reach the disk.
-    void finish(Engine& engine, long long ran);
+    // Summary, the run's last event, and the saves that must reach the disk. Returns the exit
+    // code: non-zero (with a message) when the fight's content did not load or --until panel
+    // never saw its panel.
+    int finish(Engine& engine, long long ran);
 
 private:
     struct Watch;
@@ -58,5 +62,7 @@ private:
 
 // Runs the game without window or sound at the fixed frame time; returns the exit code.
 int runHeadless(const RunOptions& opts);
+// The same on an engine made by the caller (modules installed beforehand, as tests do).
+int runHeadless(const RunOptions& opts, Engine& engine);
 
 }  // namespace tb::app

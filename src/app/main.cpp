@@ -20,6 +20,7 @@ int main(int argc, char** argv) {
         const int code = tb::app::runDesktop(opts);
         if (code != tb::app::kNoWindow) return code;
         if (opts.screenshot) std::cerr << "turnbuckle: no window, so no screenshot\n";
+        if (opts.bench) std::cerr << "turnbuckle: no window, so no frame-time figures\n";
         // Nobody can touch the controls without a window: the match plays itself to its panel.
         if (opts.scene == "GamePlay" && !opts.autoplay) {
             std::cerr << "turnbuckle: playing the match headless with the autoplay instead\n";

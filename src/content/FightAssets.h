@@ -1,8 +1,9 @@
 #pragma once
 // The fight scene's animation controllers, loaded once per engine from
 // assets/animation/fight (written by scripts/gen_fight_animation.py) and shared by every
-// wrestler. A missing or refused file leaves its slot empty; the loader has already said which
-// file and why, and the scene builds on without that motion.
+// wrestler. A missing or refused file leaves its slot empty and is listed in faults(), with
+// its path and what is wrong: the fight cannot run without any of them, so a run refuses to
+// start a fight while the list is not empty.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -28,6 +29,8 @@ class FightAssets : public EngineModule {
     ControllerPtr cameraPivot;
 
     AnimationAssets& files() { return files_; }
+    // One line per file the fight needed and did not get, as the loader reported it.
+    const std::vector<std::string>& faults() const { return faults_; }
 
     // "Combo3_Attacker" and the like: the file names of pair i (0-based).
     static std::string attackerName(int pair);
@@ -37,6 +40,7 @@ class FightAssets : public EngineModule {
     void load();
 
     AnimationAssets files_;
+    std::vector<std::string> faults_;
 };
 
 }  // namespace tb::content

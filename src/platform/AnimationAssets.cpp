@@ -421,7 +421,9 @@ ControllerPtr AnimationAssets::parseController(std::string_view text, const std:
             desc.states.push_back(std::move(sd));
         }
 
-    if (const json* transitions = r.array(j, "", "transitions", false))
+    // Required, even when empty: a controller that lost them would hold its first state for
+    // ever, and a move that waits for its end would never end.
+    if (const json* transitions = r.array(j, "", "transitions", true))
         for (std::size_t i = 0; i < transitions->size() && r.ok(); ++i) {
             const json& t = (*transitions)[i];
             const std::string where = Reader::at("transitions", i);

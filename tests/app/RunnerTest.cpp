@@ -8,6 +8,11 @@
 #include <string>
 #include <sys/wait.h>
 
+#include "HeadlessRunner.h"
+#include "content/FightAssets.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+
 namespace {
 
 struct Result {
@@ -17,6 +22,20 @@ struct Result {
 
 Result run(const std::string& args) {
     const std::string cmd = std::string(TB_RUNNER_PATH) + " " + args + " 2>/dev/null";
+    Result r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 4096> buf{};
+    std::size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
+    const int status = pclose(p);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+// The exit code and what the run said on stderr (stdout dropped).
+Result runForErrors(const std::string& args) {
+    const std::string cmd = std::string(TB_RUNNER_PATH) + " " + args + " 2>&1 >/dev/null";
     Result r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -73,4 +92,97 @@ TEST(Runner, StoreKeepsValuesAcrossRuns) {
     ASSERT_EQ(second.code, 0);
     // The demo's run counter was written by the first run and is raised by the second.
     EXPECT_NE(second.out.find("\"key\":\"DemoRuns\",\"value\":2"), std::string::npos) << second.out;
+}
+
+// Flags a run cannot honour, and runs that did not get where they were asked to go, end with a
+// non-zero code and one clear message instead of carrying on as if all were well.
+TEST(Runner, RefusedFlagsAndUnreachedGoalsSaySoAndExitNonZero) {
+    const struct {
+        const char* args;
+        int code;
+        std::vector<const char*> said;
+    } cases[] = {
+        {"--headless --scene Demo --frames 1 --pref Coin=99999999999",
+         2,
+         {"Coin=99999999999", "outside the int range"}},
+        {"--headless --scene Demo --frames 1 --pref Coin=-2147483649",
+         2,
+         {"outside the int range"}},
+        {"--headless --scene Demo --frames 1 --screenshot shot.png",
+         2,
+         {"--screenshot needs a window"}},
+        {"--headless --scene Demo --frames 1 --bench", 2, {"--bench needs a window"}},
+        {"--headless --scene Demo --frames 30 --until panel",
+         1,
+         {"--until panel", "no win or fail panel", "30 frames", "scene 'Demo'", "game time 0.5 s"}},
+        {"--headless --scene GamePlay --frames 120 --until panel",
+         1,
+         {"120 frames", "scene 'GamePlay'", "game time 2.0 s", "no knock-out yet"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        const Result r =
+            runForErrors(std::string(c.args) + " --data-dir " + freshDir("refused").string());
+        EXPECT_EQ(r.code, c.code);
+        for (const char* part : c.said)
+            EXPECT_NE(r.out.find(part), std::string::npos) << part << " in: " << r.out;
+    }
+    // The edges of the int range still go in as ints.
+    const Result edges =
+        run("--headless --scene Demo --frames 1 --events --data-dir " + freshDir("edges").string() +
+            " --pref Coin=2147483647 --pref Low=-2147483648");
+    EXPECT_EQ(edges.code, 0);
+    EXPECT_NE(edges.out.find("\"key\":\"Coin\",\"value\":2147483647"), std::string::npos);
+    EXPECT_NE(edges.out.find("\"key\":\"Low\",\"value\":-2147483648"), std::string::npos);
+}
+
+// A key or value that is not UTF-8 is replaced in the printed events as in the store; the run
+// goes on to its end.
+TEST(Runner, PrefBytesThatAreNotUtf8DoNotStopAnEventRun) {
+    const auto dir = freshDir("utf8");
+    const Result r = run("--headless --scene Demo --frames 5 --events --data-dir " + dir.string() +
+                         " --pref \"$(printf 'Name\\377=caf\\351')\"");
+    EXPECT_EQ(r.code, 0);
+    EXPECT_NE(r.out.find("\"key\":\"Name\xef\xbf\xbd\",\"value\":\"caf\xef\xbf\xbd\""),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("\"event\":\"run_end\""), std::string::npos);
+}
+
+namespace {
+// Silences the loader's refusals while a test provokes them.
+struct QuietLog {
+    tb::LogSink previous;
+    QuietLog() {
+        previous = tb::setLogSink([](tb::LogLevel, const std::string&) {});
+    }
+    ~QuietLog() { tb::setLogSink(previous); }
+};
+}  // namespace
+
+// A fight whose animation content did not load has no strikes and would run to the frame cap:
+// the run stops as the fight opens, names the file and its fault, and exits non-zero.
+TEST(Runner, FightWithoutItsAnimationContentFailsToStart) {
+    namespace fs = std::filesystem;
+    const fs::path broken = freshDir("broken-fight") / "fight";
+    fs::create_directories(broken);
+    fs::copy(fs::path(TB_ASSET_DIR) / "animation" / "fight", broken, fs::copy_options::recursive);
+    fs::remove(broken / "controllers" / "Combo2_Attacker.json");
+
+    QuietLog quiet;
+    tb::Engine engine;
+    engine.installModule(std::make_unique<tb::content::FightAssets>(broken));
+    tb::app::RunOptions opts;
+    opts.headless = true;
+    opts.scene = "GamePlay";
+    opts.frames = 600;
+    opts.dataDir = freshDir("broken-fight-data");
+    testing::internal::CaptureStderr();
+    const int code = tb::app::runHeadless(opts, engine);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(code, 0);
+    EXPECT_NE(said.find("the fight cannot start"), std::string::npos) << said;
+    EXPECT_NE(said.find("Combo2_Attacker.json"), std::string::npos) << said;
+    EXPECT_NE(said.find("not found"), std::string::npos) << said;
+    EXPECT_LT(engine.time().frameCount, 3) << "stopped as the fight opened, not at the cap";
 }

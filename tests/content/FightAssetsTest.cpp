@@ -1,7 +1,11 @@
 // The fight's animation files: every one loads without a fault, and each names what the fight
 // code sets, tests and answers.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 
@@ -10,6 +14,7 @@
 #include "platform/Animator.h"
 #include "platform/AnimatorController.h"
 #include "platform/Engine.h"
+#include "platform/Log.h"
 #include "platform/Scene.h"
 
 using namespace tb;
@@ -153,4 +158,54 @@ TEST(FightAssets, TauntsPlayOnceAndReturnToLocomotion) {
         EXPECT_EQ(anim->GetInteger(which), 0);
         EXPECT_TRUE(anim->GetCurrentAnimatorStateInfo().IsName("Locomotion")) << which;
     }
+}
+
+// The game's files with a few of them broken the ways a hand edit or a bad generator run
+// breaks them: each refusal is a fault the fight cannot run with, named by file and fault.
+TEST(FightAssets, BrokenOrMissingFilesAreFaultsNamingTheFileAndWhatIsWrong) {
+    namespace fs = std::filesystem;
+    const fs::path root =
+        fs::path(TB_TEST_BINARY_DIR) / "tmp" / ("fight-assets-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root);
+    fs::copy(fs::path(TB_ASSET_DIR) / "animation" / "fight", root, fs::copy_options::recursive);
+    auto edit = [&](const fs::path& file, auto change) {
+        nlohmann::json j;
+        std::ifstream(root / file) >> j;
+        change(j);
+        std::ofstream(root / file, std::ios::trunc) << j.dump();
+    };
+    // The receiver of pair 3 lost its transitions: it would never reach its receiving state.
+    edit("controllers/Combo3_Receiver.json", [](nlohmann::json& j) { j.erase("transitions"); });
+    // A strike clip of no length refuses the free-fight controller that plays it.
+    edit("clips/FF_Kick2.json", [](nlohmann::json& j) { j["length"] = 0; });
+    fs::remove(root / "controllers" / "CameraPivot.json");
+
+    std::vector<std::string> logged;
+    LogSink previous = setLogSink([&](LogLevel, const std::string& t) { logged.push_back(t); });
+    FightAssets broken(root);
+    setLogSink(previous);
+
+    const std::vector<std::string>& faults = broken.faults();
+    const struct {
+        const char* file;
+        const char* fault;
+    } expected[] = {{"Combo3_Receiver.json", "'transitions': is missing"},
+                    {"FF_Kick2.json", "is not positive"},
+                    {"FreeFight.json", "clip 'FF_Kick2' is missing or refused"},
+                    {"CameraPivot.json", "not found"}};
+    EXPECT_EQ(faults.size(), std::size(expected));
+    for (const auto& e : expected) {
+        bool found = false;
+        for (const std::string& f : faults)
+            found = found ||
+                    (f.find(e.file) != std::string::npos && f.find(e.fault) != std::string::npos);
+        EXPECT_TRUE(found) << e.file << ": " << e.fault;
+    }
+    EXPECT_EQ(logged.size(), faults.size()) << "each said once as it was refused";
+    EXPECT_FALSE(broken.freeFight);
+    EXPECT_FALSE(broken.cameraPivot);
+    EXPECT_EQ(broken.comboReceivers.size(), 6u) << "pair 3 is out whole";
+    EXPECT_TRUE(FightAssets().faults().empty()) << "the game's own files lack nothing";
+    fs::remove_all(root);
 }

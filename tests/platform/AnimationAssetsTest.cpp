@@ -56,6 +56,7 @@ TEST(AnimationAssets, BrokenFilesAreRefusedWithTheirPathAndFault) {
         {true, "UsesBadClip", "clip 'ZeroLength' is missing or refused"},
         {true, "StatesNotList", "'states': must be a list"},
         {true, "NotThere", "not found"},
+        {true, "NoTransitions", "'transitions': is missing"},
         {false, "ZeroLength", "clip length 0.000000 s is not positive"},
         {false, "NegativeLength", "is not positive"},
         {false, "BadEventArg", "'events[0].int': must be a whole number"},
@@ -85,7 +86,7 @@ TEST(AnimationAssets, OneBadFileDoesNotStopTheOthers) {
     LogCapture log;
     AnimationAssets assets(kTestData);
     const int refused = assets.loadAll();
-    EXPECT_EQ(refused, 4 + 12);  // every file in the folder but Step and Good
+    EXPECT_EQ(refused, 4 + 13);  // every file in the folder but Step and Good
     EXPECT_EQ(static_cast<int>(log.errors.size()), refused);
     ControllerPtr good = assets.controller("Good");
     ASSERT_TRUE(good);
