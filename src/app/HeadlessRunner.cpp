@@ -48,11 +48,15 @@ std::string usageText() {
            "  --events            print one JSON line per scene load, analytics event,\n"
            "                      preference write and game event on stdout\n"
            "  --autoplay          play the player's side through the on-screen controls\n"
-           "  --until panel       end the run when the win or fail panel is up (autoplay)\n"
+           "  --until panel       end the run when the win or fail panel is up (autoplay);\n"
+           "                      exit 1, saying where the run stood, if none came up\n"
            "  --pref KEY=VALUE    preset a stored preference before the run (a whole number\n"
-           "                      is stored as an int, anything else as a string); repeatable\n"
-           "  --screenshot FILE   save the last frame of a window run as a PNG (use with --frames)\n"
+           "                      is stored as an int and must fit one, anything else as a\n"
+           "                      string); repeatable\n"
+           "  --screenshot FILE   save the last frame of a window run as a PNG (use with --frames;\n"
+           "                      not with --headless)\n"
            "  --bench             print the window run's frame time, median and 95th percentile\n"
+           "                      (not with --headless)\n"
            "  --help              show this text\n";
 }
 
@@ -310,8 +314,10 @@ int RunSession::finish(Engine& engine, long long ran) {
         char when[64];
         std::snprintf(when, sizeof when, "%.1f", engine.time().time);
         std::cerr << "turnbuckle: --until panel: no win or fail panel came up; the run "
-                  << (engine.quitRequested() ? "was quit" : "reached its frame limit") << " after "
-                  << ran << " frames, in scene '" << scene << "' at game time " << when << " s"
+                  << (ran >= frameLimit()        ? "reached its frame limit"
+                      : engine.quitRequested() ? "was quit by the game"
+                                               : "was stopped")
+                  << " after " << ran << " frames, in scene '" << scene << "' at game time " << when << " s"
                   << (scene == state::kGamePlayScene ? " (" + roundText(watch_->stats) + ")" : "")
                   << '\n';
         code = 1;
