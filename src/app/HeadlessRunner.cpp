@@ -53,8 +53,8 @@ std::string usageText() {
            "  --pref KEY=VALUE    preset a stored preference before the run (a whole number\n"
            "                      is stored as an int and must fit one, anything else as a\n"
            "                      string); repeatable\n"
-           "  --screenshot FILE   save the last frame of a window run as a PNG (use with --frames;\n"
-           "                      not with --headless)\n"
+           "  --screenshot FILE   save the last frame of a window run as a PNG (use with\n"
+           "                      --frames; not with --headless)\n"
            "  --bench             print the window run's frame time, median and 95th percentile\n"
            "                      (not with --headless)\n"
            "  --help              show this text\n";
@@ -314,10 +314,11 @@ int RunSession::finish(Engine& engine, long long ran) {
         char when[64];
         std::snprintf(when, sizeof when, "%.1f", engine.time().time);
         std::cerr << "turnbuckle: --until panel: no win or fail panel came up; the run "
-                  << (ran >= frameLimit()        ? "reached its frame limit"
+                  << (ran >= frameLimit()      ? "reached its frame limit"
                       : engine.quitRequested() ? "was quit by the game"
                                                : "was stopped")
-                  << " after " << ran << " frames, in scene '" << scene << "' at game time " << when << " s"
+                  << " after " << ran << " frames, in scene '" << scene << "' at game time " << when
+                  << " s"
                   << (scene == state::kGamePlayScene ? " (" + roundText(watch_->stats) + ")" : "")
                   << '\n';
         code = 1;
