@@ -10,7 +10,7 @@
 namespace tb {
 
 class HealthSystem : public Component {
-public:
+  public:
     int MaxHp = 100;
     int CurrentHp = 100;
     bool invulnerable = false;
@@ -23,13 +23,18 @@ public:
     static void unsubscribe(int id);
 
     void Start() override;
+    void OnEnable() override;
     void SubstractHealth(int damage);
     float fraction() const;
 
     TB_OPS(Component, HealthSystem, t.add("SubstractHealth", &Self::SubstractHealth);)
 
-private:
+  private:
     void notifyChange();
+    // Combo blows land while the free-fight body is switched off for the exchange, and a
+    // notification sent to an inactive entity reaches nobody: "Death" waits for the body's
+    // return instead of being lost.
+    bool deathPending_ = false;
 };
 
 }  // namespace tb
