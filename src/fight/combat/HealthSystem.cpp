@@ -23,6 +23,10 @@ void HealthSystem::unsubscribe(int id) {
     listeners().erase(id);
 }
 
+std::size_t HealthSystem::listenerCount() {
+    return listeners().size();
+}
+
 float HealthSystem::fraction() const {
     return MaxHp != 0 ? static_cast<float>(CurrentHp) / static_cast<float>(MaxHp) : 0.0f;
 }

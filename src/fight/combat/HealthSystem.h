@@ -1,6 +1,7 @@
 #pragma once
 // Integer hit points of a free-fight body: combo blows and thrown props lower them, and
 // attacks are refused below 2. Independent of the float health that decides the knock-out.
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -21,6 +22,7 @@ class HealthSystem : public Component {
     using ChangeListener = std::function<void(float fraction, Entity& fighter)>;
     static int subscribe(ChangeListener fn);
     static void unsubscribe(int id);
+    static std::size_t listenerCount();
 
     void Start() override;
     void OnEnable() override;
