@@ -224,7 +224,7 @@ void buildKnockOutBanner(EntityBuilder canvas, FightHud& hud) {
         r.sizeDelta = Vec2(0.0f, kKnockOutBandPx);
     });
     UiImage& band = banner.add<UiImage>([](UiImage& i) {
-        i.color = Vec4(0.0f, 0.0f, 0.0f, 0.55f);
+        i.color = Vec4(0.0f, 0.0f, 0.0f, 0.6f);
         i.raycastTarget = false;
     });
     auto word = fullScreen(banner, "KnockOutText");
