@@ -393,7 +393,8 @@ def build_combos():
 
 
 def build_round_end():
-    params = [param("Idle", "bool"), param("Win", "bool"), param("Lose", "bool")]
+    params = [param("Idle", "bool"), param("Win", "bool"), param("Lose", "bool"),
+              param("Fall", "trigger")]
     walk = clip("RoundEnd_Walk", 1.0, step_tracks(1.0, 15), loop=True, root=[0, 0, 0.6])
     stand = clip("RoundEnd_Idle", 1.2, stance_tracks(1.2, 2), loop=True)
     cheer = clip("RoundEnd_Win", 2.0, cheer_tracks(2.0), loop=True)
@@ -408,10 +409,25 @@ def build_round_end():
         "transitions": [trans("Approach", "Idle", [cond("Idle", "If")]),
                         trans("Approach", "Win", [cond("Win", "If")]),
                         trans("Idle", "Win", [cond("Win", "If")])]}
+    # A fighter struck out drops to the mat ("Fall", fired by the knock-out the moment he is
+    # on this body); one thrown by the last combo is down already, and the second round-end
+    # call, which restarts this controller, finds him lying too: both start at "Down". No root
+    # motion, so the two still meet where the round end placed them.
+    fall = clip("RoundEnd_Fall", 1.1, reaction_tracks(1.1, bend=-45) + [
+        track("Hips", [(0, [0, 0, 0]), (0.15, [-12, 0, 0]), (0.75, [-80, 0, 0]), (0.9, [-94, 0, 0]),
+                       (1.1, [-90, 0, 0])]),
+        track("LeftUpperArm", [(0, [-60, 0, 20]), (0.5, [-20, 0, 70]), (1.1, [0, 0, 60])]),
+        track("RightUpperArm", [(0, [-55, 0, -20]), (0.5, [-20, 0, -70]), (1.1, [0, 0, -60])]),
+        track("LeftUpperLeg", [(0, [-15, 0, 0]), (0.6, [-40, 0, 5]), (1.1, [0, 0, 5])]),
+        track("RightUpperLeg", [(0, [10, 0, 0]), (0.6, [-30, 0, -5]), (1.1, [0, 0, -5])])],
+        events=[ev("OnComboAttack", 0.85)])  # the thud and dust of landing
     controllers["RoundEnd_Loser"] = {
         "parameters": params, "defaultState": "Down",
-        "states": [{"name": "Down", "clip": down}, {"name": "Lose", "clip": pinned}],
-        "transitions": [trans("Down", "Lose", [cond("Lose", "If")])]}
+        "states": [{"name": "Down", "clip": down}, {"name": "Fall", "clip": fall},
+                   {"name": "Lose", "clip": pinned}],
+        "transitions": [trans("Down", "Fall", [cond("Fall", "If")], duration=0.0),
+                        trans("Fall", "Down", exit_time=1.0, duration=0.1),
+                        trans("Down", "Lose", [cond("Lose", "If")])]}
 
 
 def build_camera_pivot():

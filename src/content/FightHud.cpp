@@ -5,6 +5,8 @@
 
 #include "PortraitCard.h"
 #include "WrestlerBuilder.h"
+#include "fight/combat/ComboMeterBar.h"
+#include "fight/combat/KnockOutHud.h"
 #include "fight/combat/UI.h"
 #include "fight/freefight/LeftAndroidController.h"
 #include "menus/LevelSelection.h"
@@ -145,6 +147,102 @@ Entity& holdControl(EntityBuilder parent, std::string name, Vec2 pos, Entity& se
     });
     return e.entity();
 }
+// The combo meters hang from the top corners, under each side's health and stamina: thinner
+// than the health bar, purple like the combo control and cut into segments, so they read as
+// the combo's own gauge and not as a second health bar.
+constexpr Vec4 kMeterTrough{0.12f, 0.04f, 0.16f, 0.85f};
+constexpr Vec4 kMeterFill{0.72f, 0.3f, 0.95f, 1.0f};
+constexpr Vec4 kMeterNotch{0.05f, 0.02f, 0.08f, 0.9f};
+constexpr Vec2 kMeterSizePx{520.0f, 22.0f};
+constexpr float kMeterBelowTopPx = 190.0f;   // from the top edge to the meter's centre
+constexpr float kMeterFromSideFrac = 0.25f;  // centred under the health bar
+constexpr int kMeterSegments = 8;
+constexpr int kMeterCaptionFontPx = 22;
+
+ComboMeterBar& comboMeter(EntityBuilder parent, const std::string& side, bool enemy) {
+    auto holder = parent.child(side + "ComboMeter");
+    holder.with<UiRect>([&](UiRect& r) {
+        r.anchorMin = r.anchorMax =
+            Vec2(enemy ? 1.0f - kMeterFromSideFrac : kMeterFromSideFrac, 1.0f);
+        r.anchoredPosition = Vec2(0.0f, -kMeterBelowTopPx);
+        r.sizeDelta = kMeterSizePx;
+    });
+    // The holder keeps listening while the opponent's meter is away.
+    auto bar = rectAt(holder, "Bar", kMeterSizePx * 0.5f, kMeterSizePx);
+    bar.with<UiImage>([](UiImage& i) {
+        i.sprite = "ComboMeterTrough";
+        i.color = kMeterTrough;
+        i.raycastTarget = false;
+    });
+    auto f = rectAt(bar, "Fill", kMeterSizePx * 0.5f, kMeterSizePx);
+    UiImage& fill = f.add<UiImage>([&](UiImage& i) {
+        i.sprite = "ComboMeterFill";
+        i.color = kMeterFill;
+        i.fillMethod = UiImage::FillMethod::Horizontal;
+        i.fillOrigin = enemy ? 1 : 0;  // kept at the outer end, as the health bars
+        i.raycastTarget = false;
+    });
+    for (int n = 1; n < kMeterSegments; ++n) {
+        const float x = kMeterSizePx.x * static_cast<float>(n) / kMeterSegments;
+        rectAt(bar, "Notch", {x, kMeterSizePx.y * 0.5f}, {4.0f, kMeterSizePx.y})
+            .with<UiImage>([](UiImage& i) {
+                i.color = kMeterNotch;
+                i.raycastTarget = false;
+            });
+    }
+    UiText& word =
+        label(bar, "Caption", {enemy ? kMeterSizePx.x + 60.0f : -60.0f, kMeterSizePx.y * 0.5f},
+              {110.0f, 30.0f}, "COMBO");
+    word.fontSize = kMeterCaptionFontPx;
+    word.color = kMeterFill;
+    word.raycastTarget = false;
+    return holder.add<ComboMeterBar>([&](ComboMeterBar& m) {
+        m.fighterTag = side;
+        m.fill = &fill;
+        m.bar = &bar.entity();
+        m.hideWhenEmptied = enemy;
+    });
+}
+
+void buildComboMeters(EntityBuilder game, FightHud& hud) {
+    hud.playerComboMeter = &comboMeter(game, "Player", false);
+    hud.enemyComboMeter = &comboMeter(game, "Enemy", true);
+    hud.enemyComboMeterBar = hud.enemyComboMeter->bar;
+}
+
+// "K.O." across the middle of the screen, centred on the canvas so it stays whole on any
+// aspect; hidden until the knock-out. The controls it fades are the touch controls.
+constexpr int kKnockOutFontPx = 230;
+constexpr float kKnockOutBandPx = 300.0f;
+
+void buildKnockOutBanner(EntityBuilder canvas, FightHud& hud) {
+    auto banner = canvas.child("KnockOutBanner");
+    banner.with<UiRect>([](UiRect& r) {
+        r.anchorMin = Vec2(0.0f, 0.5f);
+        r.anchorMax = Vec2(1.0f, 0.5f);
+        r.anchoredPosition = Vec2(0.0f, 120.0f);  // above the fighters' heads in the close view
+        r.sizeDelta = Vec2(0.0f, kKnockOutBandPx);
+    });
+    UiImage& band = banner.add<UiImage>([](UiImage& i) {
+        i.color = Vec4(0.0f, 0.0f, 0.0f, 0.6f);
+        i.raycastTarget = false;
+    });
+    auto word = fullScreen(banner, "KnockOutText");
+    UiText& text = word.add<UiText>([](UiText& t) {
+        t.text = "K.O.";
+        t.fontSize = kKnockOutFontPx;
+        t.alignment = UiText::Alignment::MiddleCenter;
+        t.color = Vec4(1.0f, 0.78f, 0.12f, 1.0f);
+        t.raycastTarget = false;
+    });
+    hud.knockOutBanner = &banner.entity();
+    hud.knockOut = &canvas.add<KnockOutHud>([&](KnockOutHud& k) {
+        k.banner = &text;
+        k.band = &band;
+        k.bannerRoot = hud.knockOutBanner;
+        k.controls = hud.mobileControls;
+    });
+}
 }  // namespace
 
 FightHud buildFightHud(SceneBuilder& b, const FightHudTargets& targets,
@@ -218,6 +316,8 @@ FightHud buildFightHud(SceneBuilder& b, const FightHudTargets& targets,
         UiImage* image = *slot;
         e.with<PortraitCard>([&](PortraitCard& c) { c.portrait = image; });
     }
+
+    buildComboMeters(game, hud);
 
     // --- touch controls
     auto controls = fullScreen(game, "MobileControls");
@@ -338,6 +438,7 @@ FightHud buildFightHud(SceneBuilder& b, const FightHudTargets& targets,
            {}, "LATER");
     hud.ratePanel = &rate.entity();
 
+    buildKnockOutBanner(canvas, hud);
     // The count is the match's last beat: big and gold, beside the winner over the ring.
     hud.pinCounter = &label(canvas, "PinCounter", {1320.0f, 780.0f}, {400.0f, 240.0f});
     hud.pinCounter->fontSize = kPinFontPx;
@@ -361,6 +462,7 @@ FightHud buildFightHud(SceneBuilder& b, const FightHudTargets& targets,
         u.totalCoins = hud.coinsLabel;
         u.totalScore = hud.scoreLabel;
         u.Counter = hud.pinCounter;
+        u.knockOut = hud.knockOut;
     });
     hud.portraits = &canvas.add<LevelSelection>([&](LevelSelection& l) {
         if (targets.arena) l.levels.push_back(targets.arena);

@@ -23,6 +23,8 @@ class UiSlider;
 class UiText;
 class UI;
 class LevelSelection;
+class ComboMeterBar;
+class KnockOutHud;
 }  // namespace tb
 
 namespace tb::content {
@@ -74,6 +76,14 @@ struct FightHud {
 
     UI* ui = nullptr;
     LevelSelection* portraits = nullptr;
+
+    // Combo meters (the combo hit points), under the health bars: purple, segmented.
+    ComboMeterBar* playerComboMeter = nullptr;
+    ComboMeterBar* enemyComboMeter = nullptr;
+    Entity* enemyComboMeterBar = nullptr;  // what the opponent's meter shows and hides
+    // "K.O." over the middle of the screen, and the controls' fade at the knock-out.
+    KnockOutHud* knockOut = nullptr;
+    Entity* knockOutBanner = nullptr;
 };
 
 struct FightHudTargets {

@@ -46,6 +46,9 @@ constexpr float kCornerZoneM = 1.2f;
 constexpr float kEffectSec = 1.2f;
 constexpr float kImpactCopySec = 2.0f;
 constexpr int kRoundMinutes = 3;
+// The win reward of a level the level table has no row for (Easy 7 to 10): what the last Easy
+// level it lists pays, so a win there is never worth nothing.
+constexpr int kUnlistedLevelCoins = 150;
 
 Entity& effect(SceneBuilder& b, Entity* parent, const std::string& name) {
     auto e = b.entity(name, parent).active(false);
@@ -227,7 +230,9 @@ void buildFightScene(Scene& scene) {
     });
 
     // --- level table and effects
-    b.entity("LevelTable").with<HealthManagerAccordingLevel>();
+    b.entity("LevelTable").with<HealthManagerAccordingLevel>([](HealthManagerAccordingLevel& h) {
+        h.coins = kUnlistedLevelCoins;
+    });
     auto effects = b.entity("Effects");
     effects.with<AudioSource>();
     Entity* fxRoot = &effects.entity();

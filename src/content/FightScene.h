@@ -9,10 +9,12 @@
 // "CameraRig" > "CameraPivot" > "MainCamHolder" > "Main Camera" (tag "MainCamera", the fight
 // camera `_Camera` with its tweens), "Effects" (VFXManager), "InsideZone", "RoundEndPoint1"..
 #include "platform/Scene.h"
+#include "state/SceneFlow.h"
 
 namespace tb::content {
 
-inline constexpr const char* kFightSceneName = "GamePlay";
+// Named once, in the scene map; the view of a literal ends in its terminator.
+inline constexpr const char* kFightSceneName = state::kGamePlayScene.data();
 
 void buildFightScene(Scene& scene);
 

@@ -24,7 +24,11 @@ constexpr float kStartOffsetM = 1.2f;  // each fighter from the ring's centre at
 constexpr float kStandbyCornerM = 3.6f;
 constexpr float kBodyRadiusM = 0.3f;
 constexpr float kBodyHeightM = 1.8f;
-constexpr int kHitPoints = 100;
+// The combo pool. Every damage of the level table's combo column, and the easy mode's
+// lighter blows on the player, divides it or leaves more than 1 over, so a pool that combos
+// wear down always ends at 0 (and the knock-out) rather than stranded at 1, where no combo may
+// start. Three to eight combos empty it on most levels: about as many as a match holds.
+constexpr int kHitPoints = 24;
 // The opponent closes to within a swing's reach before it strikes (the engine default of 2.5
 // would leave it swinging at the air).
 constexpr float kOpponentKeepM = 1.1f;

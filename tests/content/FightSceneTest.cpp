@@ -57,7 +57,8 @@ TEST_P(FightSceneRoster, ActivatesExactlyTheRosterAndFightsHeadless) {
     std::set<Entity*> expected = {lm.players[c.player], lm.playerSelector[c.player],
                                   lm.enemy[c.enemy], lm.enemySelector[c.enemy]};
     // The fight's start switch draws the partner anew, never the player's own wrestler.
-    const int partner = c.partner >= 0 ? state::get(f.engine.module<Preferences>(), state::kS_Player) : -1;
+    const int partner =
+        c.partner >= 0 ? state::get(f.engine.module<Preferences>(), state::kS_Player) : -1;
     if (c.partner >= 0) {
         EXPECT_NE(partner, c.player);
         EXPECT_EQ(lm.s_playerRand, partner);
@@ -106,8 +107,9 @@ TEST(FightSceneCombos, EveryPairClosesDealsItsBlowOnceAndEnds) {
         SCOPED_TRACE("pair " + std::to_string(pair));
         const bool playerAttacks = pair % 2 == 0;
         Entity* receiverFree = playerAttacks ? f.eFree() : f.pFree();
-        // Health above the refusal line for every combo of the run.
-        receiverFree->get<HealthSystem>()->CurrentHp = 100;
+        // A full pool: above the refusal line, and one blow cannot empty it.
+        HealthSystem* pool = receiverFree->get<HealthSystem>();
+        pool->CurrentHp = pool->MaxHp;
         const int before = f.hp(receiverFree);
         ASSERT_EQ(cm.randAnimator, pair);
         cm.OnComboClick(playerAttacks ? "Player" : "Enemy");

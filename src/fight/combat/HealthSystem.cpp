@@ -19,7 +19,13 @@ int HealthSystem::subscribe(ChangeListener fn) {
     return id;
 }
 
-void HealthSystem::unsubscribe(int id) { listeners().erase(id); }
+void HealthSystem::unsubscribe(int id) {
+    listeners().erase(id);
+}
+
+std::size_t HealthSystem::listenerCount() {
+    return listeners().size();
+}
 
 float HealthSystem::fraction() const {
     return MaxHp != 0 ? static_cast<float>(CurrentHp) / static_cast<float>(MaxHp) : 0.0f;
@@ -31,13 +37,27 @@ void HealthSystem::notifyChange() {
     for (const auto& [id, fn] : snapshot) fn(fraction(), entity());
 }
 
-void HealthSystem::Start() { notifyChange(); }
+void HealthSystem::Start() {
+    notifyChange();
+}
+
+void HealthSystem::OnEnable() {
+    if (!deathPending_) return;
+    deathPending_ = false;
+    // Healed while away: nobody died.
+    if (CurrentHp == 0) entity().SendMessage("Death");
+}
 
 void HealthSystem::SubstractHealth(int damage) {
     if (!invulnerable) {
         CurrentHp -= damage;
         CurrentHp = CurrentHp < 0 ? 0 : std::min(CurrentHp, MaxHp);
-        if (CurrentHp == 0) entity().SendMessage("Death");
+        if (CurrentHp == 0) {
+            if (entity().activeInHierarchy())
+                entity().SendMessage("Death");
+            else
+                deathPending_ = true;
+        }
     }
     notifyChange();
 }

@@ -3,8 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include "UI.h"
+#include "User_StateModifier.h"
 #include "VFXManager.h"
 #include "fight/core/ComboManager.h"
+#include "fight/core/LevelManager.h"
 #include "fight/freefight/FKManage.h"
 #include "fight/freefight/User_Stats.h"
 #include "menus/LevelSelection.h"
@@ -35,7 +37,8 @@ constexpr float kStartClearSec = 0.5f;
 constexpr float kBellDelaySec = 7.0f;
 constexpr float kPanelDelaySec = 10.0f;
 constexpr float kSlowMoScale = 0.5f;
-constexpr float kSlowMoSec = 1.7f;  // game time
+constexpr float kSlowMoSec = 1.7f;                 // game time
+constexpr const char* kLoserFallTrigger = "Fall";  // round-end loser controller
 
 void placeEffect(Entity* effect, Entity* marker) {
     if (!effect || !marker) return;
@@ -78,7 +81,16 @@ void HitReaction::knockOutCheck() {
     if (ComboManager* cm = ComboManager::cm_Instance.get())
         cm->RoundEnd(isPlayer ? "Enemy" : "Player");
     name = isPlayer ? "Player" : "Enemy";
-    engine().emit("knock_out", {{"loser", name}, {"time", time().time}});
+    // The round end has just put the loser on his combo body: a struck fighter drops there;
+    // one whose combo pool ran dry already lies where the last combo threw him.
+    if (!comboPoolEmptied_)
+        if (LevelManager* lm = LevelManager::level_Manager.get())
+            if (Entity* body = isPlayer ? lm->playerComboBody() : lm->enemyComboBody())
+                if (Animator* a = body->get<Animator>()) a->SetTrigger(kLoserFallTrigger);
+    if (UI* ui = UI::ui_Intance.get()) ui->onKnockOut();
+    engine().emit("knock_out", {{"loser", name},
+                                {"cause", comboPoolEmptied_ ? "combo" : "health"},
+                                {"time", time().time}});
     Invoke("WaitForBell", kBellDelaySec);
     Invoke("WinLoosePanel", kPanelDelaySec);
 }
@@ -217,6 +229,9 @@ void HitReaction::WaitForBell() {
     if (cam)
         if (RotateArounds* r = cam->get<RotateArounds>()) r->setEnabled(false);
     if (U_S) U_S->Alive = false;
+    // The body has been off since the knock-out, so its own per-frame bridge no longer runs:
+    // the puppet is told here that the fighter is out.
+    if (User_StateModifier* m = entity().get<User_StateModifier>()) m->apply();
     for (Entity* e = cam; e; e = e->parent())
         if (Animator* a = e->get<Animator>()) {
             a->SetTrigger("RoundEnd");
@@ -259,6 +274,15 @@ void HitReaction::DelayForWhilePlayer() {
 
 void HitReaction::Wait() {
     DelayForWhilePlayer();
+}
+
+// Delivered when the body is active again, that is once the exchange that emptied the pool
+// has handed back to free fighting; the knock-out check then ends the match as for a strike,
+// once, and never in the middle of the exchange's own body swaps.
+void HitReaction::Death() {
+    if (!U_S || knockedOut_ || U_S->Health <= kKnockOutHealth) return;
+    U_S->Health = kKnockOutHealth;
+    comboPoolEmptied_ = true;
 }
 
 }  // namespace tb

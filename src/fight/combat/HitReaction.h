@@ -56,6 +56,8 @@ class HitReaction : public Component {
     void DelayForWhileEnemy();
     void DelayForWhilePlayer();
     void Wait();
+    // This fighter's combo pool has run dry: he is knocked out as if his health had.
+    void Death();
 
     // True once the knock-out of this body has been handed to the round end.
     bool knockedOut() const { return knockedOut_; }
@@ -68,13 +70,15 @@ class HitReaction : public Component {
            t.add("WinLoosePanel", &Self::WinLoosePanel);
            t.add("DelayForWhile", &Self::DelayForWhile);
            t.add("DelayForWhileEnemy", &Self::DelayForWhileEnemy);
-           t.add("DelayForWhilePlayer", &Self::DelayForWhilePlayer); t.add("Wait", &Self::Wait);)
+           t.add("DelayForWhilePlayer", &Self::DelayForWhilePlayer); t.add("Wait", &Self::Wait);
+           t.add("Death", &Self::Death);)
 
   private:
     void knockOutCheck();
     const AudioClip* randomClip(const std::vector<const AudioClip*>& clips);
     void shakeCamera(float timer, float amount);
     bool knockedOut_ = false;
+    bool comboPoolEmptied_ = false;  // the knock-out comes from "Death", not from a strike
 };
 
 }  // namespace tb

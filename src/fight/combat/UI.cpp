@@ -3,12 +3,14 @@
 #include <nlohmann/json.hpp>
 
 #include "HealthManagerAccordingLevel.h"
+#include "KnockOutHud.h"
 #include "fight/core/ComboManager.h"
 #include "platform/Analytics.h"
 #include "platform/AudioOut.h"
 #include "platform/AudioSource.h"
 #include "platform/Engine.h"
 #include "platform/Links.h"
+#include "platform/Log.h"
 #include "platform/Preferences.h"
 #include "platform/Reachability.h"
 #include "platform/UiImage.h"
@@ -20,8 +22,8 @@
 namespace tb {
 
 namespace {
-constexpr float kFreezeDelaySec = 1.8f;     // panel first, then the scene stops
-constexpr float kPanelDelaySec = 7.0f;      // from the end handler to the panel
+constexpr float kFreezeDelaySec = 1.8f;  // panel first, then the scene stops
+constexpr float kPanelDelaySec = 7.0f;   // from the end handler to the panel
 constexpr float kRateAnswerDelaySec = 1.0f;
 constexpr int kRatePromptEvery = 3;
 
@@ -74,7 +76,9 @@ void UI::onPause() {
     Invoke("Wait", kFreezeDelaySec);
 }
 
-void UI::Wait() { freeze(); }
+void UI::Wait() {
+    freeze();
+}
 
 void UI::onResume() {
     // A resume inside the freeze delay would otherwise leave the scene frozen with no panel.
@@ -84,24 +88,48 @@ void UI::onResume() {
     setMusicFromSetting();
 }
 
+// A screen of the map that this build does not have yet leads back into the fight from its
+// start instead, so no panel button is ever dead; the real screen is taken as soon as it is
+// registered.
+void UI::leaveTo(std::string_view scene) {
+    if (engine().hasScene(scene)) {
+        engine().loadScene(scene);
+        return;
+    }
+    logInfo("'" + std::string(scene) + "' is not in this build; starting the fight again");
+    engine().emit("scene_stand_in",
+                  {{"wanted", std::string(scene)}, {"loaded", std::string(state::kGamePlayScene)}});
+    engine().loadScene(state::kGamePlayScene);
+}
+
 void UI::onRestart() {
-    state::set(engine().module<Preferences>(), state::kGamePlay, std::string(state::kGamePlayRestart));
+    state::set(engine().module<Preferences>(), state::kGamePlay,
+               std::string(state::kGamePlayRestart));
     engine().setTimeScale(1.0f);
-    engine().loadScene(state::kLoadingScene);
+    leaveTo(state::kLoadingScene);
 }
 
 void UI::onHome() {
     engine().setTimeScale(1.0f);
-    engine().loadScene(state::kMainMenuScene);
+    leaveTo(state::kMainMenuScene);
 }
 
-void UI::Modes() { engine().loadScene(state::kModesSelectionScene); }
+void UI::Modes() {
+    leaveTo(state::kModesSelectionScene);
+}
 
 void UI::OnNext() {
-    if (const auto next = state::nextAfterWin(engine().module<Preferences>())) engine().loadScene(*next);
+    // With no mode on record there is no next level to name: the player picks a mode.
+    const auto next = state::nextAfterWin(engine().module<Preferences>());
+    leaveTo(next ? *next : state::kModesSelectionScene);
+}
+
+void UI::onKnockOut() {
+    if (knockOut) knockOut->Play();
 }
 
 void UI::onFail() {
+    onKnockOut();
     if (ComboManager* cm = ComboManager::cm_Instance.get()) cm->RoundEnd("Enemy");
     Invoke("WaitForEndLoose", kPanelDelaySec);
 }
@@ -121,6 +149,7 @@ void UI::Waiting() {
 }
 
 void UI::onLevelComplete() {
+    onKnockOut();
     if (ComboManager* cm = ComboManager::cm_Instance.get()) cm->RoundEnd("Player");
     Invoke("WaitForEndWin", kPanelDelaySec);
 }
@@ -148,13 +177,16 @@ void UI::WaitingForComplete() {
     freeze();
 }
 
-void UI::LastCounter() { StartCoroutine(CounterAtEnd()); }
+void UI::LastCounter() {
+    StartCoroutine(CounterAtEnd());
+}
 
 Co UI::CounterAtEnd() {
     co_await tb::Wait{0.5f};
     if (Counter) show(&Counter->entity(), true);
     if (!counterSound.empty())
-        if (AudioSource* src = entity().get<AudioSource>()) src->PlayOneShot(counterSound.front(), 1.0f);
+        if (AudioSource* src = entity().get<AudioSource>())
+            src->PlayOneShot(counterSound.front(), 1.0f);
     for (int n = 1; n <= 3; ++n) {
         if (Counter) Counter->text = std::to_string(n);
         engine().emit("pin_count", {{"count", n}});
@@ -200,10 +232,18 @@ Co UI::AnswerLater(bool rate) {
     else
         onClickLater();
 }
-void UI::onClickRate_4() { StartCoroutine(AnswerLater(true)); }
-void UI::onClickRate_5() { StartCoroutine(AnswerLater(true)); }
-void UI::onClickLater_2() { StartCoroutine(AnswerLater(false)); }
-void UI::onClickLater_3() { StartCoroutine(AnswerLater(false)); }
+void UI::onClickRate_4() {
+    StartCoroutine(AnswerLater(true));
+}
+void UI::onClickRate_5() {
+    StartCoroutine(AnswerLater(true));
+}
+void UI::onClickLater_2() {
+    StartCoroutine(AnswerLater(false));
+}
+void UI::onClickLater_3() {
+    StartCoroutine(AnswerLater(false));
+}
 
 void UI::PlayerHealth(float health) {
     if (healthImage) healthImage->setFillAmount(healthImage->fillAmount() - health / 1000.0f);

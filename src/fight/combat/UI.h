@@ -11,11 +11,12 @@
 namespace tb {
 
 struct AudioClip;
+class KnockOutHud;
 class UiText;
 class UiImage;
 
 class UI : public Component {
-public:
+  public:
     Entity* pausePanel = nullptr;
     Entity* winPanel = nullptr;
     Entity* failPanel = nullptr;
@@ -31,6 +32,7 @@ public:
     UiText* Counter = nullptr;
     // The game's store page, opened by the rate prompt; a setting, not a built-in.
     std::string storePageUrl = "https://turnbuckle.example/store";
+    KnockOutHud* knockOut = nullptr;  // banner and controls at the knock-out
 
     static Ref<UI> ui_Intance;
 
@@ -59,21 +61,28 @@ public:
     void onClickLater_2();
     void onClickLater_3();
     void PlayerHealth(float health);
+    // The fight is decided: the HUD shows it and takes no more fighting input. Once.
+    void onKnockOut();
 
     TB_OPS(Component, UI, t.add("onPause", &Self::onPause); t.add("Wait", &Self::Wait);
            t.add("onResume", &Self::onResume); t.add("onRestart", &Self::onRestart);
-           t.add("onHome", &Self::onHome); t.add("Modes", &Self::Modes); t.add("OnNext", &Self::OnNext);
-           t.add("onFail", &Self::onFail); t.add("onLevelComplete", &Self::onLevelComplete);
+           t.add("onHome", &Self::onHome); t.add("Modes", &Self::Modes);
+           t.add("OnNext", &Self::OnNext); t.add("onFail", &Self::onFail);
+           t.add("onLevelComplete", &Self::onLevelComplete);
            t.add("WaitForEndLoose", &Self::WaitForEndLoose); t.add("Waiting", &Self::Waiting);
-           t.add("WaitForEndWin", &Self::WaitForEndWin); t.add("WaitingForComplete", &Self::WaitingForComplete);
+           t.add("WaitForEndWin", &Self::WaitForEndWin);
+           t.add("WaitingForComplete", &Self::WaitingForComplete);
            t.add("LastCounter", &Self::LastCounter); t.add("CounterAtEnd", &Self::CounterAtEnd);
            t.add("RateOnComplete", &Self::RateOnComplete); t.add("onClickRate", &Self::onClickRate);
            t.add("onClickLater", &Self::onClickLater); t.add("onClickRate_4", &Self::onClickRate_4);
-           t.add("onClickRate_5", &Self::onClickRate_5); t.add("onClickLater_2", &Self::onClickLater_2);
-           t.add("onClickLater_3", &Self::onClickLater_3); t.add("PlayerHealth", &Self::PlayerHealth);)
+           t.add("onClickRate_5", &Self::onClickRate_5);
+           t.add("onClickLater_2", &Self::onClickLater_2);
+           t.add("onClickLater_3", &Self::onClickLater_3);
+           t.add("PlayerHealth", &Self::PlayerHealth); t.add("onKnockOut", &Self::onKnockOut);)
 
-private:
+  private:
     void setMusicFromSetting();
+    void leaveTo(std::string_view scene);
     Co AnswerLater(bool rate);
     void freeze();
 };

@@ -18,6 +18,10 @@ void User_StateModifier::Start() {
 }
 
 void User_StateModifier::Update() {
+    apply();
+}
+
+void User_StateModifier::apply() {
     if (!Puppet) return;
     const bool attacking = anim && anim->GetFloat("Attacking") != 0.0f;
     Puppet->mode = RagdollPuppet::Mode::Kinematic;

@@ -18,6 +18,8 @@ class User_StateModifier : public Component {
 
     void Start() override;
     void Update() override;
+    // Brings the puppet in line with the body's state now.
+    void apply();
 };
 
 }  // namespace tb

@@ -1,5 +1,6 @@
 #include "OnComboEnemy.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "ComboManager.h"
@@ -40,7 +41,8 @@ void OnComboEnemy::Update() {
         // count 71, not 70.99999.
         const float product = clips[0].weight * clips[0].lengthSec() * clips[0].frameRate();
         // A non-finite product counts as too short.
-        if (!std::isfinite(product) || static_cast<long long>(product) < s.minWeightedFrames) return;
+        if (!std::isfinite(product) || static_cast<long long>(product) < s.minWeightedFrames)
+            return;
         if (!isStateGet) {
             isStateGet = true;
             OnAnimationStart(s.number);
@@ -57,16 +59,21 @@ void OnComboEnemy::OnAnimationStart(int Number) {
         int amount = table->comboPowerLess;
         if (entity().compareTag("Player")) {
             damaged = lm->playerBody();
-            if (state::get(engine().module<Preferences>(), state::kMode) == 1) amount -= kEasyReceiverRelief;
+            if (state::get(engine().module<Preferences>(), state::kMode) == 1)
+                amount -= kEasyReceiverRelief;
         } else {
             damaged = lm->enemyBody();
         }
+        // The easy-mode relief must not turn a weak level's blow into a heal.
+        amount = std::max(amount, 0);
         if (damaged)
             if (HealthSystem* hs = damaged->get<HealthSystem>()) hs->SubstractHealth(amount);
     }
     VFXManager* vfx = VFXManager::vfx_Instance.get();
     if (!vfx || Number < 1 || Number > 3) return;
-    Entity* effect = Number == 1 ? vfx->combo1_VFX : Number == 2 ? vfx->combo2_VFX : vfx->combo3_VFX;
+    Entity* effect = Number == 1   ? vfx->combo1_VFX
+                     : Number == 2 ? vfx->combo2_VFX
+                                   : vfx->combo3_VFX;
     if (!effect || !comboVFXPoint) return;
     effect->transform().setPosition(comboVFXPoint->transform().position());
     effect->transform().setRotation(comboVFXPoint->transform().rotation());
@@ -96,8 +103,10 @@ void OnComboEnemy::OnComboAttack() {
     if (!vfx) return;
     if (!vfx->comboEffects.empty()) {
         const int last = static_cast<int>(vfx->comboEffects.size()) - 1;
-        const auto& shape = vfx->comboEffects[static_cast<std::size_t>(engine().random().rangeInclusive(0, last))];
-        const auto& turn = vfx->comboEffects[static_cast<std::size_t>(engine().random().rangeInclusive(0, last))];
+        const auto& shape =
+            vfx->comboEffects[static_cast<std::size_t>(engine().random().rangeInclusive(0, last))];
+        const auto& turn =
+            vfx->comboEffects[static_cast<std::size_t>(engine().random().rangeInclusive(0, last))];
         // The rotation comes from the second template as it would be placed on its own.
         scene().instantiate(shape.prefab, entity().transform().position(), turn.rotation);
     }

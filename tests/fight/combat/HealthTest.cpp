@@ -28,7 +28,10 @@ TEST(HealthSystem, ClampsNotifiesAndAnnouncesDeath) {
     {
         SceneBuilder b(s);
         auto body = b.entity("body");
-        hs = &body.add<HealthSystem>([](HealthSystem& h) { h.MaxHp = 10; h.CurrentHp = 2; });
+        hs = &body.add<HealthSystem>([](HealthSystem& h) {
+            h.MaxHp = 10;
+            h.CurrentHp = 2;
+        });
         dc = &body.add<DeathCounter>();
     }
     s.flushStarts();
@@ -58,9 +61,9 @@ TEST(HealthManagerAccordingLevel, TableRowsAndValuesOutsideIt) {
         int combo, hammer, chair, coins;
     };
     const Case cases[] = {
-        {1, 0, 2.0f, 8, 0, 5, 100},  {1, 4, 1.5f, 6, 8, 8, 150},  {1, 6, 0.0f, 0, 0, 5, 33},
-        {2, 5, 0.9f, 5, 5, 5, 180},  {2, 10, 1.0f, 4, 7, 7, 100}, {3, 7, 0.5f, 2, 2, 2, 300},
-        {3, 9, 0.7f, 2, 2, 2, 300},  {0, 0, 0.0f, 0, 0, 5, 33},   {4, 1, 0.0f, 0, 0, 5, 33},
+        {1, 0, 2.0f, 8, 0, 5, 100}, {1, 4, 1.5f, 6, 8, 8, 150},  {1, 6, 0.0f, 0, 0, 5, 33},
+        {2, 5, 0.9f, 5, 5, 5, 180}, {2, 10, 1.0f, 4, 7, 7, 100}, {3, 7, 0.5f, 2, 2, 2, 300},
+        {3, 9, 0.7f, 2, 2, 2, 300}, {0, 0, 0.0f, 0, 0, 5, 33},   {4, 1, 0.0f, 0, 0, 5, 33},
     };
     for (const Case& c : cases) {
         Engine e;
@@ -69,7 +72,8 @@ TEST(HealthManagerAccordingLevel, TableRowsAndValuesOutsideIt) {
         if (auto key = state::levelNumberKey(c.mode)) state::set(p, *key, c.level);
         HealthManagerAccordingLevel::h_Instance.reset();
         e.registerScene("t", [](Scene& s) {
-            s.create("table").add<HealthManagerAccordingLevel>([](HealthManagerAccordingLevel& h) { h.coins = 33; });
+            s.create("table").add<HealthManagerAccordingLevel>(
+                [](HealthManagerAccordingLevel& h) { h.coins = 33; });
         });
         e.loadSceneNow("t");
         e.runFrame(kHeadlessFrameSec);
@@ -81,5 +85,45 @@ TEST(HealthManagerAccordingLevel, TableRowsAndValuesOutsideIt) {
         EXPECT_EQ(h->hammerPowerLess, c.hammer);
         EXPECT_EQ(h->chairPowerLess, c.chair);
         EXPECT_EQ(h->coins, c.coins);
+    }
+}
+
+// Combo blows land while the free-fight body is off for the exchange; its "Death" must reach
+// the body when it comes back, once, and not at all when the pool was refilled meanwhile.
+TEST(HealthSystem, DeathOnAnInactiveBodyArrivesWhenItReturns) {
+    struct Case {
+        const char* label;
+        int healWhileAway;
+        int expectDeaths;
+    };
+    const Case cases[] = {{"emptied while away", 0, 1}, {"refilled while away", -5, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Engine e;
+        Scene s(e, "t", 0);
+        HealthSystem* hs = nullptr;
+        DeathCounter* dc = nullptr;
+        Entity* body = nullptr;
+        {
+            SceneBuilder b(s);
+            auto eb = b.entity("body");
+            hs = &eb.add<HealthSystem>([](HealthSystem& h) {
+                h.MaxHp = 10;
+                h.CurrentHp = 4;
+            });
+            dc = &eb.add<DeathCounter>();
+            body = &eb.entity();
+        }
+        s.flushStarts();
+        body->SetActive(false);
+        hs->SubstractHealth(6);
+        EXPECT_EQ(hs->CurrentHp, 0);
+        EXPECT_EQ(dc->deaths, 0) << "nobody is there to hear it";
+        if (c.healWhileAway) hs->SubstractHealth(c.healWhileAway);
+        body->SetActive(true);
+        EXPECT_EQ(dc->deaths, c.expectDeaths);
+        body->SetActive(false);
+        body->SetActive(true);
+        EXPECT_EQ(dc->deaths, c.expectDeaths) << "delivered once, not on every return";
     }
 }

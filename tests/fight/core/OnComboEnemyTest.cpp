@@ -14,7 +14,7 @@ TEST(OnComboEnemy, DamageNeedsALongEnoughReceivingClip) {
         bool damages;
     };
     const Case cases[] = {
-        {"JPBOM_Y", 70, false}, {"JPBOM_Y", 71, true}, {"FLANK_Y", 71, true},
+        {"JPBOM_Y", 70, false},    {"JPBOM_Y", 71, true},      {"FLANK_Y", 71, true},
         {"HOLD_LALI_Y", 66, true}, {"HOLD_LALI_Y", 65, false}, {"SomethingElse", 300, false},
     };
     for (const Case& c : cases) {
@@ -32,16 +32,34 @@ TEST(OnComboEnemy, DamageNeedsALongEnoughReceivingClip) {
     }
 }
 
-TEST(OnComboEnemy, PlayerReceivesLessInEasyModeOnly) {
-    for (int mode : {1, 2}) {
+TEST(OnComboEnemy, PlayerReceivesLessInEasyModeAndNoBlowHeals) {
+    // Pools start half full, so a blow that healed would show.
+    struct Case {
+        int mode, level;
+        const char* attacker;
+        int playerLoss, enemyLoss;
+    };
+    const Case cases[] = {
+        {1, 0, "Enemy", 8 - 3, 0},  // Easy 1: combo 8, the player takes 3 less
+        {2, 0, "Enemy", 6, 0},      // Medium 1: combo 6 in full
+        {1, 0, "Player", 0, 8},     // the opponent never gets the relief
+        {1, 6, "Enemy", 0, 0},      // Easy 7: the table leaves combo at 0; 0 - 3 must not heal
+        {1, 9, "Enemy", 0, 0},      // Easy 10
+        {1, 6, "Player", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("mode " + std::to_string(c.mode) + " level " + std::to_string(c.level) +
+                     " attacker " + c.attacker);
         FightFixture f;
-        f.preset(mode, 0);  // Easy 1: combo 8; Medium 1: combo 6
+        f.preset(c.mode, c.level);
         f.build();
-        f.cm->OnComboClick("Enemy");
+        for (Entity* body : {f.pFree(), f.eFree()}) body->get<HealthSystem>()->CurrentHp = 50;
+        f.cm->OnComboClick(c.attacker);
         int guard = 0;
         while (!f.cm->isComboOver && guard++ < 900) f.frames(1);
-        EXPECT_EQ(f.hp(f.pFree()), mode == 1 ? 100 - (8 - 3) : 100 - 6) << "mode " << mode;
-        EXPECT_EQ(f.hp(f.eFree()), 100);
+        ASSERT_TRUE(f.cm->isComboOver);
+        EXPECT_EQ(f.hp(f.pFree()), 50 - c.playerLoss);
+        EXPECT_EQ(f.hp(f.eFree()), 50 - c.enemyLoss);
     }
 }
 
@@ -55,7 +73,9 @@ TEST(OnComboEnemy, WithoutACompletionNoLaterComboDamages) {
     EXPECT_EQ(f.hp(f.eFree()), 94) << "a direct call acts without the once-per-combo guard";
     Entity* fx = VFXManager::vfx_Instance->combo1_VFX;
     EXPECT_TRUE(fx->activeSelf());
-    EXPECT_NEAR(distance(fx->transform().position(), receiver->comboVFXPoint->transform().position()), 0.0f, 1e-5f);
+    EXPECT_NEAR(
+        distance(fx->transform().position(), receiver->comboVFXPoint->transform().position()), 0.0f,
+        1e-5f);
     receiver->OnComboAttack();
     f.frames(1);
     EXPECT_NE(f.engine.scene()->findAny("spark"), nullptr) << "a combo effect copy was placed";
