@@ -56,8 +56,9 @@ const std::vector<WrestlerProfile>& wrestlerProfiles() {
     return profiles;
 }
 
-std::string freeBodyName(FightSide side, int index) {
-    return (isPlayer(side) ? "PlayerFree" : "EnemyFree") + number(index);
+std::string freeBodyName(FightSide, int index) {
+    return wrestlerProfiles()[static_cast<std::size_t>(index) % wrestlerProfiles().size()]
+        .displayName;
 }
 std::string comboBodyName(FightSide side, int index) {
     return (isPlayer(side) ? "PlayerCombo" : "EnemyCombo") + number(index);

@@ -1,5 +1,8 @@
 #include "PrefRules.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "PrefKeys.h"
 #include "SceneFlow.h"
 
@@ -71,8 +74,16 @@ std::optional<std::string_view> nextAfterWin(Preferences& p) {
     return std::nullopt;
 }
 
+int addCoins(Preferences& p, int amount) {
+    const long long sum = static_cast<long long>(get(p, kCoin)) + amount;
+    const int balance = static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(),
+                                                               std::numeric_limits<int>::max()));
+    set(p, kCoin, balance);
+    return balance;
+}
+
 void rewardAdvert(Preferences& p, bool completed) {
-    if (completed) set(p, kCoin, get(p, kCoin) + kAdvertRewardCoins);
+    if (completed) addCoins(p, kAdvertRewardCoins);
 }
 
 }  // namespace tb::state

@@ -1,3 +1,4 @@
+#include <limits>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -145,6 +146,31 @@ TEST(PrefRules, CompletedSponsorBreakPaysFiveHundred) {
     ad.advance(2.0f);
     ad.Close();
     EXPECT_EQ(get(prefs, kCoin), 600);
+}
+
+TEST(PrefRules, CoinBalanceStopsAtTheEndsOfItsRangeInsteadOfWrapping) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    const struct {
+        int balance, amount, expected;
+    } cases[] = {
+        {100, 500, 600},        {kMax - 500, 500, kMax}, {kMax - 499, 500, kMax},
+        {kMax, 1, kMax},        {kMax, kMax, kMax},      {kMax, -1, kMax - 1},
+        {kMin + 10, -11, kMin}, {kMin, kMin, kMin},      {0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        Engine e;
+        auto& prefs = e.module<Preferences>();
+        set(prefs, kCoin, c.balance);
+        EXPECT_EQ(addCoins(prefs, c.amount), c.expected) << c.balance << " + " << c.amount;
+        EXPECT_EQ(get(prefs, kCoin), c.expected) << c.balance << " + " << c.amount;
+    }
+    // The sponsor break's pay goes the same way.
+    Engine e;
+    auto& prefs = e.module<Preferences>();
+    set(prefs, kCoin, kMax - 100);
+    rewardAdvert(prefs, true);
+    EXPECT_EQ(get(prefs, kCoin), kMax);
 }
 
 TEST(PrefKeys, FamiliesAreRangeCheckedAndEveryNameIsDistinct) {
