@@ -1,5 +1,6 @@
 #include <limits>
 #include <set>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -28,8 +29,11 @@ TEST(PrefRules, FreshInstallAlongTheNormalRoute) {
     characterScreenFirstValues(p);
     EXPECT_EQ(get(p, kSettingPrice), 2);
     const int prices[] = {0, 800, 1200, 1400, 2000, 2400, 2800, 3200, 3600, 4000, 4500};
-    for (int k = 1; k <= 11; ++k)
-        EXPECT_EQ(p.GetInt("P" + std::to_string(k), -1), prices[k - 1]) << k;
+    for (int k = 1; k <= 11; ++k) {
+        std::string key = "P";  // appended: GCC 12 -O3 misreads "P" + string as an overlap
+        key += std::to_string(k);
+        EXPECT_EQ(p.GetInt(key, -1), prices[k - 1]) << k;
+    }
     EXPECT_EQ(get(p, kPlayerID, -1), -1);  // not written: the screen shows wrestler 1
 
     modeScreenFirstValues(p);
