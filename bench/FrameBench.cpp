@@ -33,7 +33,10 @@ struct Counter : Component {
 void buildBench(Scene& s) {
     SceneBuilder b(s);
     for (int i = 0; i < 1000; ++i) {
-        b.entity("e" + std::to_string(i)).at({static_cast<float>(i % 40), 0.0f, static_cast<float>(i / 40)})
+        std::string name = "e";  // appended: GCC 12 -O3 misreads "e" + string as an overlap
+        name += std::to_string(i);
+        b.entity(name)
+            .at({static_cast<float>(i % 40), 0.0f, static_cast<float>(i / 40)})
             .with<Mover>()
             .with<Counter>([i](Counter& c) {
                 c.schedules = i < 200;

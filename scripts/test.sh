@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds both presets (optimised, and with the address and undefined-behaviour
-# sanitizers) and runs every test on both. Any failure or sanitizer report fails the run.
+# sanitizers) and runs every test on both. Any failure or sanitizer report fails the run. The
+# release preset (-O3, what a player builds) is built too, without its tests, so every build
+# type stays warning-free (TB_SKIP_RELEASE=1 leaves it out).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -11,6 +13,11 @@ for preset in ${TB_PRESETS:-default asan}; do
   cmake --build --preset "$preset" -j "$jobs"
   ctest --preset "$preset" -j "$jobs"
 done
+if [ -z "${TB_SKIP_RELEASE:-}" ]; then
+  echo "== preset release (build only)"
+  cmake --preset release >/dev/null
+  cmake --build --preset release -j "$jobs"
+fi
 # The picture tests' screenshots, kept where CI collects its artifacts.
 mkdir -p artifacts/screenshots
 for preset in ${TB_PRESETS:-default asan}; do

@@ -28,8 +28,6 @@ namespace tb::app {
 
 namespace {
 
-constexpr int kWindowWidthPx = 1280;
-constexpr int kWindowHeightPx = 720;
 constexpr float kMaxFrameSec = 0.1f;  // a stall (window drag, breakpoint) counts as this much
 
 std::string g_glfwError;
@@ -107,7 +105,7 @@ int runDesktop(const RunOptions& opts) {
     glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
     glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
     GLFWwindow* window =
-        glfwCreateWindow(kWindowWidthPx, kWindowHeightPx, "Turnbuckle", nullptr, nullptr);
+        glfwCreateWindow(opts.windowWidth, opts.windowHeight, "Turnbuckle", nullptr, nullptr);
     if (!window) {
         std::cerr << "turnbuckle: no OpenGL 3.3 window: " << g_glfwError
                   << "; running headless instead\n";
@@ -156,16 +154,23 @@ int runDesktop(const RunOptions& opts) {
             if (Input* in = inputOf(w)) in->setMousePosition(toGamePixels(w, x, y));
         });
 
-        Vec2 fb(kWindowWidthPx, kWindowHeightPx);
+        Vec2 fb(static_cast<float>(opts.windowWidth), static_cast<float>(opts.windowHeight));
+        double drawSec = 0.0;  // this frame's draw submission, inside runFrame
         engine.setRenderHook([&](Engine& e) {
             Scene* scene = e.scene();
             if (!scene) return;
             if (Camera* cam = Camera::main(*scene); cam && fb.y > 0) cam->aspect = fb.x / fb.y;
+            const auto drawStart = std::chrono::steady_clock::now();
             renderer.draw(*scene, fb);
+            drawSec =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - drawStart).count();
         });
 
         KeyboardPad keys;
         FrameTimes times;
+        // Where a frame goes: the game's own step, handing the picture to GL, and the swap
+        // (with the rasterizer's work, which a benchmark waits for).
+        FrameTimes simulation, submission, swap;
         std::size_t triangles = 0;
         double firstFrameMs = -1.0;
         long long ran = 0;
@@ -187,7 +192,13 @@ int runDesktop(const RunOptions& opts) {
             last = frameStart;
             session.beforeFrame(engine);
             if (!opts.autoplay) keys.beforeFrame(engine);
+            drawSec = 0.0;
+            const auto runStart = std::chrono::steady_clock::now();
             engine.runFrame(dt);
+            const double runSec =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - runStart).count();
+            simulation.add(std::max(runSec - drawSec, 0.0));
+            submission.add(drawSec);
             ++ran;
             triangles = renderer.stats().triangles;
             if (opts.screenshot && opts.framesGiven && ran == opts.frames) {
@@ -200,9 +211,11 @@ int runDesktop(const RunOptions& opts) {
                     code = 1;
                 }
             }
+            const auto swapStart = std::chrono::steady_clock::now();
             glfwSwapBuffers(window);
             if (opts.bench) glFinish();  // count the rasterizer's work in this frame
             const auto frameEnd = std::chrono::steady_clock::now();
+            swap.add(std::chrono::duration<double>(frameEnd - swapStart).count());
             times.add(std::chrono::duration<double>(frameEnd - frameStart).count());
             if (firstFrameMs < 0)
                 firstFrameMs =
@@ -218,6 +231,12 @@ int runDesktop(const RunOptions& opts) {
                 "%zu triangles in the last frame; first frame after %.0f ms; peak memory %ld MB\n",
                 ran, static_cast<double>(fb.x), static_cast<double>(fb.y), times.median() * 1e3,
                 times.percentile(95.0) * 1e3, triangles, firstFrameMs, usage.ru_maxrss / 1024);
+            std::printf(
+                "bench: split (median, 95th percentile): simulation %.2f/%.2f ms, draw submission "
+                "%.2f/%.2f ms, swap %.2f/%.2f ms\n",
+                simulation.median() * 1e3, simulation.percentile(95.0) * 1e3,
+                submission.median() * 1e3, submission.percentile(95.0) * 1e3, swap.median() * 1e3,
+                swap.percentile(95.0) * 1e3);
         }
         if (const int finished = session.finish(engine, ran)) code = finished;
         engine.setRenderHook(nullptr);

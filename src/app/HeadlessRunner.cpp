@@ -8,6 +8,7 @@
 
 #include "AutoPlayer.h"
 #include "content/FightAssets.h"
+#include "content/FightScene.h"
 #include "content/GameScenes.h"
 #include "platform/Analytics.h"
 #include "platform/DataDir.h"
@@ -34,14 +35,34 @@ bool looksWhole(const std::string& text) {
     const std::size_t digits = !text.empty() && text[0] == '-' ? 1 : 0;
     return text.size() > digits &&
            text.find_first_not_of("0123456789", digits) == std::string::npos;
+// Window sides the desktop can open and the renderer can fill.
+constexpr int kMinWindowSidePx = 64;
+constexpr int kMaxWindowSidePx = 16384;
+
+// "WxH" with both sides in range.
+bool parseWindowSize(const std::string& text, int& w, int& h) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    int pw = 0, ph = 0;
+    if (!parseNumber(text.substr(0, x), pw) || !parseNumber(text.substr(x + 1), ph)) return false;
+    const auto ok = [](int side) { return side >= kMinWindowSidePx && side <= kMaxWindowSidePx; };
+    if (!ok(pw) || !ok(ph)) return false;
+    w = pw;
+    h = ph;
+    return true;
 }
 
 }  // namespace
 
+std::string startScene(const RunOptions& opts) {
+    // Until the menus exist the game opens on the fight; the demo stays a --scene away.
+    return opts.scene.empty() ? std::string(content::kFightSceneName) : opts.scene;
+}
+
 std::string usageText() {
     return "usage: turnbuckle [options]\n"
            "  --headless          run without window or sound, at a fixed 1/60 s frame time\n"
-           "  --scene NAME        start in the named scene (default: build index 0)\n"
+           "  --scene NAME        start in the named scene (default: the fight)\n"
            "  --frames N          run N frames, then exit (default 600)\n"
            "  --seed N            seed of the game's random numbers (default 1)\n"
            "  --data-dir DIR      keep the preference store and analytics in DIR\n"
@@ -55,8 +76,11 @@ std::string usageText() {
            "                      string); repeatable\n"
            "  --screenshot FILE   save the last frame of a window run as a PNG (use with\n"
            "                      --frames; not with --headless)\n"
-           "  --bench             print the window run's frame time, median and 95th percentile\n"
-           "                      (not with --headless)\n"
+           "  --window WxH        the window's size in pixels, each side 64 to 16384 (default\n"
+           "                      1280x720); a headless run lays out its controls on it too\n"
+           "  --bench             print the window run's frame time, median and 95th percentile,\n"
+           "                      and its split: simulation, draw submission, swap (not with\n"
+           "                      --headless)\n"
            "  --help              show this text\n";
 }
 
@@ -114,6 +138,14 @@ bool parseCommandLine(int argc, const char* const* argv, RunOptions& out, std::s
                 return false;
             }
             out.dataDir = std::filesystem::path(v);
+        } else if (arg == "--window") {
+            if (!value(v)) return false;
+            if (!parseWindowSize(v, out.windowWidth, out.windowHeight)) {
+                error = "--window needs WIDTHxHEIGHT in pixels, each side " +
+                        std::to_string(kMinWindowSidePx) + " to " +
+                        std::to_string(kMaxWindowSidePx) + ", not '" + v + "'";
+                return false;
+            }
         } else if (arg == "--bench") {
             out.bench = true;
         } else if (arg == "--screenshot") {
@@ -253,12 +285,14 @@ int RunSession::setUp(Engine& engine) {
     content::registerGameScenes(engine);
     // The window's size, so a headless run and a windowed run of one seed play the same
     // match (the on-screen controls measure in pixels); a window replaces it every frame.
-    engine.module<Input>().setScreenSize(Vec2(1280.0f, 720.0f));
+    engine.module<Input>().setScreenSize(
+        Vec2(static_cast<float>(opts_.windowWidth), static_cast<float>(opts_.windowHeight)));
 
-    if (!opts_.scene.empty() && !engine.hasScene(opts_.scene)) {
+    const std::string start = startScene(opts_);
+    if (!engine.hasScene(start)) {
         std::string known;
         for (const std::string& n : engine.sceneNames()) known += (known.empty() ? "" : ", ") + n;
-        std::cerr << "turnbuckle: no scene named '" << opts_.scene << "' (scenes: " << known << ")\n";
+        std::cerr << "turnbuckle: no scene named '" << start << "' (scenes: " << known << ")\n";
         return 2;
     }
 
@@ -275,15 +309,12 @@ int RunSession::setUp(Engine& engine) {
     }
     Random pickRng(opts_.seed);
     // The fight opened directly (until the menus exist) starts where a new player would.
-    if (opts_.autoplay || opts_.scene == "GamePlay") presetFirstMatch(prefs, pickRng);
+    if (opts_.autoplay || start == content::kFightSceneName) presetFirstMatch(prefs, pickRng);
     prefs.Save();
     watch_->coinsBefore = state::get(prefs, state::kCoin);
     watch_->unlocksBefore = unlockText(prefs);
 
-    if (opts_.scene.empty())
-        engine.loadScene(0);
-    else
-        engine.loadScene(opts_.scene);
+    engine.loadScene(start);
     return 0;
 }
 

@@ -18,7 +18,7 @@ namespace tb::app {
 struct RunOptions {
     bool headless = false;
     bool help = false;
-    std::string scene;  // empty: build index 0
+    std::string scene;  // empty: the fight, until the menus exist
     long long frames = 600;
     bool framesGiven = false;  // a window runs until closed unless --frames says otherwise
     std::uint64_t seed = 1;
@@ -29,7 +29,13 @@ struct RunOptions {
     std::vector<std::pair<std::string, std::string>> prefs;  // KEY=VALUE presets
     std::optional<std::filesystem::path> screenshot;         // PNG of the last frame (window)
     bool bench = false;                                      // frame-time figures (window)
+    // The window's size in pixels; a headless run measures its on-screen controls on it too.
+    int windowWidth = 1280;
+    int windowHeight = 720;
 };
+
+// The scene a run opens on.
+std::string startScene(const RunOptions& opts);
 
 // Parses argv; on a bad flag or value returns false with a message naming it.
 bool parseCommandLine(int argc, const char* const* argv, RunOptions& out, std::string& error);

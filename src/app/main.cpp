@@ -4,6 +4,7 @@
 
 #include "Desktop.h"
 #include "HeadlessRunner.h"
+#include "content/FightScene.h"
 
 int main(int argc, char** argv) {
     tb::app::RunOptions opts;
@@ -22,7 +23,7 @@ int main(int argc, char** argv) {
         if (opts.screenshot) std::cerr << "turnbuckle: no window, so no screenshot\n";
         if (opts.bench) std::cerr << "turnbuckle: no window, so no frame-time figures\n";
         // Nobody can touch the controls without a window: the match plays itself to its panel.
-        if (opts.scene == "GamePlay" && !opts.autoplay) {
+        if (tb::app::startScene(opts) == tb::content::kFightSceneName && !opts.autoplay) {
             std::cerr << "turnbuckle: playing the match headless with the autoplay instead\n";
             opts.autoplay = true;
             opts.untilPanel = true;

@@ -3,8 +3,12 @@
 #include <cstdint>
 #include <string>
 
+#include "ArenaDressing.h"
+#include "LookFollower.h"
 #include "RingArt.h"
+#include "fight/combat/MaterialLibrary.h"
 #include "platform/Engine.h"
+#include "platform/Log.h"
 #include "platform/MeshRegistry.h"
 #include "platform/Renderable.h"
 
@@ -27,6 +31,35 @@ constexpr float kTrussHeightM = 5.6f;
 
 Vec4 rgb(float r, float g, float b) {
     return {r, g, b, 1.0f};
+}
+
+// The crowd's shirts by look and figure group (arms down, arms up). Look 0 is a warm home
+// crowd in reds, golds and whites; look 1 a cool one in blues, greens and purples, so the
+// stands change colour at a glance. A figure keeps its place in the list across looks.
+constexpr int kShirtsPerLook = 6;
+const Vec4 kCrowdShirts[kDressedCrowdLooks][kCrowdGroups][kShirtsPerLook] = {
+    {{rgb(0.8f, 0.15f, 0.15f), rgb(0.9f, 0.9f, 0.9f), rgb(0.1f, 0.1f, 0.1f), rgb(0.95f, 0.8f, 0.2f),
+      rgb(0.9f, 0.5f, 0.15f), rgb(0.55f, 0.08f, 0.1f)},
+     {rgb(0.9f, 0.12f, 0.1f), rgb(0.98f, 0.75f, 0.1f), rgb(0.95f, 0.95f, 0.95f),
+      rgb(0.95f, 0.45f, 0.1f), rgb(0.7f, 0.05f, 0.15f), rgb(0.95f, 0.85f, 0.6f)}},
+    {{rgb(0.15f, 0.3f, 0.8f), rgb(0.2f, 0.6f, 0.3f), rgb(0.55f, 0.25f, 0.6f),
+      rgb(0.1f, 0.55f, 0.65f), rgb(0.08f, 0.12f, 0.4f), rgb(0.7f, 0.75f, 0.8f)},
+     {rgb(0.1f, 0.25f, 0.85f), rgb(0.3f, 0.75f, 0.9f), rgb(0.45f, 0.8f, 0.3f),
+      rgb(0.45f, 0.2f, 0.75f), rgb(0.05f, 0.45f, 0.5f), rgb(0.8f, 0.9f, 1.0f)}},
+};
+
+struct Shirt {
+    Renderable* figure;
+    int index;  // into the look's list
+};
+
+void dressCrowd(const std::vector<Shirt>& shirts, int group, int look) {
+    if (look < 0 || look >= kDressedCrowdLooks) {
+        logWarning("crowd: look " + std::to_string(look) + " is not one of 0.." +
+                   std::to_string(kDressedCrowdLooks - 1) + "; the crowd keeps its look");
+        return;
+    }
+    for (const Shirt& s : shirts) s.figure->color2 = kCrowdShirts[look][group][s.index];
 }
 
 // Axis-aligned box into a mesh: 4 vertices a face so each face has its own normal.
@@ -179,11 +212,9 @@ CrowdMotion& ArenaArt::build(EntityBuilder arena) {
 
     const Vec4 skins[] = {rgb(0.93f, 0.76f, 0.64f), rgb(0.8f, 0.6f, 0.45f),
                           rgb(0.62f, 0.43f, 0.29f), rgb(0.4f, 0.27f, 0.18f)};
-    const Vec4 shirts[] = {rgb(0.8f, 0.15f, 0.15f), rgb(0.15f, 0.3f, 0.8f), rgb(0.9f, 0.9f, 0.9f),
-                           rgb(0.1f, 0.1f, 0.1f),   rgb(0.95f, 0.8f, 0.2f), rgb(0.2f, 0.6f, 0.3f),
-                           rgb(0.55f, 0.25f, 0.6f), rgb(0.9f, 0.5f, 0.15f)};
-    auto crowd = arena.child("Crowd");
+    auto crowd = arena.child(kCrowdName);
     std::vector<CrowdMotion::Member> members;
+    std::vector<Shirt> shirts[kCrowdGroups];
     Lcg rng{20240613u};
     for (int side = 0; side < 4; ++side) {
         const Quat turn = quatFromEulerDeg({0.0f, 90.0f * static_cast<float>(side), 0.0f});
@@ -198,7 +229,8 @@ CrowdMotion& ArenaArt::build(EntityBuilder arena) {
                     turn * Vec3(x + 0.12f * (rng.next() - 0.5f), seatY + kShoulderAboveSeatM, d);
                 const bool armsUp = rng.next() < 0.3f;
                 const Vec4 skin = skins[static_cast<int>(rng.next() * 3.999f)];
-                const Vec4 shirt = shirts[static_cast<int>(rng.next() * 7.999f)];
+                const int shirt = static_cast<int>(rng.next() * (kShirtsPerLook - 0.001f));
+                const int group = armsUp ? 1 : 0;
                 auto fig = crowd.child("Fan").at(seat).euler(
                     {0.0f, 90.0f * static_cast<float>(side) + 180.0f, 0.0f});
                 fig.with<Renderable>([&](Renderable& r) {
@@ -206,15 +238,46 @@ CrowdMotion& ArenaArt::build(EntityBuilder arena) {
                     r.mesh = armsUp ? kCrowdMeshB : kCrowdMeshA;
                     r.size = Vec3(1.0f);
                     r.color = skin;
-                    r.color2 = shirt;
+                    r.color2 = kCrowdShirts[0][group][shirt];
                     r.pattern = Renderable::Pattern::LowerHalf;
                     r.instanceGroup = "Crowd";
                 });
+                shirts[group].push_back({fig.entity().get<Renderable>(), shirt});
                 members.push_back({&fig.entity(), seat, 6.2831853f * rng.next()});
             }
         }
     }
+    // Each figure group wears the look on its shared material, picked when the match starts.
+    MaterialLibrary& mats = arena.entity().engine().module<MaterialLibrary>();
+    const char* materials[kCrowdGroups] = {kCrowdMaterialA, kCrowdMaterialB};
+    for (int group = 0; group < kCrowdGroups; ++group)
+        crowd.with<LookFollower>([&](LookFollower& f) {
+            f.material = mats.get(materials[group]);
+            f.dress = [list = std::move(shirts[group]), group](int look) {
+                dressCrowd(list, group, look);
+            };
+        });
     return crowd.add<CrowdMotion>([&](CrowdMotion& c) { c.members = std::move(members); });
+}
+
+int ArenaArt::crowdLook(Scene& scene, int group) {
+    if (group < 0 || group >= kCrowdGroups) return -1;
+    const Entity* crowd = scene.findAny(kCrowdName);
+    const CrowdMotion* motion = crowd ? crowd->get<CrowdMotion>() : nullptr;
+    if (!motion) return -1;
+    const char* mesh = group == 0 ? kCrowdMeshA : kCrowdMeshB;
+    int found = -1;
+    for (const CrowdMotion::Member& m : motion->members) {
+        const Renderable* r = m.figure ? m.figure->get<Renderable>() : nullptr;
+        if (!r || r->mesh != mesh) continue;
+        int look = -1;
+        for (int l = 0; l < kDressedCrowdLooks && look < 0; ++l)
+            for (const Vec4& c : kCrowdShirts[l][group])
+                if (r->color2 == c) look = l;
+        if (look < 0 || (found >= 0 && look != found)) return -1;
+        found = look;
+    }
+    return found;
 }
 
 }  // namespace tb::content

@@ -109,13 +109,13 @@ void dressArena(SceneBuilder& b, Entity& music, Entity& sound, Entity& arena) {
         return m;
     };
     b.entity("ArenaDressing").with<CrowdAndRingTexture>([&](CrowdAndRingTexture& t) {
-        t.crowd1 = mats.get("crowd1");
-        t.crowd2 = mats.get("crowd2");
+        t.crowd1 = mats.get(kCrowdMaterialA);
+        t.crowd2 = mats.get(kCrowdMaterialB);
         t.crowd3 = texture("crowd3", 0);
         t.crowd4 = texture("crowd4", 0);
         t.crowd5 = texture("crowd5", 1);
         t.crowd6 = texture("crowd6", 1);
-        t.ring1 = mats.get("ring1");
+        t.ring1 = mats.get(kMatMaterial);
         t.ring2 = texture("ring2", 0);
         t.ring3 = texture("ring3", 1);
         t.ring4 = texture("ring4", 2);

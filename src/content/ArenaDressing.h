@@ -16,6 +16,10 @@
 namespace tb::content {
 
 inline constexpr const char* kCrowdMembersName = "CrowdMembers";
+// The shared materials the crowd's two figure groups and the ring mat are drawn with.
+inline constexpr const char* kCrowdMaterialA = "crowd1";
+inline constexpr const char* kCrowdMaterialB = "crowd2";
+inline constexpr const char* kMatMaterial = "ring1";
 inline constexpr int kDressedCrowdLooks = 2;  // values of crowd1/crowd2 mainTexture
 inline constexpr int kDressedMatLooks = 3;    // values of ring1 mainTexture
 

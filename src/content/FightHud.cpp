@@ -30,20 +30,42 @@ constexpr int kBarNameFontPx = 26;
 constexpr int kButtonFontPx = 40;
 constexpr int kTitleFontPx = 110;
 constexpr int kPinFontPx = 200;
-// Controls: see-through, so the fight shows behind the thumbs, dark enough for white words.
+// Panel buttons: see-through, so the fight shows behind them, dark enough for white words.
 constexpr Vec4 kButtonTint{0.08f, 0.1f, 0.16f, 0.72f};
+// The smallest thing a thumb can hit: 48 dp on a phone whose shorter side is 390 dp, with the
+// canvas's 1080 reference units across that side.
+constexpr float kMinTouchRef = 48.0f * kRefHeightPx / 390.0f;
+// The fight's controls are bigger still, so a 360 dp phone keeps them at 48 dp too; the gap
+// keeps a thumb on one control from brushing the next.
+constexpr float kStrikeControlRef = 190.0f;
+constexpr float kComboControlRef = 170.0f;
+constexpr float kPauseControlRef = 150.0f;
+constexpr float kControlGapRef = 30.0f;
+static_assert(kComboControlRef >= kMinTouchRef && kPauseControlRef >= kMinTouchRef);
+// Control plates are opaque: white words on them read the same over any part of the ring.
+constexpr Vec4 kPauseTint{0.08f, 0.1f, 0.16f, 1.0f};
+constexpr Vec4 kPunchTint{0.75f, 0.12f, 0.1f, 1.0f};
+constexpr Vec4 kKickTint{0.72f, 0.32f, 0.02f, 1.0f};
+constexpr Vec4 kBlockTint{0.1f, 0.3f, 0.75f, 1.0f};
+constexpr Vec4 kDodgeTint{0.08f, 0.45f, 0.22f, 1.0f};
+constexpr Vec4 kComboTint{0.55f, 0.1f, 0.6f, 1.0f};
 constexpr Vec4 kPanelShade{0.0f, 0.0f, 0.0f, 0.6f};
 constexpr Vec4 kGoTint{0.1f, 0.5f, 0.2f, 0.9f};  // the panel's main choice
 
-// A rectangle of `size` reference pixels whose centre sits at `pos` from the bottom left.
-EntityBuilder rectAt(EntityBuilder parent, std::string name, Vec2 pos, Vec2 size) {
+// A rectangle of `size` reference pixels whose centre sits at `pos` from the parent's point
+// `anchor` (0,0 bottom left, 1,1 top right).
+EntityBuilder rectFrom(EntityBuilder parent, std::string name, Vec2 anchor, Vec2 pos, Vec2 size) {
     auto e = parent.child(std::move(name));
     e.with<UiRect>([&](UiRect& r) {
-        r.anchorMin = r.anchorMax = Vec2(0.0f);
+        r.anchorMin = r.anchorMax = anchor;
         r.anchoredPosition = pos;
         r.sizeDelta = size;
     });
     return e;
+}
+
+EntityBuilder rectAt(EntityBuilder parent, std::string name, Vec2 pos, Vec2 size) {
+    return rectFrom(parent, std::move(name), Vec2(0.0f), pos, size);
 }
 
 // A full-screen rectangle, for roots and panels.
@@ -110,8 +132,9 @@ void caption(EntityBuilder parent, Vec2 size, std::string text, int fontPx) {
 }
 
 Entity& button(EntityBuilder parent, std::string name, Vec2 pos, Vec2 size, Entity& target,
-               std::string op, OpArg arg = {}, std::string text = {}, Vec4 tint = kButtonTint) {
-    auto e = rectAt(parent, name, pos, size);
+               std::string op, OpArg arg = {}, std::string text = {}, Vec4 tint = kButtonTint,
+               Vec2 anchor = Vec2(0.0f)) {
+    auto e = rectFrom(parent, name, anchor, pos, size);
     e.with<UiImage>([&](UiImage& i) {
         i.sprite = name;
         i.color = tint;
@@ -131,11 +154,12 @@ void shade(EntityBuilder panel) {
     });
 }
 
-// Pressed: the action starts; released: it ends.
+// Pressed: the action starts; released: it ends. `pos` is from the bottom-right corner, where
+// the right thumb rests on any screen shape.
 Entity& holdControl(EntityBuilder parent, std::string name, Vec2 pos, Entity& settings,
                     const std::string& op, std::string text, Vec4 tint) {
-    const Vec2 size(190.0f, 190.0f);
-    auto e = rectAt(parent, name, pos, size);
+    const Vec2 size(kStrikeControlRef);
+    auto e = rectFrom(parent, name, Vec2(1.0f, 0.0f), pos, size);
     e.with<UiImage>([&](UiImage& i) {
         i.sprite = name;
         i.color = tint;
@@ -242,6 +266,70 @@ void buildKnockOutBanner(EntityBuilder canvas, FightHud& hud) {
         k.bannerRoot = hud.knockOutBanner;
         k.controls = hud.mobileControls;
     });
+
+// The stick appears under the left thumb anywhere in the bottom-left zone.
+void buildJoystick(EntityBuilder controls, FightHud& hud) {
+    const Vec2 zone(640.0f, 600.0f), rest(320.0f, 280.0f);
+    auto stick = rectAt(controls, "Joystick", zone * 0.5f, zone);
+    stick.with<UiImage>(
+        [](UiImage& i) { i.color = Vec4(1.0f, 1.0f, 1.0f, 0.0f); });  // takes touches only
+    Entity& stickBack = rectAt(stick, "JoystickBackground", rest, {260.0f, 260.0f}).entity();
+    stickBack.add<UiImage>([](UiImage& i) {
+        i.sprite = "JoystickBackground";
+        i.color = Vec4(0.08f, 0.1f, 0.16f, 0.45f);
+        i.raycastTarget = false;
+    });
+    Entity& knob = rectAt(stick, "JoystickKnob", rest, {120.0f, 120.0f}).entity();
+    knob.add<UiImage>([](UiImage& i) {
+        i.sprite = "JoystickKnob";
+        i.color = Vec4(0.85f, 0.87f, 0.92f, 0.85f);
+        i.raycastTarget = false;
+    });
+    Entity& backRest = rectAt(stick, "JoystickBackgroundRest", rest, {1.0f, 1.0f}).entity();
+    Entity& knobRest = rectAt(stick, "JoystickKnobRest", rest, {1.0f, 1.0f}).entity();
+    stick.with<UiEventTrigger>();
+    stick.with<LeftAndroidController>([&](LeftAndroidController& j) {
+        j.JoyStickBackground = &stickBack;
+        j.JoyStick = &knob;
+        j.JoyStickB = &backRest;
+        j.joys = &knobRest;
+        j.MaxStickDistance = kStickReachPx;
+    });
+    hud.joystick = &stick.entity();
+}
+
+// An arc round the bottom-right corner, every control a gap clear of the next: dodge in the
+// corner, kick above it, punch and block along the bottom, combo over punch.
+void buildStrikeControls(EntityBuilder controls, Entity& settings, Entity& comboManager,
+                         FightHud& hud) {
+    constexpr float kEdgeRef = 24.0f;
+    constexpr float kPunchRiseRef = 40.0f;
+    const float step = kStrikeControlRef + kControlGapRef;
+    const Vec2 corner(-(kEdgeRef + 0.5f * kStrikeControlRef), kEdgeRef + 0.5f * kStrikeControlRef);
+    const Vec2 punch = corner + Vec2(-step, kPunchRiseRef);
+    const Vec2 combo =
+        punch + Vec2(0.0f, 0.5f * (kStrikeControlRef + kComboControlRef) + kControlGapRef);
+    hud.dodgeButton =
+        &holdControl(controls, "DodgeButton", corner, settings, "DodgeFunc", "DODGE", kDodgeTint);
+    hud.kickButton = &holdControl(controls, "KickButton", corner + Vec2(0.0f, step), settings,
+                                  "KickFunc", "KICK", kKickTint);
+    hud.punchButton =
+        &holdControl(controls, "PunchButton", punch, settings, "PunchFunc", "PUNCH", kPunchTint);
+    hud.blockButton = &holdControl(controls, "BlockButton", corner + Vec2(-2.0f * step, 0.0f),
+                                   settings, "BlockFunc", "BLOCK", kBlockTint);
+    // The glow that shows a combo is ready rings the button from behind, never over its word,
+    // and stays inside half the gap.
+    const float halo = kComboControlRef + kControlGapRef * 0.8f;
+    auto fill = rectFrom(controls, "ComboFill", Vec2(1.0f, 0.0f), combo, Vec2(halo));
+    fill.with<UiImage>([](UiImage& i) {
+        i.sprite = "ComboFill";
+        i.color = Vec4(0.95f, 0.8f, 0.2f, 0.8f);
+        i.raycastTarget = false;
+    });
+    hud.comboFill = &fill.entity();
+    hud.comboButton =
+        &button(controls, "ComboButton", combo, Vec2(kComboControlRef), comboManager,
+                "OnComboClick", OpArg::ofString("Player"), "COMBO", kComboTint, Vec2(1.0f, 0.0f));
 }
 }  // namespace
 
@@ -286,7 +374,7 @@ FightHud buildFightHud(SceneBuilder& b, const FightHudTargets& targets,
             i.raycastTarget = false;
         });
     }
-    hud.clock = &label(game, "Clock", {960.0f, top}, {200.0f, 80.0f}, "0:0");
+    hud.clock = &label(game, "Clock", {960.0f, top}, {200.0f, 80.0f}, "0:00");
     hud.playerName = &label(game, "PlayerName", {480.0f, top - 90.0f}, {640.0f, 50.0f});
     hud.enemyName = &label(game, "EnemyName", {1440.0f, top - 90.0f}, {640.0f, 50.0f});
     // The plain names ride inside the health bars, at their outer ends.
@@ -322,53 +410,8 @@ FightHud buildFightHud(SceneBuilder& b, const FightHudTargets& targets,
     // --- touch controls
     auto controls = fullScreen(game, "MobileControls");
     hud.mobileControls = &controls.entity();
-    auto stick = rectAt(controls, "Joystick", {360.0f, 300.0f}, {720.0f, 600.0f});
-    stick.with<UiImage>(
-        [](UiImage& i) { i.color = Vec4(1.0f, 1.0f, 1.0f, 0.0f); });  // takes touches only
-    Entity& stickBack =
-        rectAt(stick, "JoystickBackground", {360.0f, 300.0f}, {260.0f, 260.0f}).entity();
-    stickBack.add<UiImage>([](UiImage& i) {
-        i.sprite = "JoystickBackground";
-        i.color = Vec4(0.08f, 0.1f, 0.16f, 0.45f);
-        i.raycastTarget = false;
-    });
-    Entity& knob = rectAt(stick, "JoystickKnob", {360.0f, 300.0f}, {120.0f, 120.0f}).entity();
-    knob.add<UiImage>([](UiImage& i) {
-        i.sprite = "JoystickKnob";
-        i.color = Vec4(0.85f, 0.87f, 0.92f, 0.85f);
-        i.raycastTarget = false;
-    });
-    Entity& backRest =
-        rectAt(stick, "JoystickBackgroundRest", {360.0f, 300.0f}, {1.0f, 1.0f}).entity();
-    Entity& knobRest = rectAt(stick, "JoystickKnobRest", {360.0f, 300.0f}, {1.0f, 1.0f}).entity();
-    stick.with<UiEventTrigger>();
-    stick.with<LeftAndroidController>([&](LeftAndroidController& j) {
-        j.JoyStickBackground = &stickBack;
-        j.JoyStick = &knob;
-        j.JoyStickB = &backRest;
-        j.joys = &knobRest;
-        j.MaxStickDistance = kStickReachPx;
-    });
-    hud.joystick = &stick.entity();
-    Entity& settings = *targets.settings;
-    hud.punchButton = &holdControl(controls, "PunchButton", {1560.0f, 200.0f}, settings,
-                                   "PunchFunc", "PUNCH", {0.75f, 0.12f, 0.1f, 0.75f});
-    hud.kickButton = &holdControl(controls, "KickButton", {1780.0f, 330.0f}, settings, "KickFunc",
-                                  "KICK", {0.85f, 0.45f, 0.05f, 0.75f});
-    hud.blockButton = &holdControl(controls, "BlockButton", {1380.0f, 120.0f}, settings,
-                                   "BlockFunc", "BLOCK", {0.1f, 0.3f, 0.75f, 0.75f});
-    hud.dodgeButton = &holdControl(controls, "DodgeButton", {1780.0f, 110.0f}, settings,
-                                   "DodgeFunc", "DODGE", {0.1f, 0.55f, 0.3f, 0.75f});
-    hud.comboButton =
-        &button(controls, "ComboButton", {1560.0f, 440.0f}, {170.0f, 170.0f}, *targets.comboManager,
-                "OnComboClick", OpArg::ofString("Player"), "COMBO", {0.55f, 0.1f, 0.6f, 0.8f});
-    auto fill = rectAt(controls, "ComboFill", {1560.0f, 440.0f}, {190.0f, 190.0f});
-    fill.with<UiImage>([](UiImage& i) {
-        i.sprite = "ComboFill";
-        i.color = Vec4(0.95f, 0.8f, 0.2f, 0.35f);  // a glow over the button as it charges
-        i.raycastTarget = false;
-    });
-    hud.comboFill = &fill.entity();
+    buildJoystick(controls, hud);
+    buildStrikeControls(controls, *targets.settings, *targets.comboManager, hud);
     hud.mobileDummy = &fullScreen(game, "MobileControlsDummy").active(false).entity();
     hud.keyboardHint = &label(canvas, "KeyboardHint", {960.0f, 60.0f}, {1200.0f, 50.0f},
                               "ARROWS OR WASD MOVE   J PUNCH   K KICK")
@@ -382,8 +425,9 @@ FightHud buildFightHud(SceneBuilder& b, const FightHudTargets& targets,
     shade(pause);
     label(pause, "PauseTitle", {960.0f, 820.0f}, {900.0f, 120.0f}, "PAUSED").fontSize =
         kTitleFontPx;
-    hud.pauseButton = &button(game, "PauseButton", {960.0f, 905.0f}, {100.0f, 100.0f}, hudTarget(),
-                              "onPause", {}, "II");
+    // Top middle, clear of the clock above it, on every screen shape.
+    hud.pauseButton = &button(game, "PauseButton", {0.0f, -200.0f}, Vec2(kPauseControlRef),
+                              hudTarget(), "onPause", {}, "II", kPauseTint, Vec2(0.5f, 1.0f));
     button(pause, "ResumeButton", {960.0f, 660.0f}, {420.0f, 110.0f}, hudTarget(), "onResume", {},
            "RESUME", kGoTint);
     button(pause, "RestartButton", {960.0f, 520.0f}, {420.0f, 110.0f}, hudTarget(), "onRestart", {},

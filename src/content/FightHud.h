@@ -1,8 +1,10 @@
 #pragma once
 // The fight's on-screen layer on one canvas (reference 1920 × 1080, origin at the bottom left):
 // bars, clock, names and portraits at the top; the joystick bottom left; punch, kick, block,
-// dodge and combo bottom right; pause top right; the pause, win, fail and rate panels and the
-// pin counter over the middle. Controls call the fight's operations by name:
+// dodge and combo held to the bottom-right corner; pause top middle, under the clock; the
+// pause, win, fail and rate panels and the pin counter over the middle. Every control is at
+// least 48 dp, clear of the others, with its word on an opaque plate. Controls call the
+// fight's operations by name:
 //   joystick         "Joystick" (UiEventTrigger + LeftAndroidController)
 //   punch/kick/block/dodge  "PunchButton"... pointer down → FKManage <Op>Func(1), up → (0)
 //   combo            "ComboButton" (UiButton) → ComboManager OnComboClick("Player")

@@ -68,6 +68,13 @@ Prefab impactTemplate(const std::string& name) {
         return e;
     };
 }
+// The name of the wrestler the saved choice puts on the player's side.
+std::string playerName(Engine& engine) {
+    const int id = state::get(engine.module<Preferences>(), state::kPlayerID);
+    const auto& profiles = wrestlerProfiles();
+    return profiles[static_cast<std::size_t>(id >= 0 && id < kWrestlerCount ? id : 0)].displayName;
+}
+
 // The name of the opponent the saved choice ("E1".."E11") puts in the ring; the roster's first
 // when the choice names none, as the roster itself falls back.
 std::string opponentName(Engine& engine) {
@@ -202,6 +209,10 @@ void buildFightScene(Scene& scene) {
         f.MatchStarted = true;
         f.IntroAct = true;  // both fighters show off before the bell
         f.StartingBell = sounds.bell;
+        // Names come from the fighters' bodies, which carry their wrestlers' names; the
+        // scene's names stand on the banners until then.
+        f.OnlineReward = true;
+        f.Player1Name = playerName(engine);
         f.Player2Name = opponentName(engine);
         f.CameraScript = &cameraRig;
         f.Player1NameBanner = hud.playerBanner;

@@ -26,15 +26,19 @@ Entity& buildPortraitStudio(SceneBuilder& b) {
     const auto& profiles = wrestlerProfiles();
     for (int i = 0; i < kWrestlerCount; ++i) {
         const WrestlerLook& look = wrestlerLook(i);
-        auto model = studio.child("PortraitModel" + std::to_string(i + 1))
+        // Appended, not "literal" + string, which GCC 12 at -O3 misreads as an overlapping copy.
+        std::string modelName = "PortraitModel";
+        modelName += std::to_string(i + 1);
+        auto model = studio.child(modelName)
                          .at({kStudioSpacingM * static_cast<float>(i), 0.0f, 0.0f})
                          .euler({0.0f, kFacingDeg, 0.0f});
         Entity& hips = dressWrestler(model, look);
         const Entity* neck = hips.findDeep("Head");
         const Vec3 aim = (neck ? neck->transform().position() : hips.transform().position()) +
                          Vec3(0.0f, kAimAboveNeckM, 0.0f);
+        // The opponent's card is named by his identifier, as the roster names his selector.
         const std::string sprites[2] = {profiles[static_cast<std::size_t>(i)].portrait,
-                                        "E" + std::to_string(i + 1)};
+                                        selectorName(FightSide::Enemy, i)};
         for (int side = 0; side < 2; ++side) {
             // A camera swung to his left shows him looking to the picture's right, towards the
             // middle of the HUD from its left-hand corner.

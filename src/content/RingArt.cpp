@@ -2,6 +2,10 @@
 
 #include <string>
 
+#include "ArenaDressing.h"
+#include "LookFollower.h"
+#include "fight/combat/MaterialLibrary.h"
+#include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Renderable.h"
 #include "platform/Scene.h"
@@ -35,6 +39,8 @@ struct MatLook {
     Vec4 logo, skirt;
 };
 
+static_assert(kMatLookCount == kDressedMatLooks, "every look the dressing picks has a mat");
+
 // Plain blue canvas; a worn red-and-white check; a black canvas with charcoal squares.
 const MatLook kMatLooks[kMatLookCount] = {
     {rgb(0.16f, 0.32f, 0.72f), rgb(0.16f, 0.32f, 0.72f), Pattern::None, 1.0f,
@@ -54,6 +60,13 @@ Renderable& shape(EntityBuilder parent, const std::string& name, Shape s, Vec3 a
         r.color = colour;
         r.cornerRadiusM = 0.03f;
     });
+}
+
+bool refuseLook(int look) {
+    if (look >= 0 && look < kMatLookCount) return false;
+    logWarning("ring mat: look " + std::to_string(look) + " is not one of 0.." +
+               std::to_string(kMatLookCount - 1) + "; the mat keeps its look");
+    return true;
 }
 
 void applyMat(Entity& mat, Entity* logo, Entity* skirt, int look) {
@@ -210,6 +223,16 @@ RingArtParts RingArt::build(EntityBuilder ring) {
     shape(ring, "ApronRimE", Shape::Box, {kApronHalfM, 0.03f, 0.0f}, {0.1f, 0.08f, len}, rim);
     shape(ring, "ApronRimW", Shape::Box, {-kApronHalfM, 0.03f, 0.0f}, {0.1f, 0.08f, len}, rim);
     applyMat(mat.entity(), &logo.entity(), &skirt.entity(), 0);
+    // The match's pick lands on the shared mat material when the scene starts; the mat wears it.
+    Entity* matE = &mat.entity();
+    Entity* logoE = &logo.entity();
+    Entity* skirtE = &skirt.entity();
+    mat.with<LookFollower>([&](LookFollower& f) {
+        f.material = ring.entity().engine().module<MaterialLibrary>().get(kMatMaterial);
+        f.dress = [matE, logoE, skirtE](int look) {
+            if (!refuseLook(look)) applyMat(*matE, logoE, skirtE, look);
+        };
+    });
     buildPostsAndRopes(ring, out.occluders);
     out.mat = &mat.entity();
     out.cage = &buildCage(ring, out.occluders);
@@ -223,11 +246,7 @@ bool RingArt::setMatLook(Scene& scene, int look) {
         logWarning("ring mat: the scene has no \"RingMat\" to dress");
         return false;
     }
-    if (look < 0 || look >= kMatLookCount) {
-        logWarning("ring mat: look " + std::to_string(look) + " is not one of 0.." +
-                   std::to_string(kMatLookCount - 1) + "; the mat keeps its look");
-        return false;
-    }
+    if (refuseLook(look)) return false;
     applyMat(*mat, scene.findAny(kLogoName), scene.findAny(kSkirtName), look);
     return true;
 }

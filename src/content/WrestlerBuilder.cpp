@@ -33,8 +33,12 @@ constexpr int kHitPoints = 24;
 // would leave it swinging at the air).
 constexpr float kOpponentKeepM = 1.1f;
 
-std::string number(int index) {
-    return std::to_string(index + 1);
+// prefix + the 1-based number. Appended to a string that owns the prefix: GCC 12 at -O3 takes
+// `"literal" + std::string` for an overlapping copy and stops a warnings-as-errors build.
+std::string numbered(const char* prefix, int index) {
+    std::string name(prefix);
+    name += std::to_string(index + 1);
+    return name;
 }
 
 bool isPlayer(FightSide side) {
@@ -60,17 +64,18 @@ const std::vector<WrestlerProfile>& wrestlerProfiles() {
     return profiles;
 }
 
-std::string freeBodyName(FightSide side, int index) {
-    return (isPlayer(side) ? "PlayerFree" : "EnemyFree") + number(index);
+std::string freeBodyName(FightSide, int index) {
+    return wrestlerProfiles()[static_cast<std::size_t>(index) % wrestlerProfiles().size()]
+        .displayName;
 }
 std::string comboBodyName(FightSide side, int index) {
-    return (isPlayer(side) ? "PlayerCombo" : "EnemyCombo") + number(index);
+    return numbered(isPlayer(side) ? "PlayerCombo" : "EnemyCombo", index);
 }
 std::string selectorName(FightSide side, int index) {
-    return (isPlayer(side) ? "P" : "E") + number(index);
+    return numbered(isPlayer(side) ? "P" : "E", index);
 }
 std::string standbyName(FightSide side, int index) {
-    return (isPlayer(side) ? "PlayerStand" : "E") + number(index);
+    return numbered(isPlayer(side) ? "PlayerStand" : "E", index);
 }
 
 WrestlerBodies buildWrestler(SceneBuilder& b, const WrestlerContext& ctx, FightSide side,

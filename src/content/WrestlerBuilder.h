@@ -45,6 +45,7 @@ struct WrestlerContext {
 // and a swing reaches forward by a quarter.
 inline constexpr float kStrikeReachM = 1.3f;
 
+// The wrestler's display name on either side: the fight HUD shows the free bodies' names.
 std::string freeBodyName(FightSide side, int index);
 std::string comboBodyName(FightSide side, int index);
 std::string selectorName(FightSide side, int index);

@@ -87,8 +87,14 @@ std::optional<std::string_view> nextAfterWin(Preferences& p) {
     return std::nullopt;
 }
 
+int addCoins(Preferences& p, int amount) {
+    const int balance = saturatingAdd(get(p, kCoin), amount);
+    set(p, kCoin, balance);
+    return balance;
+}
+
 void rewardAdvert(Preferences& p, bool completed) {
-    if (completed) set(p, kCoin, saturatingAdd(get(p, kCoin), kAdvertRewardCoins));
+    if (completed) addCoins(p, kAdvertRewardCoins);
 }
 
 }  // namespace tb::state

@@ -36,8 +36,10 @@ bool unlockLevelAfterWin(Preferences& p);
 // Next on the win panel: unlocks the next mode from the fifth Easy or sixth Medium level and
 // returns the scene to load; nothing for a Mode outside 1..3.
 std::optional<std::string_view> nextAfterWin(Preferences& p);
-// A completed sponsor break pays (a balance near the int maximum stops there); anything else
-// pays nothing.
+// Adds `amount` (either sign) to the coin balance, held at the int range's ends instead of
+// wrapping round; returns the new balance.
+int addCoins(Preferences& p, int amount);
+// A completed sponsor break pays; anything else pays nothing.
 void rewardAdvert(Preferences& p, bool completed);
 
 }  // namespace tb::state

@@ -5,6 +5,7 @@
 #include "KeyboardPad.h"
 #include "content/GameScenes.h"
 #include "fight/core/LevelManager.h"
+#include "fight/freefight/FKManage.h"
 #include "fight/freefight/LeftAndroidController.h"
 #include "fight/freefight/User_Stats.h"
 #include "platform/Engine.h"
@@ -41,14 +42,24 @@ TEST(KeyboardPad, KeysPressTheOnScreenControls) {
     frames(5);
     EXPECT_EQ(stick->FinalDirection, Vec3(0.0f)) << "released with the key";
 
-    bool punched = false;
-    in.setKey(Key::J, true);
-    for (int i = 0; i < 6 && !punched; ++i) {
-        frames(1);
-        punched = me->Punch;
-    }
-    in.setKey(Key::J, false);
-    EXPECT_TRUE(punched) << "J reached the punch control";
+    // J taps the punch control, which, like the keyboard itself, answers from the bell on.
+    const FKManage& fight = *e.scene()->findWithTag("GameSettings")->get<FKManage>();
+    auto tapJ = [&] {
+        bool punched = false;
+        in.setKey(Key::J, true);
+        for (int i = 0; i < 6 && !punched; ++i) {
+            frames(1);
+            punched = me->Punch;
+        }
+        in.setKey(Key::J, false);
+        frames(40);  // past the control's rest after a release
+        return punched;
+    };
+    ASSERT_FALSE(fight.RoundStarted);
+    EXPECT_FALSE(tapJ()) << "no strike before the bell";
+    for (int i = 0; i < 600 && !fight.RoundStarted; ++i) frames(1);
+    ASSERT_TRUE(fight.RoundStarted);
+    EXPECT_TRUE(tapJ()) << "J reached the punch control";
 
     in.setKey(Key::L, true);
     frames(4);

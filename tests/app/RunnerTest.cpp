@@ -20,8 +20,9 @@ struct Result {
     std::string out;
 };
 
-Result run(const std::string& args) {
-    const std::string cmd = std::string(TB_RUNNER_PATH) + " " + args + " 2>/dev/null";
+Result run(const std::string& args, bool withErrors = false) {
+    const std::string cmd =
+        std::string(TB_RUNNER_PATH) + " " + args + (withErrors ? " 2>&1" : " 2>/dev/null");
     Result r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -62,9 +63,28 @@ int countLines(const std::string& out, const std::string& needle) {
 }  // namespace
 
 TEST(Runner, BadInputExitsNonZero) {
-    const char* bad[] = {"--headless --scene NoSuchScene --frames 1", "--bogus", "--frames",
-                         "--frames -3", "--frames ten", "--seed x", "--pref NoEquals"};
+    const char* bad[] = {"--headless --scene NoSuchScene --frames 1",
+                         "--bogus",
+                         "--frames",
+                         "--frames -3",
+                         "--frames ten",
+                         "--seed x",
+                         "--pref NoEquals",
+                         "--window",
+                         "--window 1280",
+                         "--window 1280x",
+                         "--window x720",
+                         "--window 0x0",
+                         "--window 1280x-720",
+                         "--window 63x720",
+                         "--window 1280x16385",
+                         "--window 12.5x720",
+                         "--window 1280X720",
+                         "--window 99999999999x720"};
     for (const char* args : bad) EXPECT_EQ(run(std::string(args) + " --data-dir " + freshDir("bad").string()).code, 2) << args;
+    const Result window = run("--headless --window 10x10 --frames 1", true);
+    EXPECT_EQ(window.code, 2);
+    EXPECT_NE(window.out.find("--window needs WIDTHxHEIGHT"), std::string::npos) << window.out;
     const Result help = run("--help");
     EXPECT_EQ(help.code, 0);
     EXPECT_NE(help.out.find("--scene"), std::string::npos);
@@ -87,8 +107,12 @@ TEST(Runner, DemoPrintsEventsAndRepeatsWithTheSameSeed) {
 
 TEST(Runner, StoreKeepsValuesAcrossRuns) {
     const auto dir = freshDir("keep");
-    ASSERT_EQ(run("--headless --frames 5 --data-dir " + dir.string() + " --pref Music=Off").code, 0);
-    const Result second = run("--headless --frames 5 --events --data-dir " + dir.string());
+    ASSERT_EQ(
+        run("--headless --scene Demo --frames 5 --data-dir " + dir.string() + " --pref Music=Off")
+            .code,
+        0);
+    const Result second =
+        run("--headless --scene Demo --frames 5 --events --data-dir " + dir.string());
     ASSERT_EQ(second.code, 0);
     // The demo's run counter was written by the first run and is raised by the second.
     EXPECT_NE(second.out.find("\"key\":\"DemoRuns\",\"value\":2"), std::string::npos) << second.out;
@@ -185,4 +209,14 @@ TEST(Runner, FightWithoutItsAnimationContentFailsToStart) {
     EXPECT_NE(said.find("Combo2_Attacker.json"), std::string::npos) << said;
     EXPECT_NE(said.find("not found"), std::string::npos) << said;
     EXPECT_LT(engine.time().frameCount, 3) << "stopped as the fight opened, not at the cap";
+// Until the menus exist the game opens on the fight, at any window size it is given.
+TEST(Runner, WithoutASceneTheGameOpensOnTheFight) {
+    for (const char* size : {"", " --window 844x390", " --window 2340x1080"}) {
+        SCOPED_TRACE(size);
+        const Result r =
+            run("--headless --frames 3 --events --data-dir " + freshDir("open").string() + size);
+        ASSERT_EQ(r.code, 0);
+        EXPECT_EQ(countLines(r.out, "\"event\":\"scene_load\""), 1);
+        EXPECT_NE(r.out.find("\"scene\":\"GamePlay\""), std::string::npos) << r.out.substr(0, 400);
+    }
 }

@@ -24,6 +24,7 @@ constexpr int kRateHz = 44100;
 constexpr int kFramesPerTick = kRateHz / 60;  // one 60 Hz game frame of samples
 constexpr double kAudibleRms = 300.0;         // full scale is 32767
 constexpr double kSilentRms = 2.0;            // dither
+constexpr float kBellDieAwaySec = 3.5f;       // the round bell rings for 3 s
 
 struct Match : FightSceneFixture {
     OpenAlBackend* backend = nullptr;
@@ -60,9 +61,18 @@ struct Match : FightSceneFixture {
         for (std::size_t i = a; i < b; ++i) sum += double(samples[i]) * samples[i];
         return b > a ? std::sqrt(sum / double(b - a)) : 0.0;
     }
+    // The controls answer from the bell on: ring it now, with the opponent's own logic taken
+    // out, and let the bell die away before anything is measured against it.
+    void openTheRound() {
+        if (settings().RoundStarted) return;
+        if (auto* ai = eFree()->get<AIControlInput>()) scene().destroy(*ai);
+        settings().WaitTimer = 0.0f;
+        play(kBellDieAwaySec);
+    }
     // An autoplayer's jab: face to face at arm's length, the punch control held a few frames.
     // Returns the mix time of the landing, or a negative time when it never landed.
     double strike() {
+        openTheRound();
         pFree()->transform().setPosition({0.0f, 0.0f, 0.0f});
         eFree()->transform().setPosition({0.0f, 0.0f, 0.9f});
         pFree()->transform().lookAt({0.0f, 0.0f, 0.9f});

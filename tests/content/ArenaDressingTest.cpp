@@ -3,15 +3,20 @@
 // music drawn from the fight's two loops.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <set>
 #include <string>
 
 #include "FightSceneFixture.h"
+#include "content/ArenaArt.h"
 #include "content/ArenaDressing.h"
+#include "content/CrowdMotion.h"
+#include "content/RingArt.h"
 #include "fight/combat/CrowdState.h"
 #include "fight/combat/MaterialLibrary.h"
 #include "fight/combat/MusicMan.h"
 #include "platform/AudioClip.h"
+#include "platform/Renderable.h"
 
 using namespace tb;
 using namespace tb::test;
@@ -60,6 +65,96 @@ TEST(ArenaDressing, FightSceneCarriesLooksCrowdAndMusic) {
     ASSERT_EQ(man->MusicList.size(), 2u);
     EXPECT_EQ(man->MusicList[0]->name, "music_fight");
     EXPECT_EQ(man->MusicList[1]->name, "music_menu");
+}
+
+// What a material says and what is drawn, for the crowd's two figure groups and the mat.
+struct DrawnLooks {
+    int crowd[content::kCrowdGroups];
+    int mat;
+};
+
+DrawnLooks drawn(Scene& s) {
+    return {{content::ArenaArt::crowdLook(s, 0), content::ArenaArt::crowdLook(s, 1)},
+            content::RingArt::matLook(s)};
+}
+
+void pick(MaterialLibrary& mats, int crowd, int mat) {
+    mats.get(content::kCrowdMaterialA)->mainTexture = crowd;
+    mats.get(content::kCrowdMaterialB)->mainTexture = crowd;
+    mats.get(content::kMatMaterial)->mainTexture = mat;
+}
+
+Vec3 meanShirt(Scene& s) {
+    Vec3 sum(0.0f);
+    int n = 0;
+    for (const auto& m : s.findAny(content::kCrowdName)->get<content::CrowdMotion>()->members) {
+        sum += Vec3(m.figure->get<Renderable>()->color2);
+        ++n;
+    }
+    return n ? sum / float(n) : sum;
+}
+
+// Whatever a match picks is what the renderer is handed: over seeds every one of the six
+// pairings is both picked and drawn.
+TEST(ArenaLooks, ThePickedLooksAreTheDrawnOnes) {
+    std::set<std::pair<int, int>> seen;
+    for (std::uint64_t seed = 1; seed <= 60 && seen.size() < 6; ++seed) {
+        SCOPED_TRACE(seed);
+        FightSceneFixture f;
+        f.preset({});
+        f.engine.random().reseed(seed);
+        f.build();
+        const MaterialLibrary& mats = f.engine.module<MaterialLibrary>();
+        const int crowd = mats.find(content::kCrowdMaterialA)->mainTexture;
+        const int mat = mats.find(content::kMatMaterial)->mainTexture;
+        const DrawnLooks d = drawn(f.scene());
+        EXPECT_EQ(d.crowd[0], crowd);
+        EXPECT_EQ(d.crowd[1], mats.find(content::kCrowdMaterialB)->mainTexture);
+        EXPECT_EQ(d.mat, mat);
+        seen.insert({crowd, mat});
+    }
+    EXPECT_EQ(seen.size(), 6u) << "every crowd look with every mat";
+}
+
+// Each look is a different picture, and a look set on the materials later in the match is
+// followed on the next frame; a look the art does not have is reported once and changes nothing.
+TEST(ArenaLooks, EachLookDrawsItsOwnColoursAndFollowsLaterChanges) {
+    FightSceneFixture f;
+    f.preset({});
+    f.build();
+    Scene& s = f.scene();
+    MaterialLibrary& mats = f.engine.module<MaterialLibrary>();
+    const Renderable& mat = *s.findAny("RingMat")->get<Renderable>();
+    Vec3 shirts[content::kDressedCrowdLooks];
+    std::set<std::string> canvases;
+    for (int crowd = 0; crowd < content::kDressedCrowdLooks; ++crowd)
+        for (int look = 0; look < content::kDressedMatLooks; ++look) {
+            pick(mats, crowd, look);
+            f.frames(1);
+            const DrawnLooks d = drawn(s);
+            EXPECT_EQ(d.crowd[0], crowd);
+            EXPECT_EQ(d.crowd[1], crowd);
+            EXPECT_EQ(d.mat, look);
+            shirts[crowd] = meanShirt(s);
+            canvases.insert(std::to_string(mat.color.x) + "," + std::to_string(mat.color.y) + "," +
+                            std::to_string(mat.color.z) + "/" +
+                            std::to_string(static_cast<int>(mat.pattern)));
+        }
+    EXPECT_EQ(canvases.size(), static_cast<std::size_t>(content::kDressedMatLooks));
+    EXPECT_GT(glm::distance(shirts[0], shirts[1]), 0.25f) << "the two crowds differ at a glance";
+    EXPECT_GT(shirts[0].x, shirts[0].z) << "look 0 is the warm crowd";
+    EXPECT_GT(shirts[1].z, shirts[1].x) << "look 1 is the cool crowd";
+
+    pick(mats, 1, 2);
+    f.frames(1);
+    f.warnings.clear();
+    pick(mats, 5, 9);
+    f.frames(3);
+    EXPECT_EQ(f.warnings.size(), 3u) << "one report per material, not one per frame";
+    const DrawnLooks d = drawn(s);
+    EXPECT_EQ(d.crowd[0], 1);
+    EXPECT_EQ(d.crowd[1], 1);
+    EXPECT_EQ(d.mat, 2);
 }
 
 }  // namespace

@@ -4,11 +4,13 @@
 // HUD's wrestler cards and the opponent's name.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <set>
 
 #include "FightSceneFixture.h"
 #include "content/ArenaArt.h"
+#include "content/ArenaDressing.h"
 #include "content/CrowdMotion.h"
 #include "content/FightAssets.h"
 #include "content/NameBanners.h"
@@ -17,6 +19,7 @@
 #include "content/RingArt.h"
 #include "content/WrestlerBuilder.h"
 #include "content/WrestlerLooks.h"
+#include "fight/combat/MaterialLibrary.h"
 #include "fight/freefight/FKManage.h"
 #include "platform/Camera.h"
 #include "platform/Renderable.h"
@@ -84,16 +87,22 @@ TEST(WrestlerLooks, EveryBodyCarriesItsWrestlersLookOnAPoseableRig) {
     f.build();
     const std::set<std::string> bones = animatedBones();
     ASSERT_GE(bones.size(), 12u) << "the clips animate the whole rig";
+    const LevelManager& roster = f.roster();
     for (FightSide side : {FightSide::Player, FightSide::Enemy})
         for (int i = 0; i < kWrestlerCount; ++i) {
             const WrestlerLook& look = wrestlerLook(i);
-            for (const std::string& name :
-                 {freeBodyName(side, i), comboBodyName(side, i), standbyName(side, i)}) {
+            const bool player = side == FightSide::Player;
+            const auto at = [i](const std::vector<Entity*>& list) {
+                return LevelManager::at(list, i);
+            };
+            const std::pair<Entity*, std::string> bodies[] = {
+                {at(player ? roster.players : roster.enemy), freeBodyName(side, i)},
+                {at(player ? roster.comboPlayers : roster.comboEnemy), comboBodyName(side, i)},
+                {at(player ? roster.s_Player : roster.s_Enemy), standbyName(side, i)}};
+            for (const auto& [body, name] : bodies) {
                 SCOPED_TRACE(name);
-                Entity* body = nullptr;
-                for (const auto& e : f.scene().entities())
-                    if (e->name() == name && e->find("Hips")) body = e.get();
-                ASSERT_NE(body, nullptr);
+                ASSERT_NE(body, nullptr) << (player ? "player" : "opponent") << " wrestler " << i;
+                EXPECT_EQ(body->name(), name);
                 for (const std::string& bone : bones) {
                     Entity* j = body->findDeep(bone);
                     ASSERT_NE(j, nullptr) << "no joint for the clips' bone " << bone;
@@ -151,7 +160,9 @@ TEST(RingArt, MatLooksSwitchAndBadLooksAreRefused) {
     f.preset({});
     f.build();
     Scene& s = f.scene();
-    EXPECT_EQ(RingArt::matLook(s), 0) << "the ring opens on its first look";
+    const SharedMaterial* picked = f.engine.module<MaterialLibrary>().find(kMatMaterial);
+    ASSERT_NE(picked, nullptr);
+    EXPECT_EQ(RingArt::matLook(s), picked->mainTexture) << "the ring wears the match's pick";
     std::set<std::string> canvases;
     for (int look = kMatLookCount - 1; look >= 0; --look) {
         EXPECT_TRUE(RingArt::setMatLook(s, look));
@@ -339,6 +350,49 @@ TEST(FightNames, TheOpponentIsNamedFromTheTable) {
         EXPECT_EQ(f.settings().Player2Name,
                   wrestlerProfiles()[static_cast<std::size_t>(c.wrestler)].displayName)
             << c.enemy;
+    }
+}
+
+// The HUD names the two wrestlers in the ring, on the banners from the start and on the bars
+// once the names show, never a stand-in.
+TEST(FightNames, TheHudShowsTheWrestlersInTheRing) {
+    const struct {
+        int playerId;
+        const char* enemy;
+        int enemyWrestler;
+        int players;
+    } cases[] = {{0, "E3", 2, 1}, {4, "E11", 10, 1}, {10, "E1", 0, 2}};
+    auto upper = [](std::string t) {
+        for (char& c : t) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return t;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.enemy);
+        test::MatchPreset preset;
+        preset.playerId = c.playerId;
+        preset.enemy1 = c.enemy;
+        preset.players = c.players;
+        if (c.players == 2) {
+            preset.enemy2 = "E5";
+            preset.partner = 3;
+        }
+        test::FightSceneFixture f;
+        f.preset(preset);
+        f.build();
+        const std::string me = wrestlerProfiles()[static_cast<std::size_t>(c.playerId)].displayName;
+        const std::string them =
+            wrestlerProfiles()[static_cast<std::size_t>(c.enemyWrestler)].displayName;
+        auto text = [&](const char* label) {
+            return f.scene().findAny(label)->get<UiText>()->text;
+        };
+        EXPECT_EQ(text("PlayerBanner"), me);
+        EXPECT_EQ(text("EnemyBanner"), them);
+        f.seconds(2.1f);
+        EXPECT_EQ(text("PlayerNamePlain"), upper(me));
+        EXPECT_EQ(text("EnemyNamePlain"), upper(them));
+        EXPECT_EQ(text("PlayerName"), upper(FKManage::spaced(me)));
+        EXPECT_EQ(text("EnemyName"), upper(FKManage::spaced(them)) + "(AI)")
+            << "the opponent's own logic steers it";
     }
 }
 

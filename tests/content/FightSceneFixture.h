@@ -10,6 +10,7 @@
 #include "fight/combat/HealthSystem.h"
 #include "fight/core/ComboManager.h"
 #include "fight/core/LevelManager.h"
+#include "fight/freefight/AIControlInput.h"
 #include "fight/freefight/FKManage.h"
 #include "fight/freefight/User_Stats.h"
 #include "platform/Animator.h"
@@ -73,6 +74,19 @@ struct FightSceneFixture {
         const bool ready =
             until([&] { return inLocomotion(pFree()) && inLocomotion(eFree()); }, 5.0f);
         EXPECT_TRUE(ready) << "the entrance poses never ended";
+    }
+    // The controls answer only while a round runs: rings the bell at once, with the
+    // opponent's own logic taken out so that only the test acts, and lets both fighters'
+    // entrance poses finish.
+    void bellWithAQuietOpponent() {
+        if (auto* ai = eFree()->get<AIControlInput>()) scene().destroy(*ai);
+        settings().WaitTimer = 0.0f;
+        const bool ready = until(
+            [&] {
+                return settings().RoundStarted && inLocomotion(pFree()) && inLocomotion(eFree());
+            },
+            5.0f);
+        EXPECT_TRUE(ready) << "the round never started or the entrance poses never ended";
     }
     static bool inLocomotion(Entity* body) {
         const Animator* a = body->get<Animator>();

@@ -142,7 +142,7 @@ TEST(FightScenePunch, LandsAtCloseRangeAndMissesFromAfar) {
         FightSceneFixture f;
         f.preset({1, 0, "E3", "No_Enemy", 0, 1, 0});
         f.build();
-        f.holdTheBell();
+        f.bellWithAQuietOpponent();
         Entity* enemy = f.eFree();
         const Vec3 e = enemy->transform().position();
         f.pFree()->transform().setPosition(e - Vec3(c.apartM, 0.0f, 0.0f));
@@ -261,7 +261,7 @@ TEST(FightSceneDefence, GuardHoldsWhileHeldAndADodgeStepsOnce) {
     FightSceneFixture f;
     f.preset({1, 0, "E3", "No_Enemy", 0, 1, 0});
     f.build();
-    f.holdTheBell();
+    f.bellWithAQuietOpponent();
     Animator* anim = f.pFree()->get<Animator>();
     auto state = [&] { return anim->GetCurrentAnimatorStateInfo().name(); };
     UiEventTrigger* block = f.scene().find("BlockButton")->get<UiEventTrigger>();

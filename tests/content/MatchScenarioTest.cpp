@@ -77,7 +77,7 @@ TEST_P(RoadToAWonLevel, StrikeKnockOutPanelCoinsUnlockAndFreeze) {
     state::set(prefs, state::kCoin, 1000);
     r.build();
     r.engine.events().setRecording(true);
-    r.holdTheBell();
+    r.bellWithAQuietOpponent();
 
     // One strike: the swing's damage plus the mode's addition comes off the opponent.
     r.faceOff(0.9f);

@@ -25,7 +25,11 @@ class Writer : public Component {
     void Update() override {
         ++frame;
         auto& p = engine().module<Preferences>();
-        for (int i = 0; i < writesPerUpdate; ++i) p.SetInt("K" + std::to_string(i), frame * 10 + i);
+        for (int i = 0; i < writesPerUpdate; ++i) {
+            std::string key = "K";  // appended: GCC 12 -O3 misreads "K" + string as an overlap
+            key += std::to_string(i);
+            p.SetInt(key, frame * 10 + i);
+        }
     }
     void LateUpdate() override {
         if (lateWrite) engine().module<Preferences>().SetString("Late", std::to_string(frame));

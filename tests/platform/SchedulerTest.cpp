@@ -43,7 +43,7 @@ struct Fixture {
         engine.registerScene("s", [this](Scene& s) {
             timed = &s.create("timed").add<Timed>([this](Timed& t) {
                 t.out = &log;
-                t.id = "a";
+                t.id = std::string("a");  // a move: GCC 12 -O3 misreads assigning the literal
             });
         });
         engine.loadSceneNow("s");

@@ -1,4 +1,6 @@
+#include <limits>
 #include <set>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -29,8 +31,11 @@ TEST(PrefRules, FreshInstallAlongTheNormalRoute) {
     characterScreenFirstValues(p);
     EXPECT_EQ(get(p, kSettingPrice), 2);
     const int prices[] = {0, 800, 1200, 1400, 2000, 2400, 2800, 3200, 3600, 4000, 4500};
-    for (int k = 1; k <= 11; ++k)
-        EXPECT_EQ(p.GetInt("P" + std::to_string(k), -1), prices[k - 1]) << k;
+    for (int k = 1; k <= 11; ++k) {
+        std::string key = "P";  // appended: GCC 12 -O3 misreads "P" + string as an overlap
+        key += std::to_string(k);
+        EXPECT_EQ(p.GetInt(key, -1), prices[k - 1]) << k;
+    }
     EXPECT_EQ(get(p, kPlayerID, -1), -1);  // not written: the screen shows wrestler 1
 
     modeScreenFirstValues(p);
@@ -202,6 +207,29 @@ TEST(PrefRules, ValuesNearTheIntMaximumDoNotWrap) {
         rewardAdvert(p, true);
         EXPECT_EQ(get(p, kCoin), INT_MAX) << coins;
     }
+TEST(PrefRules, CoinBalanceStopsAtTheEndsOfItsRangeInsteadOfWrapping) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    const struct {
+        int balance, amount, expected;
+    } cases[] = {
+        {100, 500, 600},        {kMax - 500, 500, kMax}, {kMax - 499, 500, kMax},
+        {kMax, 1, kMax},        {kMax, kMax, kMax},      {kMax, -1, kMax - 1},
+        {kMin + 10, -11, kMin}, {kMin, kMin, kMin},      {0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        Engine e;
+        auto& prefs = e.module<Preferences>();
+        set(prefs, kCoin, c.balance);
+        EXPECT_EQ(addCoins(prefs, c.amount), c.expected) << c.balance << " + " << c.amount;
+        EXPECT_EQ(get(prefs, kCoin), c.expected) << c.balance << " + " << c.amount;
+    }
+    // The sponsor break's pay goes the same way.
+    Engine e;
+    auto& prefs = e.module<Preferences>();
+    set(prefs, kCoin, kMax - 100);
+    rewardAdvert(prefs, true);
+    EXPECT_EQ(get(prefs, kCoin), kMax);
 }
 
 TEST(PrefKeys, FamiliesAreRangeCheckedAndEveryNameIsDistinct) {

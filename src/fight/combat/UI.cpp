@@ -159,8 +159,7 @@ void UI::WaitForEndWin() {
     Preferences& prefs = engine().module<Preferences>();
     const HealthManagerAccordingLevel* table = HealthManagerAccordingLevel::h_Instance.get();
     const int reward = table ? table->coins : 0;
-    const int balance = state::get(prefs, state::kCoin) + reward;
-    state::set(prefs, state::kCoin, balance);
+    const int balance = state::addCoins(prefs, reward);
     if (totalRewardOfLevel) totalRewardOfLevel->text = std::to_string(reward);
     if (totalCoins) totalCoins->text = std::to_string(balance);
     engine().emit("panel_shown", {{"panel", "win"}, {"reward", reward}, {"coins", balance}});

@@ -78,9 +78,13 @@ std::string FKManage::spaced(const std::string& name) {
 }
 
 std::string FKManage::clockText(float m, float s) {
-    // nearbyint rounds half to even in the default rounding mode.
-    return std::to_string(static_cast<long>(std::nearbyint(m))) + ":" +
-           std::to_string(static_cast<long>(std::nearbyint(s)));
+    // nearbyint rounds half to even in the default rounding mode. Seconds take two digits:
+    // "3:0" reads as a wrong time, "3:00" does not.
+    const long secs = static_cast<long>(std::nearbyint(s));
+    std::string out = std::to_string(static_cast<long>(std::nearbyint(m)));
+    out += secs >= 0 && secs < 10 ? ":0" : ":";
+    out += std::to_string(secs);
+    return out;
 }
 
 void FKManage::readRoster() {
@@ -347,15 +351,22 @@ void FKManage::touchSteering() {
             }
         }
     }
+    // Like the keyboard, the stick moves the fighter only while the round runs.
     const LeftAndroidController* stick = LeftAndroidController::LeftController.get();
-    const Vec3 dir = stick ? stick->FinalDirection : Vec3(0.0f);
+    const Vec3 dir = stick && RoundStarted ? stick->FinalDirection : Vec3(0.0f);
     p->Speed = -dir.y;
     p->Dir = dir.x;
     if (p->Speed != 0.0f || p->Dir != 0.0f)
         if (Animator* a = LocalPlayer->get<Animator>()) a->SetInteger("PlayerTaunt", 0);
 }
 
+bool FKManage::refusesPress(int value) const {
+    // The keyboard is shut until the bell; a finger on the screen must not strike first either.
+    return value == 1 && !RoundStarted;
+}
+
 void FKManage::strike(bool User_Stats::*flag, int value) {
+    if (refusesPress(value)) return;
     User_Stats* p = player();
     if (value == 1 && !onHitClick) {
         if (p) p->*flag = true;
@@ -374,10 +385,12 @@ void FKManage::KickFunc(int value) {
 }
 
 void FKManage::BlockFunc(int value) {
+    if (refusesPress(value)) return;
     if (User_Stats* p = player()) p->Block = value == 1;
 }
 
 void FKManage::DodgeFunc(int value) {
+    if (refusesPress(value)) return;
     if (User_Stats* p = player()) p->Dodge = value == 1;
 }
 

@@ -4,7 +4,8 @@
 // keyboard and the opponent logic by round state, eases the camera holder between poses,
 // switches to the end screen when a fighter is down, greets the round with a fist bump,
 // shows the names and, with the touch scheme, steers the player's body from the joystick.
-// Its touch action operations are what the on-screen strike, block and dodge controls call.
+// Its touch action operations are what the on-screen strike, block and dodge controls call;
+// like the keyboard, they and the joystick act only while a round runs.
 #include <string>
 #include <vector>
 
@@ -115,7 +116,7 @@ class FKManage : public Component {
 
     // "A B C " from "ABC": a space after every character.
     static std::string spaced(const std::string& name);
-    // The clock as `Timer` shows it: rounded minutes, ":", rounded seconds.
+    // The clock as `Timer` shows it: rounded minutes, ":", rounded seconds in two digits.
     static std::string clockText(float minutes, float seconds);
 
     TB_OPS(Component, FKManage, t.add("PunchFunc", &Self::PunchFunc);
@@ -141,6 +142,8 @@ class FKManage : public Component {
     void controlSchemeObjects();
     void touchSteering();
     void easeHolder(const Vec3& pos, const Entity* rot);
+    // A press (1) while the round is not running; releases always pass, so nothing sticks.
+    bool refusesPress(int value) const;
     void strike(bool User_Stats::*flag, int value);
 };
 

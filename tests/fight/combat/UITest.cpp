@@ -2,6 +2,8 @@
 // and the freeze; pause and resume; the rate prompt; where Next leads.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "fight/FightFixture.h"
 #include "platform/Analytics.h"
 
@@ -45,6 +47,19 @@ TEST(FightHud, WinFlowPaysUnlocksReportsAndFreezes) {
     f.hud->OnNext();  // Easy index 2: back to the level screen, nothing unlocked
     f.engine.runFrame(kHeadlessFrameSec);
     EXPECT_EQ(f.engine.scene()->name(), "fight") << "the level screen is not registered here: refused";
+}
+
+TEST(FightHud, WinRewardOnAFullPurseKeepsTheBalanceAtItsTop) {
+    FightFixture f;
+    f.preset(1, 2);  // reward 120
+    constexpr int kMax = std::numeric_limits<int>::max();
+    state::set(f.engine.module<Preferences>(), state::kCoin, kMax - 50);
+    f.build();
+    f.hud->onLevelComplete();
+    f.seconds(7.1f);
+    ASSERT_TRUE(f.hud->winPanel->activeSelf());
+    EXPECT_EQ(state::get(f.engine.module<Preferences>(), state::kCoin), kMax);
+    EXPECT_EQ(f.hud->totalCoins->text, std::to_string(kMax));
 }
 
 TEST(FightHud, LoseFlowReportsWithoutCoins) {

@@ -17,6 +17,11 @@ float fov(FreeFightFixture& f) {
     return f.mainCam->get<Camera>()->fieldOfViewDeg;
 }
 
+void untilTheBell(FreeFightFixture& f) {
+    for (int i = 0; i < 600 && !f.fk->RoundStarted; ++i) f.frames(1);
+    ASSERT_TRUE(f.fk->RoundStarted);
+}
+
 int bells(FreeFightFixture& f) {
     int n = 0;
     for (const AudioCommand& c : f.heard()) n += c.clip == &f.bell ? 1 : 0;
@@ -30,6 +35,7 @@ TEST(FKTouch, StrikeControlsStartOneStrikePerPress) {
         const char* op = flag == &User_Stats::Punch ? "PunchFunc" : "KickFunc";
         FreeFightFixture f;
         f.build();
+        untilTheBell(f);
         User_Stats& s = f.ps();
         press(*f.settings, op, 1);
         EXPECT_TRUE(s.*flag) << op;
@@ -55,6 +61,7 @@ TEST(FKTouch, StrikeControlsStartOneStrikePerPress) {
 TEST(FKTouch, BlockAndDodgeFollowTheControl) {
     FreeFightFixture f;
     f.build();
+    untilTheBell(f);
     for (const char* op : {"BlockFunc", "DodgeFunc"}) {
         bool& flag = op[0] == 'B' ? f.ps().Block : f.ps().Dodge;
         for (auto [value, on] : {std::pair{1, true}, {0, false}, {1, true}, {2, false}}) {
@@ -70,12 +77,51 @@ TEST(FKTouch, BlockAndDodgeFollowTheControl) {
     EXPECT_FALSE(f.ps().Kick);
 }
 
+// Before the bell every control is shut, as the keyboard is; a release still gets through, so
+// a hold begun before the bell never sticks.
+TEST(FKTouch, ControlsWaitForTheBell) {
+    FreeFightFixture f;
+    f.build();
+    User_Stats& s = f.ps();
+    const struct {
+        const char* op;
+        bool User_Stats::*flag;
+    } controls[] = {{"PunchFunc", &User_Stats::Punch},
+                    {"KickFunc", &User_Stats::Kick},
+                    {"BlockFunc", &User_Stats::Block},
+                    {"DodgeFunc", &User_Stats::Dodge}};
+    f.seconds(1.0f);
+    ASSERT_FALSE(f.fk->RoundStarted);
+    for (const auto& c : controls) {
+        press(*f.settings, c.op, 1);
+        EXPECT_FALSE(s.*c.flag) << c.op << " before the bell";
+        s.*c.flag = true;  // held from some other source: the release still clears it
+        press(*f.settings, c.op, 0);
+        EXPECT_FALSE(s.*c.flag) << c.op << " released before the bell";
+    }
+    EXPECT_FALSE(f.fk->onHitClick) << "a refused strike does not block the next press";
+    f.stick->FinalDirection = {0.5f, -1.0f, 0.0f};
+    f.frames(1);
+    EXPECT_EQ(s.Speed, 0.0f) << "the stick does not walk the fighter before the bell";
+    EXPECT_EQ(s.Dir, 0.0f);
+
+    untilTheBell(f);
+    f.frames(1);
+    EXPECT_FLOAT_EQ(s.Speed, 1.0f) << "the held stick takes over at the bell";
+    for (const auto& c : controls) {
+        press(*f.settings, c.op, 1);
+        EXPECT_TRUE(s.*c.flag) << c.op << " once the round runs";
+        press(*f.settings, c.op, 0);
+        f.seconds(0.6f);  // a strike control rests after its release
+    }
+}
+
 TEST(FKRound, StartsAfterTheCountdownWithTheBellAndTheLogicOn) {
     FreeFightFixture f;
     f.enemyHasAI = true;
     f.build();
     AIControlInput* ai = f.enemy->get<AIControlInput>();
-    EXPECT_EQ(f.timer->text, "3:0");
+    EXPECT_EQ(f.timer->text, "3:00");
     EXPECT_FALSE(ai->enabled());
     f.seconds(4.9f);
     EXPECT_FALSE(f.fk->RoundStarted);
@@ -100,10 +146,22 @@ TEST(FKRound, ClockTextOneFrameIntoTheRoundAndAtItsEnd) {
     f.seconds(61.0f);
     EXPECT_EQ(f.timer->text, "0:59") << "the clock stops at 0 minutes and nothing ends the round";
     EXPECT_TRUE(f.fk->RoundStarted);
+}
 
-    EXPECT_EQ(FKManage::clockText(3.0f, 0.0f), "3:0");
-    EXPECT_EQ(FKManage::clockText(2.0f, 58.5f), "2:58") << "half to even";
-    EXPECT_EQ(FKManage::clockText(2.0f, 59.5f), "2:60");
+// Minutes as they are, seconds always in two digits, both rounded half to even.
+TEST(FKRound, ClockTextShowsTwoDigitSeconds) {
+    const struct {
+        float minutes, seconds;
+        const char* text;
+    } cases[] = {
+        {3.0f, 0.0f, "3:00"},  {2.0f, 5.0f, "2:05"},  {2.0f, 4.6f, "2:05"},
+        {0.0f, 9.4f, "0:09"},  {0.0f, 9.5f, "0:10"},  {1.0f, 8.5f, "1:08"},
+        {2.0f, 58.5f, "2:58"}, {2.0f, 59.5f, "2:60"}, {10.0f, 30.0f, "10:30"},
+        {0.0f, -0.2f, "0:00"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FKManage::clockText(c.minutes, c.seconds), c.text)
+            << c.minutes << " min " << c.seconds << " s";
 }
 
 TEST(FKRound, ThreeMinuteRoundShowsTwoFiftyNineAfterOneFrame) {
@@ -122,7 +180,7 @@ TEST(FKRound, NoRoundsMeansNoRound) {
     f.seconds(10.0f);
     EXPECT_FALSE(f.fk->RoundStarted);
     EXPECT_FALSE(f.enemy->get<AIControlInput>()->enabled());
-    EXPECT_EQ(f.timer->text, "3:0");
+    EXPECT_EQ(f.timer->text, "3:00");
     EXPECT_EQ(bells(f), 0);
 }
 
@@ -173,6 +231,7 @@ TEST(FKSteering, JoystickDrivesTheBodyAndCancelsTheTaunt) {
     FreeFightFixture f;
     f.enemyAt = {2, 0, 2};
     f.build();
+    untilTheBell(f);
     f.pa().SetInteger("PlayerTaunt", 2);
     f.frames(1);
     EXPECT_EQ(f.pa().GetInteger("PlayerTaunt"), 2) << "standing still keeps the taunt";

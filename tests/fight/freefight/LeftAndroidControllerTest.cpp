@@ -146,6 +146,8 @@ TEST(Joystick, TouchesOnTheCanvasMoveTheDrawnKnob) {
         });
     };
     f.build();
+    for (int i = 0; i < 600 && !f.fk->RoundStarted; ++i)
+        f.frames(1);  // the stick walks from the bell
     Input& in = f.engine.module<Input>();
     in.setScreenSize({1920, 1080});
     const auto knobAt = [&] { return knob->get<UiRect>()->screenPosition({1920, 1080}); };

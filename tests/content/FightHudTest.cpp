@@ -1,0 +1,136 @@
+// The fight's on-screen controls as a thumb meets them, on the screen shapes phones and
+// desktops have: every control at least 48 dp, none on top of another, all on the screen, and
+// every word on an opaque plate it stands out from.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "FightSceneFixture.h"
+#include "platform/UiButton.h"
+#include "platform/UiCanvas.h"
+#include "platform/UiEventTrigger.h"
+#include "platform/UiImage.h"
+#include "platform/UiRect.h"
+#include "platform/UiText.h"
+
+using namespace tb;
+using namespace tb::test;
+
+namespace {
+
+constexpr float kMinTouchDp = 48.0f;
+constexpr float kMinContrast = 4.5f;  // the usual bar for normal-size text
+constexpr float kMinCaptionDp = 12.0f;
+
+struct Screen {
+    const char* what;
+    float width, height;  // device pixels
+    float pxPerDp;
+};
+
+// 19.5:9 and 16:9 phones held sideways, in CSS pixels and in device pixels, 16:9 desktops and
+// 4:3 tablets.
+const Screen kScreens[] = {
+    {"19.5:9 phone, 844x390 dp", 844.0f, 390.0f, 1.0f},
+    {"19.5:9 phone at 3x", 2532.0f, 1170.0f, 3.0f},
+    {"19.5:9 phone, 2340x1080 px", 2340.0f, 1080.0f, 1080.0f / 390.0f},
+    {"16:9 phone, 640x360 dp", 640.0f, 360.0f, 1.0f},
+    {"16:9 phone at 3x", 1920.0f, 1080.0f, 3.0f},
+    {"16:9 window", 1280.0f, 720.0f, 1.0f},
+    {"4:3 tablet, 1024x768 dp", 1024.0f, 768.0f, 1.0f},
+    {"4:3 tablet at 2x", 2048.0f, 1536.0f, 2.0f},
+};
+
+// Every widget of the match screen a finger can press.
+std::vector<Entity*> controls(Scene& s) {
+    std::vector<Entity*> out;
+    Entity* game = s.findAny("GameScreen");
+    if (!game) return out;
+    std::vector<Entity*> todo{game};
+    while (!todo.empty()) {
+        Entity* e = todo.back();
+        todo.pop_back();
+        if (e->get<UiEventTrigger>() || e->get<UiButton>()) out.push_back(e);
+        for (Entity* c : e->children()) todo.push_back(c);
+    }
+    return out;
+}
+
+float linear(float c) {
+    return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+}
+float luminance(Vec4 c) {
+    return 0.2126f * linear(c.x) + 0.7152f * linear(c.y) + 0.0722f * linear(c.z);
+}
+float contrast(Vec4 a, Vec4 b) {
+    const float la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+bool overlap(const ScreenRect& a, const ScreenRect& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+}  // namespace
+
+TEST(FightHudControls, BigEnoughApartAndOnTheScreenAtEveryShape) {
+    FightSceneFixture f;
+    f.preset({});
+    f.build();
+    const std::vector<Entity*> all = controls(f.scene());
+    // Stick, punch, kick, block, dodge, combo and pause at least.
+    ASSERT_GE(all.size(), 7u);
+    for (const Screen& sc : kScreens) {
+        SCOPED_TRACE(sc.what);
+        const Vec2 size(sc.width, sc.height);
+        std::vector<ScreenRect> rects;
+        for (Entity* c : all) {
+            const ScreenRect r = c->get<UiRect>()->screenRect(size);
+            EXPECT_GE(std::min(r.size().x, r.size().y), kMinTouchDp * sc.pxPerDp - 0.01f)
+                << c->name() << " is " << r.size().x / sc.pxPerDp << " x "
+                << r.size().y / sc.pxPerDp << " dp";
+            EXPECT_TRUE(r.min.x >= 0.0f && r.min.y >= 0.0f && r.max.x <= size.x &&
+                        r.max.y <= size.y)
+                << c->name() << " runs off the screen";
+            for (std::size_t j = 0; j < rects.size(); ++j)
+                EXPECT_FALSE(overlap(r, rects[j])) << c->name() << " overlaps " << all[j]->name();
+            rects.push_back(r);
+        }
+    }
+}
+
+TEST(FightHudControls, WordsSitOnOpaquePlatesAndReadAtPhoneSize) {
+    FightSceneFixture f;
+    f.preset({});
+    f.build();
+    const float smallestScale = [] {
+        UiCanvas canvas;
+        canvas.referenceResolution = Vec2(1920.0f, 1080.0f);
+        canvas.matchWidthOrHeight = 0.5f;
+        float s = 1e9f;
+        for (const Screen& sc : kScreens)
+            s = std::min(s, canvas.scaleFactor({sc.width, sc.height}) / sc.pxPerDp);
+        return s;
+    }();
+    ASSERT_FLOAT_EQ(f.scene().findAny("HUD")->get<UiCanvas>()->matchWidthOrHeight, 0.5f)
+        << "the smallest scale above assumes the HUD's own canvas";
+    int labelled = 0;
+    for (Entity* c : controls(f.scene())) {
+        const UiText* caption = nullptr;
+        for (Entity* child : c->children())
+            if (const UiText* t = child->get<UiText>()) caption = t;
+        if (!caption) continue;  // the stick carries no word
+        SCOPED_TRACE(c->name());
+        ++labelled;
+        const UiImage* plate = c->get<UiImage>();
+        ASSERT_NE(plate, nullptr);
+        EXPECT_FLOAT_EQ(plate->color.w, 1.0f) << "the fight must not show through the plate";
+        EXPECT_FLOAT_EQ(caption->color.w, 1.0f);
+        EXPECT_GE(contrast(caption->color, plate->color), kMinContrast);
+        EXPECT_GE(static_cast<float>(caption->fontSize) * smallestScale, kMinCaptionDp);
+        EXPECT_FALSE(caption->raycastTarget) << "the word never takes the touch from its plate";
+    }
+    EXPECT_GE(labelled, 6) << "punch, kick, block, dodge, combo and pause are labelled";
+}
