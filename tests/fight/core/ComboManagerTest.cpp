@@ -188,3 +188,57 @@ TEST_F(ComboTest, RoundEndStagesWinnerAndLoserAndStartsThePinCount) {
     for (const std::string& line : f.engine.events().recorded()) counts += line.find("pin_count") != std::string::npos;
     EXPECT_EQ(counts, 3) << "1, 2, 3";
 }
+
+namespace {
+int eventsNamed(Engine& e, const std::string& name) {
+    int n = 0;
+    for (const std::string& line : e.events().recorded()) n += line.find("\"event\":\"" + name + "\"") != std::string::npos;
+    return n;
+}
+}  // namespace
+
+// A knock-out can land in any phase of a combo: the round end's staging must hold whatever the
+// exchange was doing, and nothing may bring the fighters back to free fighting afterwards.
+TEST(ComboRoundEnd, TheRoundEndHoldsWhateverPhaseTheComboWasIn) {
+    struct Case {
+        const char* what;
+        const char* side;
+        float afterRequestSec;  // when the knock-out lands
+    };
+    const Case cases[] = {
+        {"player set-up pending", "Player", 0.2f},
+        {"opponent set-up pending", "Enemy", 0.35f},
+        {"closing in", "Player", 0.45f},
+        {"playing", "Enemy", 1.6f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FightFixture f;
+        f.preset(2, 0);
+        f.build();
+        ComboManager& cm = *f.cm;
+        f.engine.events().setRecording(true);
+        cm.OnComboClick(c.side);
+        f.seconds(c.afterRequestSec);
+        cm.RoundEnd("Enemy");
+        const int combosAtRoundEnd = eventsNamed(f.engine, "combo_start");
+        // The content may still deliver the old move's completion event.
+        f.seconds(0.5f);
+        cm.onAnimationComplete();
+        int framesFree = 0;
+        for (int i = 0; i < 20 * 60; ++i) {
+            f.frames(1);
+            framesFree += f.pFree()->activeSelf() || f.eFree()->activeSelf();
+        }
+        EXPECT_EQ(framesFree, 0) << "frames in which a fighter was back to free fighting";
+        EXPECT_TRUE(f.pCombo()->activeSelf());
+        EXPECT_TRUE(f.eCombo()->activeSelf());
+        EXPECT_EQ(f.pCombo()->get<Animator>()->controller()->name(), "Loser") << "the winner's and loser's moves stay loaded";
+        EXPECT_EQ(f.eCombo()->get<Animator>()->controller()->name(), "Winner");
+        EXPECT_EQ(eventsNamed(f.engine, "combo_start"), combosAtRoundEnd) << "no combo starts after the round end";
+        EXPECT_FALSE(cm.isComboActive);
+        EXPECT_FLOAT_EQ(f.pCombo()->get<Animator>()->speed, 1.0f) << "the combo's slow-down does not reach the finale";
+        EXPECT_TRUE(f.eCombo()->get<Animator>()->GetBool("Win")) << "the celebration ran";
+        EXPECT_EQ(eventsNamed(f.engine, "pin_count"), 3);
+    }
+}
