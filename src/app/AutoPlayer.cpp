@@ -16,11 +16,11 @@
 namespace tb::app {
 
 namespace {
-constexpr float kStrikeReach = 1.1f;    // closer than this a swing is worth throwing
+constexpr float kStrikeReach = 1.1f;  // closer than this a swing is worth throwing
 constexpr float kCloseInDistance = 0.9f;
 constexpr float kTooCloseDistance = 0.55f;
-constexpr int kTapFrames = 3;             // a tap lasts a few frames, as a finger does
-constexpr float kStrikeRestSec = 0.55f;   // the controls take a new press 0.5 s after a release
+constexpr int kTapFrames = 3;            // a tap lasts a few frames, as a finger does
+constexpr float kStrikeRestSec = 0.55f;  // the controls take a new press 0.5 s after a release
 
 }  // namespace
 
@@ -40,11 +40,12 @@ void AutoPlayer::releaseAll(Engine& e) {
 void AutoPlayer::beforeFrame(Engine& engine) {
     Scene* scene = engine.scene();
     if (!scene) return;
-    if (scene != sceneSeen_) {
-        sceneSeen_ = scene;
+    if (scene->serial() != sceneSeen_) {
+        sceneSeen_ = scene->serial();
         stick_.down = strike_.down = guard_.down = comboTap_.down = false;
     }
-    const float dt = engine.time().unscaledDeltaTime > 0.0f ? engine.time().unscaledDeltaTime : 1.0f / 60.0f;
+    const float dt =
+        engine.time().unscaledDeltaTime > 0.0f ? engine.time().unscaledDeltaTime : 1.0f / 60.0f;
     for (Finger* f : {&stick_, &strike_, &guard_, &comboTap_})
         if (f->down) ++f->framesHeld;
     strikeCooldownSec_ -= dt;
@@ -59,13 +60,14 @@ void AutoPlayer::beforeFrame(Engine& engine) {
     LevelManager* lm = LevelManager::level_Manager.get();
     Entity* me = lm ? lm->playerBody() : nullptr;
     Entity* them = lm ? lm->enemyBody() : nullptr;
-    if (engine.timeScale() == 0.0f || !me || !them || !me->activeInHierarchy() || !them->activeInHierarchy()) {
+    if (engine.timeScale() == 0.0f || !me || !them || !me->activeInHierarchy() ||
+        !them->activeInHierarchy()) {
         // A scripted move or the end of the match: hands off the controls.
         releaseAll(engine);
         return;
     }
     const Vec2 screen = engine.module<Input>().screenSize();
-    const OnScreenControls c = OnScreenControls::find(*scene);
+    const OnScreenControls c = controls_.current(*scene);
     const Vec3 toThem = them->transform().position() - me->transform().position();
     const float d = glm::length(Vec2(toThem.x, toThem.z));
 
@@ -101,7 +103,8 @@ void AutoPlayer::beforeFrame(Engine& engine) {
 
     if (c.combo && d < 2.0f && !comboTap_.down) {
         const UiButton* b = c.combo->get<UiButton>();
-        if (b && b->interactable && c.combo->activeInHierarchy() && rng_.value01() < comboChance_ * reachSec_)
+        if (b && b->interactable && c.combo->activeInHierarchy() &&
+            rng_.value01() < comboChance_ * reachSec_)
             comboTap_.press(engine, OnScreenControls::centerOf(c.combo, screen));
     }
 

@@ -18,13 +18,13 @@ class Scene;
 namespace tb::app {
 
 class AutoPlayer {
-public:
+  public:
     explicit AutoPlayer(std::uint64_t seed);
 
     // Looks at the current scene and queues this frame's touches; call before runFrame.
     void beforeFrame(Engine& engine);
 
-private:
+  private:
     void releaseAll(Engine& e);
 
     Random rng_;
@@ -38,7 +38,8 @@ private:
     Finger strike_{12};
     Finger guard_{13};
     Finger comboTap_{14};
-    const void* sceneSeen_ = nullptr;
+    std::uint64_t sceneSeen_ = 0;
+    ControlsLookup controls_;
     float strikeCooldownSec_ = 0.0f;
 };
 

@@ -35,6 +35,8 @@ bool looksWhole(const std::string& text) {
     const std::size_t digits = !text.empty() && text[0] == '-' ? 1 : 0;
     return text.size() > digits &&
            text.find_first_not_of("0123456789", digits) == std::string::npos;
+}
+
 // Window sides the desktop can open and the renderer can fill.
 constexpr int kMinWindowSidePx = 64;
 constexpr int kMaxWindowSidePx = 16384;

@@ -25,7 +25,8 @@ bool clicks(const UiButton& b, const char* op) {
 
 OnScreenControls OnScreenControls::find(Scene& scene) {
     OnScreenControls c;
-    if (LeftAndroidController* j = LeftAndroidController::LeftController.get()) c.joystick = &j->entity();
+    if (LeftAndroidController* j = LeftAndroidController::LeftController.get())
+        c.joystick = &j->entity();
     for (const auto& e : scene.entities()) {
         if (!e->activeInHierarchy()) continue;
         if (const UiEventTrigger* t = e->get<UiEventTrigger>()) {
@@ -40,6 +41,52 @@ OnScreenControls OnScreenControls::find(Scene& scene) {
     return c;
 }
 
+void ControlsLookup::walk(Scene& scene) {
+    walked_ = true;
+    sceneSerial_ = scene.serial();
+    punch_ = kick_ = block_ = dodge_ = pause_ = nullptr;
+    // Hidden controls are kept too (the fight shows its controls after the start), but a shown
+    // one wins over a hidden one bound to the same action.
+    auto keep = [](Ref<Entity>& slot, Entity& e) {
+        const Entity* held = slot.get();
+        if (!held || (!held->activeInHierarchy() && e.activeInHierarchy())) slot = e.ref();
+    };
+    for (const auto& e : scene.entities()) {
+        if (const UiEventTrigger* t = e->get<UiEventTrigger>()) {
+            if (boundTo(*t, "PunchFunc")) keep(punch_, *e);
+            if (boundTo(*t, "KickFunc")) keep(kick_, *e);
+            if (boundTo(*t, "BlockFunc")) keep(block_, *e);
+            if (boundTo(*t, "DodgeFunc")) keep(dodge_, *e);
+        }
+        if (const UiButton* b = e->get<UiButton>(); b && clicks(*b, "onPause")) keep(pause_, *e);
+    }
+}
+
+bool ControlsLookup::lost() const {
+    for (const Ref<Entity>* r : {&punch_, &kick_, &block_, &dodge_, &pause_})
+        if (r->rawUnchecked() && !r->get()) return true;
+    return false;
+}
+
+OnScreenControls ControlsLookup::current(Scene& scene) {
+    // A destroyed control is looked for once more: another may have taken its place.
+    if (!walked_ || sceneSerial_ != scene.serial() || lost()) walk(scene);
+    auto shown = [](const Ref<Entity>& r) -> Entity* {
+        Entity* e = r.get();
+        return e && e->activeInHierarchy() ? e : nullptr;
+    };
+    OnScreenControls c;
+    if (LeftAndroidController* j = LeftAndroidController::LeftController.get())
+        c.joystick = &j->entity();
+    c.punch = shown(punch_);
+    c.kick = shown(kick_);
+    c.block = shown(block_);
+    c.dodge = shown(dodge_);
+    c.pause = shown(pause_);
+    if (ComboManager* cm = ComboManager::cm_Instance.get()) c.combo = cm->playerComboButton;
+    return c;
+}
+
 Vec2 OnScreenControls::centerOf(Entity* widget, Vec2 screenPx) {
     if (!widget) return Vec2(-1.0f);
     const UiRect* r = widget->get<UiRect>();
@@ -47,7 +94,8 @@ Vec2 OnScreenControls::centerOf(Entity* widget, Vec2 screenPx) {
 }
 
 float OnScreenControls::stickReachPx(Vec2 screenPx) const {
-    const LeftAndroidController* stick = joystick ? joystick->get<LeftAndroidController>() : nullptr;
+    const LeftAndroidController* stick =
+        joystick ? joystick->get<LeftAndroidController>() : nullptr;
     return stick ? stick->MaxStickDistance : 90.0f * screenPx.y / 1080.0f;
 }
 

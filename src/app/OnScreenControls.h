@@ -1,7 +1,11 @@
 #pragma once
 // The fight's on-screen controls as a player finds them on the screen, and fingers that press
 // them through the input module: shared by the autoplay and the desktop's keyboard pad.
+#include <cstdint>
+
+#include "platform/Entity.h"
 #include "platform/Math.h"
+#include "platform/Ref.h"
 
 namespace tb {
 class Engine;
@@ -25,6 +29,22 @@ struct OnScreenControls {
     static Vec2 centerOf(Entity* widget, Vec2 screenPx);
     // The joystick's reach in screen pixels.
     float stickReachPx(Vec2 screenPx) const;
+};
+
+// The controls of one scene, looked up once: walking every entity of a fight each frame cost
+// more than the fight itself. A new scene (a Restart reloads one) is looked up afresh; each
+// control counts only while it is shown.
+class ControlsLookup {
+  public:
+    OnScreenControls current(Scene& scene);
+
+  private:
+    void walk(Scene& scene);
+    bool lost() const;
+
+    bool walked_ = false;
+    std::uint64_t sceneSerial_ = 0;
+    Ref<Entity> punch_, kick_, block_, dodge_, pause_;
 };
 
 struct Finger {

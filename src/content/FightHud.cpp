@@ -266,6 +266,7 @@ void buildKnockOutBanner(EntityBuilder canvas, FightHud& hud) {
         k.bannerRoot = hud.knockOutBanner;
         k.controls = hud.mobileControls;
     });
+}
 
 // The stick appears under the left thumb anywhere in the bottom-left zone.
 void buildJoystick(EntityBuilder controls, FightHud& hud) {

@@ -209,6 +209,8 @@ TEST(Runner, FightWithoutItsAnimationContentFailsToStart) {
     EXPECT_NE(said.find("Combo2_Attacker.json"), std::string::npos) << said;
     EXPECT_NE(said.find("not found"), std::string::npos) << said;
     EXPECT_LT(engine.time().frameCount, 3) << "stopped as the fight opened, not at the cap";
+}
+
 // Until the menus exist the game opens on the fight, at any window size it is given.
 TEST(Runner, WithoutASceneTheGameOpensOnTheFight) {
     for (const char* size : {"", " --window 844x390", " --window 2340x1080"}) {

@@ -207,6 +207,8 @@ TEST(PrefRules, ValuesNearTheIntMaximumDoNotWrap) {
         rewardAdvert(p, true);
         EXPECT_EQ(get(p, kCoin), INT_MAX) << coins;
     }
+}
+
 TEST(PrefRules, CoinBalanceStopsAtTheEndsOfItsRangeInsteadOfWrapping) {
     constexpr int kMax = std::numeric_limits<int>::max();
     constexpr int kMin = std::numeric_limits<int>::min();

@@ -1,14 +1,19 @@
 #include "ComboManager.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <nlohmann/json.hpp>
 #include "LevelManager.h"
+#include "OnComboEnemy.h"
 #include "fight/combat/HealthSystem.h"
 #include "fight/combat/UI.h"
 #include "platform/Animator.h"
 #include "platform/AudioSource.h"
-#include <cmath>
-#include <nlohmann/json.hpp>
 
+#include "platform/AnimatorController.h"
 #include "platform/Engine.h"
+#include "platform/Log.h"
 #include "platform/TweenPosition.h"
 #include "platform/TweenRotation.h"
 #include "platform/UiButton.h"
@@ -17,8 +22,8 @@ namespace tb {
 
 namespace {
 constexpr float kComboSetupSec = 0.4f;
-constexpr float kContactDistance = 1.0f;      // combo bodies this close (or closer) touch
-constexpr float kTauntDistance = 1.4f;        // free-fight bodies must be farther apart
+constexpr float kContactDistance = 1.0f;  // combo bodies this close (or closer) touch
+constexpr float kTauntDistance = 1.4f;    // free-fight bodies must be farther apart
 constexpr float kSlowdownDelaySec = 0.6f;
 constexpr float kSlowdownSpeed = 0.6f;
 constexpr float kHammerBlockAfterComboSec = 8.0f;
@@ -30,7 +35,9 @@ constexpr float kWaitForLoserSec = 3.0f;
 const Vec3 kRoundEndCameraPos(0.35f, 1.25f, -2.71f);
 const Vec3 kRoundEndCameraEuler(16.726f, -0.7f, -1.1136f);
 
-Animator* animatorOf(Entity* e) { return e ? e->get<Animator>() : nullptr; }
+Animator* animatorOf(Entity* e) {
+    return e ? e->get<Animator>() : nullptr;
+}
 
 int currentHp(Entity* body) {
     if (!body) return 0;
@@ -52,9 +59,21 @@ void setController(Entity* e, const ControllerAsset& c) {
     if (Animator* a = animatorOf(e); a && c) a->setController(c);
 }
 
+// One play of the longest clip a controller can show, at its state's speed.
+float longestClipSec(const ControllerAsset& c) {
+    float longest = 0.0f;
+    if (!c) return longest;
+    for (const AnimatorController::State& st : c->states())
+        for (const AnimatorController::Child& ch : st.children)
+            if (ch.clip && std::abs(st.speed) > 1e-3f)
+                longest = std::max(longest, ch.clip->lengthSec / std::abs(st.speed));
+    return longest;
+}
+
 // A controller array that does not cover the index is refused, never read past its end.
 const ControllerAsset* pick(const std::vector<ControllerAsset>& list, int i) {
-    return i >= 0 && i < static_cast<int>(list.size()) ? &list[static_cast<std::size_t>(i)] : nullptr;
+    return i >= 0 && i < static_cast<int>(list.size()) ? &list[static_cast<std::size_t>(i)]
+                                                       : nullptr;
 }
 }  // namespace
 
@@ -69,15 +88,44 @@ void ComboManager::Start() {
 
     const bool keepSecondCallForEnemy = isSecondCallForEnemy;
     const bool keepEnemyEnter = isEnemyEnter;
-    for (bool* flag : {&playerH_Attack, &playerC_Attack, &playerS_Attack, &playerT_Attack, &tauntOfEnemy,
-                       &tauntOfPlayer, &tauntDelay, &isComboActive, &isPostioned, &forEnemyReaction,
-                       &forPlayerReaction, &isComboOver, &isEntryCombo, &cameraView, &isPlayerInside,
-                       &isEnemyInside, &ishammerPicked, &hammerAttackLess1, &hammerAttackGreater1,
-                       &hammerAttackGreater2, &hammerButtonClick, &hammerButtonClickByPlayer,
-                       &isHammerAttackHappend, &isEnemyAttacking, &isChairButtonPressed, &isChairNear,
-                       &isTableNear, &isStairNear, &isChairNear_Enemy, &isTableNear_Enemy,
-                       &isStairNear_Enemy, &chairAttackPressed, &isEnemyChairAttack, &isRoundEned,
-                       &isSecondCall, &isPlayerEnter, &playerIsCalled, &IsAttackByEnemy})
+    for (bool* flag : {&playerH_Attack,
+                       &playerC_Attack,
+                       &playerS_Attack,
+                       &playerT_Attack,
+                       &tauntOfEnemy,
+                       &tauntOfPlayer,
+                       &tauntDelay,
+                       &isComboActive,
+                       &isPostioned,
+                       &forEnemyReaction,
+                       &forPlayerReaction,
+                       &isComboOver,
+                       &isEntryCombo,
+                       &cameraView,
+                       &isPlayerInside,
+                       &isEnemyInside,
+                       &ishammerPicked,
+                       &hammerAttackLess1,
+                       &hammerAttackGreater1,
+                       &hammerAttackGreater2,
+                       &hammerButtonClick,
+                       &hammerButtonClickByPlayer,
+                       &isHammerAttackHappend,
+                       &isEnemyAttacking,
+                       &isChairButtonPressed,
+                       &isChairNear,
+                       &isTableNear,
+                       &isStairNear,
+                       &isChairNear_Enemy,
+                       &isTableNear_Enemy,
+                       &isStairNear_Enemy,
+                       &chairAttackPressed,
+                       &isEnemyChairAttack,
+                       &isRoundEned,
+                       &isSecondCall,
+                       &isPlayerEnter,
+                       &playerIsCalled,
+                       &IsAttackByEnemy})
         *flag = false;
     isSecondCallForEnemy = keepSecondCallForEnemy;
     isEnemyEnter = keepEnemyEnter;
@@ -114,12 +162,14 @@ void ComboManager::Update() {
     // 6-10. Weapon-prop proximity of both sides, the hammer approach, the hammer control and
     //       the opponent's hammer decision run here once ringside weapons exist.
     roundEndSettleCheck();  // 11
+    scriptedExchangeWatchdog();
 }
 
 void ComboManager::comboControlAvailability() {
     LevelManager* lm = LevelManager::level_Manager.get();
     Entity* body = lm ? lm->playerBody() : nullptr;
-    const bool usable = ComboDisabler && body && body->activeInHierarchy() && !(isPlayerInside && isEnemyInside);
+    const bool usable =
+        ComboDisabler && body && body->activeInHierarchy() && !(isPlayerInside && isEnemyInside);
     if (playerComboButton)
         if (UiButton* b = playerComboButton->get<UiButton>()) b->interactable = usable;
     if (fillButton) fillButton->SetActive(usable);
@@ -131,7 +181,17 @@ bool ComboManager::comboRequestAllowed() const {
     return currentHp(lm->playerBody()) > 1 && currentHp(lm->enemyBody()) > 1 && !isEntryCombo;
 }
 
+bool ComboManager::comboSetupPending() const {
+    const auto frame = comboSetup_.lock();
+    return frame && frame->handle && !frame->handle.done();
+}
+
 void ComboManager::OnComboClick(const std::string& side) {
+    // The closing scene holds once the round is over.
+    if (roundOver_) return;
+    // One exchange at a time: a second request inside the set-up window, or one while a move
+    // runs, would stage the bodies again under the first and leave its flags behind.
+    if (comboSetupPending() || exchange_.running) return;
     if (side == "Player") {
         if (isChairNear || isTableNear || isStairNear) {
             // The request becomes the prop attack; answered once ringside props exist.
@@ -139,11 +199,11 @@ void ComboManager::OnComboClick(const std::string& side) {
             return;
         }
         if (!comboRequestAllowed() || (isPlayerInside && isEnemyInside)) return;
-        StartCoroutine(DelayForCombo("Player"));
+        comboSetup_ = StartCoroutine(DelayForCombo("Player"));
     } else if (side == "Enemy") {
         // The opponent's request: the same exchange with the halves swapped, no prop redirect.
         if (!comboRequestAllowed()) return;
-        StartCoroutine(DelayForCombo("Enemy"));
+        comboSetup_ = StartCoroutine(DelayForCombo("Enemy"));
     }
 }
 
@@ -169,7 +229,9 @@ void ComboManager::faceEachOther(Entity* a, Entity* b) {
 Co ComboManager::DelayForCombo(std::string side) {
     co_await Wait{kComboSetupSec};
     LevelManager* lm = LevelManager::level_Manager.get();
-    if (!lm) co_return;
+    // A round end inside the set-up window has staged the closing scene, and a move that began
+    // meanwhile owns the bodies: the set-up gives way to either.
+    if (!lm || roundOver_ || exchange_.running) co_return;
     isComboActive = true;
     hammerAttackHappening = true;
     comboPerson = side;
@@ -194,6 +256,11 @@ Co ComboManager::DelayForCombo(std::string side) {
         }
     }
     setZoom(2);
+    float limitSec = kExchangeLimitFloorSec;
+    if (attacker && receiver)
+        limitSec = std::max(limitSec, kExchangeClipAllowance * std::max(longestClipSec(*attacker),
+                                                                        longestClipSec(*receiver)));
+    beginScriptedExchange("combo", limitSec, [this] { endComboNow(); });
     engine().emit("combo_start", {{"side", side}, {"pair", randAnimator}});
 }
 
@@ -204,7 +271,8 @@ void ComboManager::firstContact() {
     Entity* pCombo = lm->playerComboBody();
     Entity* eCombo = lm->enemyComboBody();
     if (!pCombo || !eCombo) return;
-    if (distance(pCombo->transform().position(), eCombo->transform().position()) > kContactDistance) return;
+    if (distance(pCombo->transform().position(), eCombo->transform().position()) > kContactDistance)
+        return;
     isComboActive = false;
     ++randAnimator;
     if (randAnimator >= static_cast<int>(comboEnemiesAnimator.size())) randAnimator = 0;
@@ -238,6 +306,10 @@ void ComboManager::AnimationSpeedFaster() {
 }
 
 void ComboManager::onAnimationComplete() {
+    // A late completion event of a move the round end interrupted: the fighters stay on their
+    // round-end moves.
+    if (roundOver_) return;
+    endScriptedExchange("combo");
     isComboOver = true;
     isComboActive = false;
     cameraViewValue = kDefaultFovDeg;
@@ -263,7 +335,63 @@ void ComboManager::onAnimationComplete() {
     Invoke("WaitForHammer", kHammerBlockAfterComboSec);
 }
 
-void ComboManager::WaitForHammer() { hammerAttackHappening = false; }
+void ComboManager::WaitForHammer() {
+    hammerAttackHappening = false;
+}
+
+void ComboManager::resetComboSpeeds() {
+    CancelInvoke("AnimationSpeedSlower");
+    CancelInvoke("AnimationSpeedFaster");
+    AnimationSpeedFaster();
+}
+
+void ComboManager::endComboNow() {
+    LevelManager* lm = LevelManager::level_Manager.get();
+    // The damage guard of a move that never reported its end would refuse every later combo's
+    // blow on these bodies.
+    for (Entity* body : {lm ? lm->playerComboBody() : nullptr, lm ? lm->enemyComboBody() : nullptr})
+        if (OnComboEnemy* relay = body ? body->get<OnComboEnemy>() : nullptr)
+            relay->isStateGet = false;
+    resetComboSpeeds();
+    onAnimationComplete();
+}
+
+// ---- Scripted exchanges ------------------------------------------------------------------
+
+bool ComboManager::beginScriptedExchange(std::string name, float limitSec,
+                                         std::function<void()> forceEnd) {
+    if (roundOver_ || exchange_.running) return false;
+    exchange_.running = true;
+    exchange_.name = std::move(name);
+    exchange_.startedAt = time().time;
+    exchange_.limitSec = limitSec;
+    exchange_.forceEnd = std::move(forceEnd);
+    return true;
+}
+
+void ComboManager::endScriptedExchange(std::string_view name) {
+    if (!exchange_.running || exchange_.name != name) return;
+    exchange_.running = false;
+    exchange_.forceEnd = nullptr;
+}
+
+void ComboManager::scriptedExchangeWatchdog() {
+    if (!exchange_.running || roundOver_) return;
+    const double ranSec = time().time - exchange_.startedAt;
+    if (ranSec < exchange_.limitSec) return;
+    char text[160];
+    std::snprintf(text, sizeof text,
+                  "fight: the %s exchange has not finished after %.1f s; both fighters go back to "
+                  "free fighting",
+                  exchange_.name.c_str(), ranSec);
+    logInfo(text);
+    engine().emit("exchange_timeout", {{"exchange", exchange_.name}, {"seconds", ranSec}});
+    // The forced end normally reports the end itself; the exchange is over either way.
+    std::function<void()> forceEnd = std::move(exchange_.forceEnd);
+    exchange_.running = false;
+    exchange_.forceEnd = nullptr;
+    if (forceEnd) forceEnd();
+}
 
 void ComboManager::enemyComboCounterStep() {
     if (enemyComboCounter != 2) return;
@@ -284,29 +412,35 @@ void ComboManager::freeFightTaunts() {
     Entity* pFree = lm->playerBody();
     Entity* eFree = lm->enemyBody();
     if (!pFree || !eFree) return;
-    if (distance(pFree->transform().position(), eFree->transform().position()) <= kTauntDistance) return;
+    if (distance(pFree->transform().position(), eFree->transform().position()) <= kTauntDistance)
+        return;
     if (tauntOfEnemy) {
         tauntDelay = true;
         tauntOfEnemy = false;
-        if (Animator* a = animatorOf(pFree)) a->SetInteger("PlayerTaunt", engine().random().rangeInclusive(1, 3));
+        if (Animator* a = animatorOf(pFree))
+            a->SetInteger("PlayerTaunt", engine().random().rangeInclusive(1, 3));
     }
     if (tauntOfPlayer) {
         tauntOfPlayer = false;
-        if (Animator* a = animatorOf(eFree)) a->SetInteger("EnemyTaunt", engine().random().rangeInclusive(1, 3));
+        if (Animator* a = animatorOf(eFree))
+            a->SetInteger("EnemyTaunt", engine().random().rangeInclusive(1, 3));
     }
 }
 
-void ComboManager::EnemyTaunt() { tauntDelay = false; }
+void ComboManager::EnemyTaunt() {
+    tauntDelay = false;
+}
 void ComboManager::PlayerTauntDelay() {}
 void ComboManager::LookAtTarget() {}
 
 void ComboManager::OnTauntCall() {
     LevelManager* lm = LevelManager::level_Manager.get();
     if (!lm) return;
-    Entity* body = comboPerson == "Player" ? lm->playerComboBody()
+    Entity* body = comboPerson == "Player"  ? lm->playerComboBody()
                    : comboPerson == "Enemy" ? lm->enemyComboBody()
                                             : nullptr;
-    if (Animator* a = animatorOf(body)) a->SetInteger("Taunt", engine().random().rangeInclusive(1, 3));
+    if (Animator* a = animatorOf(body))
+        a->SetInteger("Taunt", engine().random().rangeInclusive(1, 3));
 }
 
 void ComboManager::PlayerComboButtonNonIteractive(float t) {
@@ -346,6 +480,15 @@ Entity* ComboManager::loserComboBody() const {
 void ComboManager::RoundEnd(const std::string& w) {
     LevelManager* lm = LevelManager::level_Manager.get();
     if (!lm) return;
+    // The closing scene replaces whatever exchange was under way, for the rest of the match: a
+    // pending combo set-up is dropped, a combo closing in never reaches first contact, its
+    // slow-down does not reach the round-end moves, and the watchdog stands down.
+    roundOver_ = true;
+    roundEndAt_ = time().time;
+    StopCoroutine(comboSetup_);
+    comboSetup_.reset();
+    isComboActive = false;
+    exchange_ = Exchange{};
     Entity* pFree = lm->playerBody();
     Entity* eFree = lm->enemyBody();
     Entity* pCombo = lm->playerComboBody();
@@ -354,7 +497,9 @@ void ComboManager::RoundEnd(const std::string& w) {
 
     for (Entity* point : roundEndPoints) {
         if (!point || !pFree || !eFree || point->children().size() < 2) continue;
-        if (distance(point->transform().position(), pFree->transform().position()) >= kRoundEndPointReach) continue;
+        if (distance(point->transform().position(), pFree->transform().position()) >=
+            kRoundEndPointReach)
+            continue;
         Entity* loserSpot = point->children()[0];
         Entity* winnerSpot = point->children()[1];
         copyPose(playerWins ? winnerSpot : loserSpot, pFree);
@@ -374,6 +519,7 @@ void ComboManager::RoundEnd(const std::string& w) {
         setController(pCombo, loser);
         if (pCombo && eCombo) eCombo->transform().lookAt(pCombo->transform().position());
     }
+    resetComboSpeeds();
     if (_Camera) {
         // The flight starts where the camera is now, so a second call does not jump.
         if (TweenPosition* tp = _Camera->get<TweenPosition>()) {
@@ -410,7 +556,24 @@ void ComboManager::roundEndSettleCheck() {
     Entity* pCombo = lm->playerComboBody();
     Entity* eCombo = lm->enemyComboBody();
     if (!pCombo || !eCombo) return;
-    if (distance(pCombo->transform().position(), eCombo->transform().position()) >= kSettleDistance) return;
+    if (distance(pCombo->transform().position(), eCombo->transform().position()) <
+        kSettleDistance) {
+        settled();
+        return;
+    }
+    // Bodies that never come together must not hold back the celebration and the pin count.
+    const double waitedSec = time().time - roundEndAt_;
+    if (waitedSec < kSettleGiveUpSec) return;
+    char text[128];
+    std::snprintf(text, sizeof text,
+                  "fight: the round-end bodies did not settle within %.1f s (%.2f apart); going on",
+                  waitedSec,
+                  distance(pCombo->transform().position(), eCombo->transform().position()));
+    logInfo(text);
+    settled();
+}
+
+void ComboManager::settled() {
     isRoundEned = false;
     setBool(winnerComboBody(), "Idle", true);
     Invoke("WaitForLoser", kWaitForLoserSec);

@@ -4,8 +4,10 @@
 // swap back when the animation reports its end. Hits, weapons, cameras, the HUD and the
 // free-fighting layer coordinate through its flags; its per-frame update runs their checks
 // in one fixed order.
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Component.h"
@@ -22,7 +24,7 @@ struct AudioClip;
 using ControllerAsset = std::shared_ptr<const AnimatorController>;
 
 class ComboManager : public Component {
-public:
+  public:
     // Content.
     std::vector<ControllerAsset> comboPlayersAnimator;
     std::vector<ControllerAsset> comboEnemiesAnimator;
@@ -140,23 +142,19 @@ public:
     void RoundEnd(const std::string& _winner);
     void WaitForLoser();
 
-    TB_OPS(Component, ComboManager,
-           t.add("OnComboClick", &Self::OnComboClick);
+    TB_OPS(Component, ComboManager, t.add("OnComboClick", &Self::OnComboClick);
            t.add("DelayForCombo", &Self::DelayForCombo);
            t.add("onAnimationComplete", &Self::onAnimationComplete);
            t.add("EnemyComboTurnOn", &Self::EnemyComboTurnOn);
-           t.add("OnTauntCall", &Self::OnTauntCall);
-           t.add("EnemyTaunt", &Self::EnemyTaunt);
+           t.add("OnTauntCall", &Self::OnTauntCall); t.add("EnemyTaunt", &Self::EnemyTaunt);
            t.add("PlayerTauntDelay", &Self::PlayerTauntDelay);
            t.add("LookAtTarget", &Self::LookAtTarget);
            t.add("AnimationSpeedSlower", &Self::AnimationSpeedSlower);
            t.add("AnimationSpeedFaster", &Self::AnimationSpeedFaster);
            t.add("PlayerComboButtonNonIteractive", &Self::PlayerComboButtonNonIteractive);
            t.add("PlayerComboButtonIteractive", &Self::PlayerComboButtonIteractive);
-           t.add("CameraZoomOut", &Self::CameraZoomOut);
-           t.add("CameraZoomIn", &Self::CameraZoomIn);
-           t.add("WaitForHammer", &Self::WaitForHammer);
-           t.add("RoundEnd", &Self::RoundEnd);
+           t.add("CameraZoomOut", &Self::CameraZoomOut); t.add("CameraZoomIn", &Self::CameraZoomIn);
+           t.add("WaitForHammer", &Self::WaitForHammer); t.add("RoundEnd", &Self::RoundEnd);
            t.add("WaitForLoser", &Self::WaitForLoser);)
 
     // Per-frame steps, in the order Update runs them; public so tests can drive one alone.
@@ -165,8 +163,30 @@ public:
     void enemyComboCounterStep();
     void freeFightTaunts();
     void roundEndSettleCheck();
+    void scriptedExchangeWatchdog();
 
-private:
+    // Every scripted exchange (the combo; weapon attacks, tags and the ring entry hook in the
+    // same way) reports its start and its end. One whose end never comes (bodies that never
+    // close in, a completion event that never fires, a thrown prop that never lands) is ended
+    // by the watchdog after `limitSec` of game time through `forceEnd`, which must leave both
+    // fighters free fighting. Refused after the round end: the closing scene must hold.
+    bool beginScriptedExchange(std::string name, float limitSec, std::function<void()> forceEnd);
+    void endScriptedExchange(std::string_view name);  // ends it only when it is the one running
+    bool scriptedExchangeRunning() const { return exchange_.running; }
+    const std::string& scriptedExchangeName() const { return exchange_.name; }
+    // The 0.4-s set-up between an accepted combo request and the swap to the combo bodies.
+    bool comboSetupPending() const;
+    // Set by the first round end of the match and never cleared.
+    bool roundOver() const { return roundOver_; }
+
+    // The watchdog's floor for any exchange, and the multiple of a combo's longest clip it
+    // allows when that is longer.
+    static constexpr float kExchangeLimitFloorSec = 12.0f;
+    static constexpr float kExchangeClipAllowance = 3.0f;
+    // How long the round end waits for the two bodies to settle before it goes on regardless.
+    static constexpr float kSettleGiveUpSec = 4.0f;
+
+  private:
     bool comboRequestAllowed() const;
     void setZoom(int zoom);
     // Shows the combo bodies in place of the free-fight bodies (or back).
@@ -175,6 +195,22 @@ private:
     static void faceEachOther(Entity* a, Entity* b);
     Entity* winnerComboBody() const;
     Entity* loserComboBody() const;
+    void settled();
+    // The combo's forced end: the same return to free fighting as its completion event.
+    void endComboNow();
+    void resetComboSpeeds();
+
+    struct Exchange {
+        bool running = false;
+        std::string name;
+        double startedAt = 0.0;  // game time
+        float limitSec = 0.0f;
+        std::function<void()> forceEnd;
+    };
+    Exchange exchange_;
+    CoHandle comboSetup_;
+    bool roundOver_ = false;
+    double roundEndAt_ = 0.0;  // game time of the last round end call
 };
 
 }  // namespace tb

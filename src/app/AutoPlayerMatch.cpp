@@ -1,0 +1,102 @@
+#include "AutoPlayerMatch.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Time.h"
+
+#include "AutoPlayer.h"
+#include "content/GameScenes.h"
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/Preferences.h"
+#include "state/PrefKeys.h"
+
+namespace tb::app {
+
+namespace {
+constexpr int kStartingCoins = 500;
+
+// The store as the level screen leaves it for the chosen match, with that level unlocked.
+void presetMatch(Preferences& p, const MatchChoice& c) {
+    using namespace state;
+    set(p, kMode, c.mode);
+    if (auto key = levelNumberKey(c.mode)) set(p, *key, c.level);
+    if (auto key = unlockLevelKey(c.mode)) set(p, *key, c.level + 1);
+    if (c.mode >= kModeMedium) set(p, kM_Unlock, kModeUnlocked);
+    if (c.mode >= kModeHard) set(p, kH_Unlock, kModeUnlocked);
+    set(p, kPlayers, 1);
+    set(p, kPlayerID, 0);
+    set(p, kEnemy1, c.enemy);
+    set(p, kEnemy2, std::string(kNoEnemy));
+    set(p, kMusic, std::string(kOn));
+    set(p, kSound, std::string(kOn));
+    set(p, kCoin, kStartingCoins);
+}
+
+int unlocked(const Preferences& p, int mode) {
+    const auto key = state::unlockLevelKey(mode);
+    return key ? state::get(p, *key) : 0;
+}
+}  // namespace
+
+MatchRecord playAutoplayedMatch(const MatchChoice& choice) {
+    MatchRecord r;
+    Engine engine;
+    engine.random().reseed(choice.seed);
+    double sceneStart = 0.0;
+    double panelAt = -1.0;
+    engine.events().setSink([&](const std::string& line) {
+        // Most lines are preference writes and hits: look closer only at the few that count.
+        if (line.find("\"combo_start\"") == std::string::npos &&
+            line.find("\"round_end\"") == std::string::npos &&
+            line.find("\"panel_shown\"") == std::string::npos &&
+            line.find("\"scene_load\"") == std::string::npos &&
+            line.find("\"exchange_timeout\"") == std::string::npos)
+            return;
+        const nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
+        if (j.is_discarded() || !j.is_object()) return;
+        const std::string ev = j.value("event", "");
+        if (ev == "scene_load") sceneStart = j.value("t", 0.0);
+        if (ev == "combo_start") {
+            ++r.combos[j.value("side", std::string()) == "Player" ? 0 : 1];
+            if (r.roundEnds > 0) ++r.combosAfterRoundEnd;
+        }
+        if (ev == "round_end") {
+            ++r.roundEnds;
+            r.winner = j.value("winner", std::string());
+        }
+        if (ev == "exchange_timeout") ++r.exchangeTimeouts;
+        if (ev == "panel_shown" && panelAt < 0.0) {
+            panelAt = j.value("t", 0.0);
+            r.panelName = j.value("panel", std::string());
+            r.reward = j.value("reward", 0);
+        }
+    });
+    content::registerGameScenes(engine);
+    engine.module<Input>().setScreenSize(Vec2(1280.0f, 720.0f));  // the runner's window size
+    Preferences& prefs = engine.module<Preferences>();
+    if (choice.dataDir) prefs.open(*choice.dataDir);
+    presetMatch(prefs, choice);
+    prefs.Save();
+    r.coinsBefore = state::get(prefs, state::kCoin);
+    r.unlockedBefore = unlocked(prefs, choice.mode);
+
+    AutoPlayer player(choice.seed);
+    engine.loadScene("GamePlay");
+    const auto cap =
+        static_cast<long long>(choice.gameTimeCapSec / static_cast<double>(kHeadlessFrameSec));
+    // The panel is up and the scene froze once the unlock and the report are done.
+    while (r.frames < cap && !(panelAt >= 0.0 && engine.timeScale() == 0.0f)) {
+        player.beforeFrame(engine);
+        engine.runFrame(kHeadlessFrameSec);
+        ++r.frames;
+    }
+    r.panel = panelAt >= 0.0 && engine.timeScale() == 0.0f;
+    r.matchSec = (panelAt >= 0.0 ? panelAt : engine.time().time) - sceneStart;
+    r.coinsAfter = state::get(prefs, state::kCoin);
+    r.unlockedAfter = unlocked(prefs, choice.mode);
+    engine.shutdown();
+    return r;
+}
+
+}  // namespace tb::app
