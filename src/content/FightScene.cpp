@@ -3,6 +3,8 @@
 #include "ArenaArt.h"
 #include "ArenaDressing.h"
 #include "CameraSightline.h"
+#include "CrowdMotion.h"
+#include "CrowdReaction.h"
 #include "FightAssets.h"
 #include "FightHud.h"
 #include "FightSounds.h"
@@ -92,7 +94,7 @@ void buildFightScene(Scene& scene) {
     OnStart& startSwitch =
         b.entity("StartSwitch").add<OnStart>([&](OnStart& o) { o.gameplay = root; });
     Entity& arena = b.entity("Arena", root).entity();
-    ArenaArt::build(EntityBuilder(b, arena));
+    CrowdMotion& crowdMotion = ArenaArt::build(EntityBuilder(b, arena));
     // The ropes: static walls that keep the free-fight bodies (kinematic rigid bodies) in the ring.
     auto ring = b.entity("Ring", root);
     const struct {
@@ -177,11 +179,19 @@ void buildFightScene(Scene& scene) {
         s.clip = sounds.music;
         s.loop = true;
         s.playOnAwake = true;
-        s.volume = 0.6f;
+        s.volume = 0.45f;  // under the fight, so hits stand out without ducking it far
     });
     auto sound = b.entity("Sound");
     sound.with<AudioSource>();
     dressArena(b, music.entity(), sound.entity(), arena);
+    // The roar has a source of its own, louder than the murmur's; an effect like it.
+    auto roar = b.entity("CrowdRoar");
+    AudioSource& roarSource = roar.add<AudioSource>([](AudioSource& s) { s.volume = 1.0f; });
+    roar.with<CrowdReaction>([&](CrowdReaction& r) {
+        r.swell = sounds.crowdSwell;
+        r.source = &roarSource;
+        r.crowd = &crowdMotion;
+    });
 
     FightHudTargets targets;
     targets.settings = &settings.entity();
@@ -199,6 +209,7 @@ void buildFightScene(Scene& scene) {
         f.MatchStarted = true;
         f.IntroAct = true;  // both fighters show off before the bell
         f.StartingBell = sounds.bell;
+        f.OfflineReward = true;  // a won match rings the bell again
         f.Player2Name = opponentName(engine);
         f.CameraScript = &cameraRig;
         f.Player1NameBanner = hud.playerBanner;
