@@ -62,6 +62,7 @@ struct Voice {
     float volume = 1.0f;  // as the game asked, before the budget
     const Buffer* buffer = nullptr;
     std::uint64_t startedSeq = 0;  // which voice is oldest, for stealing
+    bool pending = false;          // set up, to start as the frame ends
 };
 
 }  // namespace
@@ -107,6 +108,7 @@ struct OpenAlBackend::Impl {
     }
 
     bool playing(const Voice& v) const {
+        if (v.pending) return true;
         ALint state = AL_STOPPED;
         alGetSourcei(v.source, AL_SOURCE_STATE, &state);
         return state == AL_PLAYING || state == AL_PAUSED;
@@ -119,6 +121,7 @@ struct OpenAlBackend::Impl {
         v.main = false;
         v.loop = false;
         v.buffer = nullptr;
+        v.pending = false;
     }
 
     // The loudest the sounding voices can still add up to, at their volumes: the loops (music,
@@ -236,7 +239,18 @@ struct OpenAlBackend::Impl {
             alSourcef(v.source, AL_ROLLOFF_FACTOR, 0.0f);
         }
         keepBudget(&v);
-        alSourcePlay(v.source);
+        // Started as the frame ends, as the game's frame sees it: a source switched on and off
+        // again within one frame (a scene waking before the settings are applied) is never
+        // heard, not even for the device's next mixing period.
+        v.pending = true;
+    }
+
+    void startPending() {
+        for (Voice& v : voices)
+            if (v.pending) {
+                v.pending = false;
+                alSourcePlay(v.source);
+            }
     }
 
     void close() {
@@ -416,6 +430,7 @@ void OpenAlBackend::submit(const AudioCommand& cmd) {
 
 void OpenAlBackend::endFrame(Engine& engine) {
     if (!impl_->use()) return;
+    impl_->startPending();
     impl_->keepBudget();
     if (impl_->hook) {
         if (auto pose = impl_->hook(engine)) setListener(*pose);

@@ -4,7 +4,8 @@
 // listener, which follows the main camera unless a hook says otherwise. A fixed pool of
 // voices serves everything, so a burst of one-shots steals the oldest instead of growing.
 // It makes each clip's samples from the clip's recipe (Synth) when the clip is prepared, or
-// at its first play; it knows no sound by name.
+// at its first play; it knows no sound by name. Voices start as the frame ends (endFrame),
+// so what a frame starts and stops again is never heard.
 //
 // The mix never reaches full scale: every voice's loudest sample still to come is known, and
 // whenever their sum would pass kGainBudget the voices are turned down until it fits (the
@@ -73,7 +74,7 @@ class OpenAlBackend : public AudioBackend {
 
     void setListenerHook(ListenerHook hook);
     void setListener(const ListenerPose& pose);
-    // Voices sounding now (any source or point).
+    // Voices sounding now or starting as the frame ends (any source or point).
     int voicesPlaying() const;
 
     void submit(const AudioCommand& cmd) override;

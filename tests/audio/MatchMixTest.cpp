@@ -289,11 +289,12 @@ TEST(MatchMixEnd, TheCountTheBellAndTheCrowdAreHeardToThePanel) {
     ASSERT_GT(panel, knockOut);
     EXPECT_GT(m.rms(panel - 0.5, panel), kAudibleRms);
 
-    // One short mixdown of the end, for listening.
+    // One short mixdown of the end, for listening: the count, the roar at three and the bell,
+    // in mono.
     const double from = m.secOf(*counts.front()) - 0.5;
+    const std::size_t a = std::size_t(from * kRateHz);
+    const std::size_t b = std::min(m.mix.size() / 2, a + std::size_t(5 * kRateHz));
     std::ofstream wav(std::string(TB_TEST_BINARY_DIR) + "/match_end.wav", std::ios::binary);
-    const std::size_t a = std::size_t(from * kRateHz) * 2;
-    const std::size_t b = std::min(m.mix.size(), a + std::size_t(8 * kRateHz) * 2);
     auto put32 = [&](std::uint32_t v) { wav.write(reinterpret_cast<const char*>(&v), 4); };
     auto put16 = [&](std::uint16_t v) { wav.write(reinterpret_cast<const char*>(&v), 2); };
     const std::uint32_t bytes = std::uint32_t((b - a) * 2);
@@ -301,17 +302,18 @@ TEST(MatchMixEnd, TheCountTheBellAndTheCrowdAreHeardToThePanel) {
     put32(36 + bytes);
     wav.write("WAVEfmt ", 8);
     put32(16);
-    put16(1);
-    put16(2);
+    put16(1);  // PCM
+    put16(1);  // mono
     put32(kRateHz);
-    put32(kRateHz * 4);
-    put16(4);
+    put32(kRateHz * 2);
+    put16(2);
     put16(16);
     wav.write("data", 4);
     put32(bytes);
-    for (std::size_t i = a; i < b; ++i)
-        put16(
-            std::uint16_t(std::int16_t(std::lround(std::clamp(m.mix[i], -1.0f, 1.0f) * 32767.0f))));
+    for (std::size_t i = a; i < b; ++i) {
+        const float v = std::clamp(0.5f * (m.mix[2 * i] + m.mix[2 * i + 1]), -1.0f, 1.0f);
+        put16(std::uint16_t(std::int16_t(std::lround(v * 32767.0f))));
+    }
 }
 
 }  // namespace

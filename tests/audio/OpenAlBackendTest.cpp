@@ -317,3 +317,31 @@ TEST_F(FightSound, HitsStruckTogetherStayBelowFullScaleAndTheMusicComesBack) {
     const double musicAfter = rmsOf(after, after.size() / 2, after.size());
     EXPECT_GT(musicAfter, 0.6 * musicBefore);
 }
+
+// A device mixes on its own clock, so a voice starts only as the game's frame ends: a source
+// that a frame switches on and off again (the music waking before the HUD applies "Music"
+// "Off") never reaches the mix, and nothing is heard before its frame is over.
+TEST_F(FightSound, VoicesStartAsTheFrameEndsSoAPlayUndoneInItsFrameIsNeverHeard) {
+    stage("Off", "On");
+    run(0.2);
+    AudioSource* sfx = soundEntity->get<AudioSource>();
+    const AudioClip* hit = e.module<AudioLibrary>().find("hard_hit");
+    sfx->PlayOneShot(hit);
+    const auto early = backend->render(kFramesPerTick);
+    double sum = 0.0;
+    for (std::int16_t v : early) sum += double(v) * v;
+    EXPECT_LT(std::sqrt(sum / double(early.size())), kSilentRms) << "heard before its frame ended";
+    mix.samples.clear();
+    run(0.2);
+    EXPECT_GT(mix.rms(0.0, 0.2).both(), kAudibleRms);
+    run(0.5);  // the hit is over
+
+    mix.samples.clear();
+    AudioSource* music = musicEntity->get<AudioSource>();
+    music->setEnabled(true);  // plays on awake ...
+    ASSERT_TRUE(music->isPlaying());
+    music->setEnabled(false);  // ... and is switched off in the same frame
+    run(0.5);
+    EXPECT_LT(mix.rms(0.0, 0.5).both(), kSilentRms);
+    EXPECT_EQ(backend->voicesPlaying(), 0);
+}
