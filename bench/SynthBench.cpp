@@ -1,26 +1,31 @@
 #include <benchmark/benchmark.h>
 
 #include "audio/Synth.h"
+#include "content/FightSounds.h"
 
-// Start-up pays for every clip once; the budget is about 100 ms on one core.
+// Start-up pays for every declared sound once; the budget is about 100 ms on one core.
 static void BM_SynthAllClips(benchmark::State& state) {
+    const auto declared = tb::content::FightSounds::declarations();
     std::size_t samples = 0;
     for (auto _ : state) {
-        auto clips = tb::Synth::makeAll();
-        benchmark::DoNotOptimize(clips.data());
         samples = 0;
-        for (const auto& c : clips) samples += c.samples.size();
+        for (const auto& d : declared) {
+            const tb::SynthClip c = tb::Synth::make(d);
+            benchmark::DoNotOptimize(c.samples.data());
+            samples += c.samples.size();
+        }
     }
     state.counters["samples"] = double(samples);
 }
 BENCHMARK(BM_SynthAllClips)->Unit(benchmark::kMillisecond);
 
-// One clip at a time, to see which recipe dominates.
+// One sound at a time, to see which recipe dominates.
 static void BM_SynthClip(benchmark::State& state) {
-    const std::string_view name = tb::Synth::names()[std::size_t(state.range(0))];
-    state.SetLabel(std::string(name));
-    for (auto _ : state) benchmark::DoNotOptimize(tb::Synth::make(name).samples.data());
+    const auto declared = tb::content::FightSounds::declarations();
+    const tb::AudioClip& d = declared[std::size_t(state.range(0))];
+    state.SetLabel(d.name);
+    for (auto _ : state) benchmark::DoNotOptimize(tb::Synth::make(d).samples.data());
 }
 BENCHMARK(BM_SynthClip)
-    ->DenseRange(0, int(tb::Synth::names().size()) - 1)
+    ->DenseRange(0, int(tb::content::FightSounds::declarations().size()) - 1)
     ->Unit(benchmark::kMillisecond);

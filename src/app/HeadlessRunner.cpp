@@ -11,6 +11,7 @@
 #include "content/FightScene.h"
 #include "content/GameScenes.h"
 #include "platform/Analytics.h"
+#include "platform/AudioOut.h"
 #include "platform/DataDir.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
@@ -284,6 +285,8 @@ int RunSession::setUp(Engine& engine) {
             if (watching()) watch_->stats.observe(line);
             if (opts_.events) std::cout << line << '\n';
         });
+    // What the player would hear, as "sound" lines among the events.
+    engine.module<AudioOut>().setReportEvents(opts_.events);
     content::registerGameScenes(engine);
     // The window's size, so a headless run and a windowed run of one seed play the same
     // match (the on-screen controls measure in pixels); a window replaces it every frame.

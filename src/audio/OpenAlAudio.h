@@ -1,7 +1,8 @@
 #pragma once
-// The desktop's one call for sound: synthesizes every clip, registers them in the engine's
-// AudioLibrary, and installs an OpenAL backend holding their samples as the engine's
-// AudioOut. Without a sound device the game runs on, silent, after one line saying so.
+// The desktop's one call for sound: makes an OpenAL backend the engine's audio output. It is
+// handed every clip the content declared (and makes their samples), and whatever already
+// plays starts again on it. Without a sound device the game runs on, silent, after one line
+// saying so.
 #include <memory>
 #include <string>
 

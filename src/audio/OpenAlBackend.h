@@ -3,6 +3,14 @@
 // music, the fight's effect sounds); clips at a point are placed in the world round the
 // listener, which follows the main camera unless a hook says otherwise. A fixed pool of
 // voices serves everything, so a burst of one-shots steals the oldest instead of growing.
+// It makes each clip's samples from the clip's recipe (Synth) when the clip is prepared, or
+// at its first play; it knows no sound by name. Voices start as the frame ends (endFrame),
+// so what a frame starts and stops again is never heard.
+//
+// The mix never reaches full scale: every voice's loudest sample still to come is known, and
+// whenever their sum would pass kGainBudget the voices are turned down until it fits (the
+// looping music and ambience first, then all together) and back up as they end. Live devices
+// also get OpenAL's own output limiter.
 //
 // With no sound device it says so once and plays nothing; every call stays valid.
 #include <cstdint>
@@ -32,11 +40,17 @@ class OpenAlBackend : public AudioBackend {
     static constexpr int kVoices = 48;
     // Clips at a point keep full volume within this distance (metres) and fade beyond it.
     static constexpr float kReferenceDistanceM = 8.0f;
+    // The most the sounding voices' peaks may add up to, as a fraction of full scale; the rest
+    // is headroom for resampling.
+    static constexpr float kGainBudget = 0.89f;
+    // How far the loops duck before the rest is turned down too.
+    static constexpr float kMinLoopScale = 0.3f;
 
     // Opens the named device, or the system's default when the name is empty.
     explicit OpenAlBackend(const std::string& deviceName = {});
     // A device that mixes only when render() asks, as fast as the CPU allows: for tests and
-    // offline mixdowns. Stereo, 16-bit, at `sampleRateHz`.
+    // offline mixdowns. Stereo at `sampleRateHz`, mixed in floating point and without OpenAL's
+    // limiter, so what render() gives is the mix itself.
     static std::unique_ptr<OpenAlBackend> loopback(int sampleRateHz = 44100);
     ~OpenAlBackend() override;
     OpenAlBackend(const OpenAlBackend&) = delete;
@@ -46,15 +60,21 @@ class OpenAlBackend : public AudioBackend {
     bool isLoopback() const;
     int sampleRateHz() const;
 
-    // Gives the samples for the clip of that name; plays of it before this are skipped.
+    // Makes the clip's samples from its recipe now, so its first play costs nothing.
+    void prepare(const AudioClip& clip) override;
+    // Gives the samples for the clip of that name, replacing any made before.
     void addClip(const SynthClip& clip);
-    // Loopback only: mixes the next `frames` sample frames (interleaved left, right). Empty
-    // on any other device.
+    // Loopback only: mixes the next `frames` sample frames (interleaved left, right), as
+    // 16-bit samples (a mix at or past full scale gives ±32767) or as floats (full scale 1).
+    // Empty on any other device.
     std::vector<std::int16_t> render(int frames);
+    std::vector<float> renderFloat(int frames);
+    // The smallest factor a voice's volume is multiplied by to keep within the budget (1 = none).
+    float budgetScale() const;
 
     void setListenerHook(ListenerHook hook);
     void setListener(const ListenerPose& pose);
-    // Voices sounding now (any source or point).
+    // Voices sounding now or starting as the frame ends (any source or point).
     int voicesPlaying() const;
 
     void submit(const AudioCommand& cmd) override;

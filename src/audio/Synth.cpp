@@ -4,8 +4,9 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <variant>
 
-#include "platform/AudioLibrary.h"
+#include "platform/AudioClip.h"
 #include "platform/Log.h"
 
 namespace tb {
@@ -147,37 +148,21 @@ std::vector<std::int16_t> finish(Buf& b, float peak, bool loops) {
 
 // --- struck and thumped -------------------------------------------------------------------
 
-// A boxing-style bell: three strikes of an inharmonic partial set, each partial paired with a
-// slightly detuned twin so the ring beats like real metal. A strike feeds the modes already
-// ringing, as on a real bell, so one oscillator pair per partial serves every strike.
-void bell(Buf& b, Noise& rng) {
-    struct Partial {
-        float ratio, amp, decaySec;
-    };
-    // Decays short enough that the ring has died away by the clip's end.
-    constexpr std::array<Partial, 6> kPartials{{{1.0f, 1.0f, 0.95f},
-                                                {2.32f, 0.55f, 0.7f},
-                                                {2.76f, 0.45f, 0.55f},
-                                                {4.07f, 0.28f, 0.35f},
-                                                {5.40f, 0.2f, 0.25f},
-                                                {6.80f, 0.1f, 0.25f}}};
-    constexpr float kBaseHz = 740.0f;
+void bell(Buf& b, Noise& rng, const recipe::Bell& r) {
     constexpr int kAttackSamples = 40;
-    constexpr std::array<float, 3> kStrikeSec{0.0f, 0.3f, 0.6f};
-    constexpr std::array<float, 3> kStrikeAmp{1.0f, 0.85f, 0.75f};
     const int n = int(b.size());
-    for (const Partial& p : kPartials) {
+    for (const recipe::Partial& p : r.partials) {
         Osc a, c;
         float env = 0.0f;
         const float k = std::exp(-1.0f / (p.decaySec * kRateHz));
-        const float hz = kBaseHz * p.ratio;
+        const float hz = r.baseHz * p.ratio;
         std::size_t next = 0;  // the next strike
         int attackLeft = 0;
         float attackStep = 0.0f;
         for (int i = 0; i < n; ++i) {
-            if (next < kStrikeSec.size() && i == samplesFor(kStrikeSec[next])) {
+            if (next < r.strikes.size() && i == samplesFor(r.strikes[next].atSec)) {
                 attackLeft = kAttackSamples;
-                attackStep = kStrikeAmp[next] * p.amp / kAttackSamples;
+                attackStep = r.strikes[next].amp * p.amp / kAttackSamples;
                 ++next;
             }
             if (attackLeft > 0) {
@@ -188,9 +173,9 @@ void bell(Buf& b, Noise& rng) {
             env *= k;
         }
     }
-    for (std::size_t s = 0; s < kStrikeSec.size(); ++s) {  // the clapper's tick
-        const int start = samplesFor(kStrikeSec[s]);
-        float tick = 0.4f * kStrikeAmp[s];
+    for (const recipe::Strike& s : r.strikes) {  // the clapper's tick
+        const int start = samplesFor(s.atSec);
+        float tick = r.tickAmp * s.amp;
         OnePole lp;
         lp.set(3000.0f);
         for (int i = start; i < std::min(n, start + samplesFor(0.008f)); ++i) {
@@ -201,18 +186,12 @@ void bell(Buf& b, Noise& rng) {
     }
 }
 
-struct ThumpShape {
-    float startHz, endHz, pitchTauSec, decaySec;
-    float noiseAmp, noiseDecaySec, noiseCutHz;
-    float drive;  // 0 = clean; more = a harder, saturated body
-};
-
-// A body blow: a sine whose pitch falls fast, over a burst of filtered noise.
-void thump(Buf& b, Noise& rng, const ThumpShape& s, int start = 0, float gain = 1.0f) {
+void thump(Buf& b, Noise& rng, const recipe::Thump& s) {
     Osc o;
     Svf nf;
     nf.set(s.noiseCutHz, 0.8f);
     const int n = int(b.size());
+    const int start = std::min(n, samplesFor(s.atSec));
     const float norm = s.drive > 0.0f ? 1.0f / std::tanh(s.drive) : 1.0f;
     Decay pitch(s.pitchTauSec), body(s.decaySec), burst(s.noiseDecaySec);
     for (int i = start; i < n; ++i) {
@@ -223,98 +202,67 @@ void thump(Buf& b, Noise& rng, const ThumpShape& s, int start = 0, float gain = 
         nf.step(rng.next());
         x += s.noiseAmp * burst.next() * nf.low;
         if (s.drive > 0.0f) x = std::tanh(s.drive * x) * norm;
-        b[i] += gain * x;
+        b[i] += s.gain * x;
     }
 }
 
-void lowHit(Buf& b, Noise& rng) {
-    thump(b, rng, {140, 55, 0.03f, 0.09f, 0.7f, 0.03f, 1800, 1.5f});
-}
-
-void hardHit(Buf& b, Noise& rng) {
-    thump(b, rng, {220, 60, 0.02f, 0.1f, 1.6f, 0.05f, 3500, 3.0f});
-    OnePole lp;  // the snap of the contact, above the body
-    lp.set(2500.0f);
-    for (int i = 0; i < samplesFor(0.012f); ++i) {
+void snap(Buf& b, Noise& rng, const recipe::Snap& s) {
+    OnePole lp;
+    lp.set(s.cutHz);
+    const int start = samplesFor(s.atSec);
+    const int len = std::max(1, samplesFor(s.lengthSec));
+    const int n = std::min(int(b.size()), start + len);
+    for (int i = start; i < n; ++i) {
         float x = rng.next();
-        b[i] += 0.6f * (1.0f - float(i) / samplesFor(0.012f)) * (x - lp.low(x));
+        b[i] += s.gain * (1.0f - float(i - start) / float(len)) * (x - lp.low(x));
     }
 }
 
-void block(Buf& b, Noise& rng) {
-    thump(b, rng, {260, 170, 0.015f, 0.045f, 0.35f, 0.015f, 900, 1.0f});
-    OnePole lp;  // a forearm takes it: muffled, no snap
-    lp.set(1100.0f);
-    for (float& v : b) v = lp.low(v);
-}
-
-// A short slap of the mat: band-passed noise over a small thump.
-void slap(Buf& b, Noise& rng, int start, float gain) {
+void slap(Buf& b, Noise& rng, const recipe::Slap& s) {
     Svf f;
-    f.set(1300.0f, 1.2f);
+    f.set(s.centreHz, 1.2f);
+    const int start = samplesFor(s.atSec);
     const int n = std::min(int(b.size()), start + samplesFor(0.2f));
     for (int i = start; i < n; ++i) {
         f.step(rng.next());
-        b[i] += gain * std::exp(-float(i - start) / (0.02f * kRateHz)) * f.band * 2.0f;
+        b[i] += s.gain * std::exp(-float(i - start) / (0.02f * kRateHz)) * f.band * 2.0f;
     }
 }
 
-void groundHit(Buf& b, Noise& rng) {
-    thump(b, rng, {90, 38, 0.05f, 0.25f, 0.8f, 0.18f, 600, 2.0f});
-    slap(b, rng, 0, 0.5f);
-}
-
-void pinCount(Buf& b, Noise& rng) {
-    thump(b, rng, {150, 90, 0.02f, 0.06f, 0.2f, 0.02f, 800, 0.0f}, 0, 0.6f);
-    slap(b, rng, 0, 0.9f);
+void impact(Buf& b, Noise& rng, const recipe::Impact& r) {
+    for (const recipe::Thump& t : r.thumps) thump(b, rng, t);
+    for (const recipe::Snap& s : r.snaps) snap(b, rng, s);
+    for (const recipe::Slap& s : r.slaps) slap(b, rng, s);
+    if (r.muffleHz > 0.0f) {
+        OnePole lp;
+        lp.set(r.muffleHz);
+        for (float& v : b) v = lp.low(v);
+    }
 }
 
 // --- air --------------------------------------------------------------------------------
 
-// Noise through a band-pass whose centre glides from fromHz to toHz; loudest at peakAt.
-void sweep(Buf& b, Noise& rng, float fromHz, float toHz, float q, float peakAt) {
+void sweep(Buf& b, Noise& rng, const recipe::Sweep& r) {
     Svf f;
     const int n = int(b.size());
     for (int i = 0; i < n; ++i) {
         const float u = float(i) / float(n);
-        const float hz = fromHz * std::pow(toHz / fromHz, u);
-        f.set(hz, q);
+        const float hz = r.fromHz * std::pow(r.toHz / r.fromHz, u);
+        f.set(hz, r.q);
         f.step(rng.next());
         // A band of white noise carries power in proportion to its width, which grows with
         // its centre; level it so the envelope alone shapes the sweep.
         const float level = std::sqrt(1000.0f / hz);
-        const float env = u < peakAt ? u / peakAt : (1.0f - u) / (1.0f - peakAt);
+        const float env = u < r.peakAt ? u / r.peakAt : (1.0f - u) / (1.0f - r.peakAt);
         b[i] = env * env * level * (f.band + 0.15f * f.high);
     }
 }
 
-void swish(Buf& b, Noise& rng) {
-    sweep(b, rng, 500.0f, 3500.0f, 2.5f, 0.6f);
-}
-void swash(Buf& b, Noise& rng) {
-    sweep(b, rng, 3000.0f, 350.0f, 1.8f, 0.35f);
-}
-
 // --- voices -----------------------------------------------------------------------------
 
-struct Vowel {
-    float f1, f2, f3;
-};
-constexpr Vowel kUh{640, 1190, 2390};
-constexpr Vowel kAh{800, 1150, 2800};
-constexpr Vowel kOh{500, 850, 2500};
-constexpr Vowel kNn{300, 1000, 2300};
-
-struct VoiceShape {
-    float startHz, endHz;
-    Vowel from, to;           // formants glide from one vowel to the other
-    float attackSec, peakAt;  // peakAt: fraction of the clip where the voice is loudest
-    float breath;             // noise mixed into the glottal source
-};
-
-// A grunt: a buzzing glottal source through three formant band-passes, with a little
-// roughness so it reads as strained rather than sung.
-void voice(Buf& b, Noise& rng, const VoiceShape& s) {
+// A buzzing glottal source through three formant band-passes, with a little roughness so it
+// reads as strained rather than sung.
+void voice(Buf& b, Noise& rng, const recipe::Voice& s) {
     Osc glottis, fry, vib;
     OnePole soften;
     soften.set(2200.0f);
@@ -344,24 +292,11 @@ void voice(Buf& b, Noise& rng, const VoiceShape& s) {
     }
 }
 
-void pain1(Buf& b, Noise& rng) {
-    voice(b, rng, {170, 110, kUh, kUh, 0.012f, 0.25f, 0.15f});
-}
-void pain2(Buf& b, Noise& rng) {
-    voice(b, rng, {210, 130, kAh, kUh, 0.006f, 0.15f, 0.2f});
-}
-void pain3(Buf& b, Noise& rng) {
-    voice(b, rng, {150, 95, kOh, kUh, 0.015f, 0.3f, 0.12f});
-}
-void getUp(Buf& b, Noise& rng) {
-    voice(b, rng, {105, 135, kNn, kAh, 0.08f, 0.6f, 0.1f});
-}
-
 // --- crowd ------------------------------------------------------------------------------
 
-// Repeats seamlessly: the stream is made a little longer than the loop and its extra tail is
-// crossfaded (equal power) into the start, so sample L-1 leads into sample 0 as if the noise
-// went on. Swells use whole cycles per loop, so they line up at the seam too.
+// Repeats seamlessly when it loops: the stream is made a little longer than the loop and its
+// extra tail is crossfaded (equal power) into the start, so sample L-1 leads into sample 0 as
+// if the noise went on. Swells use whole cycles per loop, so they line up at the seam too.
 void crowdVoices(Buf& b, Noise& rng, int voices, float loHz, float hiHz, bool loops) {
     const int n = int(b.size());
     const int fade = loops ? std::min(n / 4, samplesFor(0.5f)) : 0;
@@ -372,7 +307,7 @@ void crowdVoices(Buf& b, Noise& rng, int voices, float loHz, float hiHz, bool lo
         Noise noise{0};
         float cycles, phase, gain, env = 0.0f;
     };
-    std::vector<CrowdVoice> vs(static_cast<std::size_t>(voices));
+    std::vector<CrowdVoice> vs(static_cast<std::size_t>(std::max(0, voices)));
     for (int v = 0; v < voices; ++v) {
         CrowdVoice& cv = vs[std::size_t(v)];
         cv.f.set(rng.range(loHz, hiHz), rng.range(1.5f, 3.0f));
@@ -409,7 +344,7 @@ void crowdVoices(Buf& b, Noise& rng, int voices, float loHz, float hiHz, bool lo
     }
 }
 
-// Scattered hand claps, placed round the loop so the seam cannot cut one.
+// Scattered hand claps, placed round the clip so a loop's seam cannot cut one.
 void claps(Buf& b, Noise& rng, float perSec, float gain) {
     const int n = int(b.size());
     const int count = int(perSec * float(n) / kRateHz);
@@ -426,27 +361,25 @@ void claps(Buf& b, Noise& rng, float perSec, float gain) {
     }
 }
 
-void crowd(Buf& b, Noise& rng) {
-    crowdVoices(b, rng, 20, 350.0f, 1400.0f, true);
-    claps(b, rng, 12.0f, 1.2f);
-}
-
-// A cheer over the ambience: brighter voices and a shout rising in pitch, up fast and dying
-// away.
-void crowdSwell(Buf& b, Noise& rng) {
-    crowdVoices(b, rng, 16, 600.0f, 2200.0f, false);
-    for (int k = 0; k < 5; ++k) {
+void crowd(Buf& b, Noise& rng, const recipe::Crowd& r, bool loops) {
+    crowdVoices(b, rng, r.voices, r.loHz, r.hiHz, loops);
+    // Shouts rising in pitch over the voices.
+    constexpr recipe::Formants kAh{800, 1150, 2800};
+    constexpr recipe::Formants kOh{500, 850, 2500};
+    for (int k = 0; k < r.shouts; ++k) {
         Buf shout(b.size(), 0.0f);
-        const float hz = rng.range(170.0f, 330.0f);
+        const float hz = rng.range(r.shoutLoHz, r.shoutHiHz);
         voice(shout, rng, {hz, hz * 1.3f, kAh, kOh, 0.2f, 0.4f, 0.4f});
         for (std::size_t i = 0; i < b.size(); ++i) b[i] += 0.5f * shout[i];
     }
-    claps(b, rng, 40.0f, 1.5f);
+    claps(b, rng, r.clapsPerSec, r.clapGain);
+    if (r.riseSec <= 0.0f) return;
     const int n = int(b.size());
+    const float fallSec = std::max(r.fallSec, 0.01f);
     for (int i = 0; i < n; ++i) {
         const float t = float(i) / kRateHz;
-        const float rise = std::min(1.0f, t / 0.25f);
-        const float fall = t < 1.0f ? 1.0f : std::exp(-(t - 1.0f) / 0.7f);
+        const float rise = std::min(1.0f, t / r.riseSec);
+        const float fall = t < r.holdSec ? 1.0f : std::exp(-(t - r.holdSec) / fallSec);
         b[i] *= rise * fall;
     }
 }
@@ -463,8 +396,9 @@ class Track {
     template <class Voice>
     void add(int step, float lenSec, Voice voiceAt) {
         const int n = int(b_.size());
+        if (n == 0) return;
         const int len = samplesFor(lenSec);
-        int at = (step * step_) % n;
+        int at = int((long long)step * step_ % n);
         for (int i = 0; i < len; ++i) {
             b_[at] += voiceAt(float(i) / kRateHz);
             if (++at == n) at = 0;
@@ -510,12 +444,12 @@ void hat(Track& tr, int step, float amp, bool open, Noise& rng) {
 void bass(Track& tr, int step, int steps, int note, float amp) {
     Osc o, sub;
     Svf f;
-    Decay sweep(0.08f), pluck(0.2f);
+    Decay sweepEnv(0.08f), pluck(0.2f);
     int i = 0;
     const float hz = midiHz(note);
-    const float lenSec = steps * tr.stepSec();
+    const float lenSec = float(steps) * tr.stepSec();
     tr.add(step, lenSec, [=](float t) mutable {
-        const float s = sweep.next();
+        const float s = sweepEnv.next();
         if (i++ % 16 == 0) f.set(300.0f + 1100.0f * s, 1.2f);
         f.step(o.saw(hz));
         const float release = std::min(1.0f, (lenSec - t) / 0.015f);
@@ -530,7 +464,7 @@ void lead(Track& tr, int step, int steps, int note, float amp) {
     lp.set(3200.0f);
     Decay pluck(0.15f);
     const float hz = midiHz(note);
-    const float lenSec = steps * tr.stepSec();
+    const float lenSec = float(steps) * tr.stepSec();
     tr.add(step, lenSec, [=](float t) mutable {
         const float depth = t > 0.12f ? 0.006f : 0.0f;
         const float f = hz * (1.0f + depth * vib.sin(5.0f));
@@ -544,152 +478,72 @@ void lead(Track& tr, int step, int steps, int note, float amp) {
     });
 }
 
-constexpr int kStepsPerBar = 16;  // sixteenth notes
-// Tempos whose sixteenth is a whole number of samples at 22.05 kHz, so every bar starts on a
-// sample and the loop is exactly its bars long.
-constexpr int kFightStepSamples = Synth::kSampleRateHz * 60 / 135 / 4;  // 135 bpm
-constexpr int kFightBars = 8;
-constexpr int kMenuStepSamples = Synth::kSampleRateHz * 60 / 105 / 4;  // 105 bpm
-constexpr int kMenuBars = 4;
-static_assert(Synth::kSampleRateHz * 60 % (135 * 4) == 0 &&
-              Synth::kSampleRateHz * 60 % (105 * 4) == 0);
-
-struct Note {
-    int step, steps, offset;  // offset: semitones from the bar's root
-};
-
-void musicFight(Buf& b, Noise& rng) {
-    Track tr(b, kFightStepSamples);
-    constexpr std::array<int, kFightBars> kRoot{45, 45, 41, 43, 45, 45, 41, 40};  // A A F G A A F E
-    constexpr std::array<Note, 7> kRiffA{
-        {{0, 3, 12}, {3, 1, 15}, {4, 2, 17}, {6, 2, 15}, {8, 3, 19}, {11, 1, 17}, {12, 4, 15}}};
-    constexpr std::array<Note, 6> kRiffB{
-        {{0, 2, 19}, {2, 2, 17}, {4, 4, 15}, {8, 2, 12}, {10, 2, 10}, {12, 4, 12}}};
-    for (int bar = 0; bar < kFightBars; ++bar) {
-        const int s0 = bar * kStepsPerBar;
-        const bool fill = bar == kFightBars - 1;
-        for (int k : {0, 6, 8, 11}) kick(tr, s0 + k, 1.0f);
-        snare(tr, s0 + 4, 0.8f, rng);
-        snare(tr, s0 + 12, 0.8f, rng);
-        if (fill)
-            for (int k : {13, 14, 15}) snare(tr, s0 + k, 0.5f + 0.1f * float(k - 13), rng);
-        for (int k = 0; k < kStepsPerBar; k += 2)
-            hat(tr, s0 + k, k == 14 ? 0.25f : 0.18f, k == 14, rng);
-        for (int k : {0, 3, 6, 8, 10, 14})
-            bass(tr, s0 + k, 2, kRoot[bar] + (k == 10 ? 12 : 0), 0.55f);
-        const int leadRoot = 57 + (kRoot[bar] - 45);  // an octave and more above the bass
-        if (bar % 2 == 0)
-            for (const Note& n : kRiffA)
-                lead(tr, s0 + n.step, n.steps, leadRoot + n.offset - 12, 0.22f);
-        else
-            for (const Note& n : kRiffB)
-                lead(tr, s0 + n.step, n.steps, leadRoot + n.offset - 12, 0.22f);
-    }
+int stepSamples(const recipe::Music& m) {
+    return std::max(1, int(std::lround(double(m.stepSec()) * kRateHz)));
 }
 
-void musicMenu(Buf& b, Noise& rng) {
-    Track tr(b, kMenuStepSamples);
-    // C, A minor, F, G: root and the chord's third and fifth above it
-    constexpr std::array<std::array<int, 3>, kMenuBars> kChord{
-        {{48, 52, 55}, {45, 48, 52}, {41, 45, 48}, {43, 47, 50}}};
-    for (int bar = 0; bar < kMenuBars; ++bar) {
-        const int s0 = bar * kStepsPerBar;
-        kick(tr, s0, 0.8f);
-        kick(tr, s0 + 8, 0.8f);
-        snare(tr, s0 + 4, 0.45f, rng);
-        snare(tr, s0 + 12, 0.45f, rng);
-        for (int k = 0; k < kStepsPerBar; k += 2) hat(tr, s0 + k, 0.12f, false, rng);
-        for (int k = 0; k < kStepsPerBar; k += 4) bass(tr, s0 + k, 3, kChord[bar][0] - 12, 0.5f);
-        constexpr std::array<int, 8> kArp{0, 1, 2, 1, 0, 2, 1, 2};
-        for (int k = 0; k < 8; ++k)
-            lead(tr, s0 + 2 * k, 2, kChord[bar][kArp[k]] + 24 - (k == 7 ? 12 : 0), 0.2f);
-    }
+void music(Buf& b, Noise& rng, const recipe::Music& m) {
+    Track tr(b, stepSamples(m));
+    using recipe::Instrument;
+    for (const recipe::Note& n : m.notes) switch (n.instrument) {
+            case Instrument::Kick:
+                kick(tr, n.step, n.amp);
+                break;
+            case Instrument::Snare:
+                snare(tr, n.step, n.amp, rng);
+                break;
+            case Instrument::Hat:
+                hat(tr, n.step, n.amp, false, rng);
+                break;
+            case Instrument::OpenHat:
+                hat(tr, n.step, n.amp, true, rng);
+                break;
+            case Instrument::Bass:
+                bass(tr, n.step, n.steps, n.midi, n.amp);
+                break;
+            case Instrument::Lead:
+                lead(tr, n.step, n.steps, n.midi, n.amp);
+                break;
+        }
 }
 
-// --- the catalogue ----------------------------------------------------------------------
-
-struct Recipe {
-    std::string_view name;
-    int lengthSamples;
+// Performs whichever kind of sound the recipe describes.
+struct Performer {
+    Buf& b;
+    Noise& rng;
     bool loops;
-    float peak;  // fraction of full scale the clip is scaled to
-    void (*make)(Buf&, Noise&);
+    void operator()(const std::monostate&) const {}
+    void operator()(const recipe::Bell& r) const { bell(b, rng, r); }
+    void operator()(const recipe::Impact& r) const { impact(b, rng, r); }
+    void operator()(const recipe::Sweep& r) const { sweep(b, rng, r); }
+    void operator()(const recipe::Voice& r) const { voice(b, rng, r); }
+    void operator()(const recipe::Crowd& r) const { crowd(b, rng, r, loops); }
+    void operator()(const recipe::Music& r) const { music(b, rng, r); }
 };
-
-constexpr std::size_t kClipCount = 16;
-
-const std::array<Recipe, kClipCount>& recipes() {
-    using namespace clipnames;
-    static const std::array<Recipe, kClipCount> table{{
-        {kBell, samplesFor(3.0f), false, 0.8f, bell},
-        {kLowHit, samplesFor(0.4f), false, 0.85f, lowHit},
-        {kHardHit, samplesFor(0.5f), false, 0.9f, hardHit},
-        {kBlock, samplesFor(0.22f), false, 0.7f, block},
-        {kGroundHit, samplesFor(0.8f), false, 0.9f, groundHit},
-        {kSwish, samplesFor(0.28f), false, 0.6f, swish},
-        {kSwash, samplesFor(0.42f), false, 0.65f, swash},
-        {kPain1, samplesFor(0.32f), false, 0.75f, pain1},
-        {kPain2, samplesFor(0.4f), false, 0.75f, pain2},
-        {kPain3, samplesFor(0.36f), false, 0.75f, pain3},
-        {kGetUp, samplesFor(0.75f), false, 0.7f, getUp},
-        {kPinCount, samplesFor(0.3f), false, 0.8f, pinCount},
-        {kCrowd, samplesFor(6.0f), true, 0.5f, crowd},
-        {kCrowdSwell, samplesFor(3.2f), false, 0.7f, crowdSwell},
-        {kMusicFight, kFightStepSamples * kStepsPerBar * kFightBars, true, 0.7f, musicFight},
-        {kMusicMenu, kMenuStepSamples * kStepsPerBar * kMenuBars, true, 0.7f, musicMenu},
-    }};
-    return table;
-}
-
-const Recipe* findRecipe(std::string_view name) {
-    for (const Recipe& r : recipes())
-        if (r.name == name) return &r;
-    return nullptr;
-}
 
 }  // namespace
 
-std::span<const std::string_view> Synth::names() {
-    static const auto list = [] {
-        std::array<std::string_view, kClipCount> n{};
-        for (std::size_t i = 0; i < n.size(); ++i) n[i] = recipes()[i].name;
-        return n;
-    }();
-    return list;
+int Synth::lengthSamples(const AudioClip& clip) {
+    // A piece of music is its whole number of steps, so the loop lands on its first beat.
+    if (const auto* m = std::get_if<recipe::Music>(&clip.recipe.sound))
+        return m->steps * stepSamples(*m);
+    return std::max(0, samplesFor(clip.lengthSec));
 }
 
-int Synth::lengthSamples(std::string_view name) {
-    const Recipe* r = findRecipe(name);
-    return r ? r->lengthSamples : 0;
-}
-
-SynthClip Synth::make(std::string_view name) {
-    SynthClip clip;
-    clip.name = std::string(name);
-    clip.sampleRateHz = kSampleRateHz;
-    const Recipe* r = findRecipe(name);
-    if (!r) {
+SynthClip Synth::make(const AudioClip& clip) {
+    SynthClip out;
+    out.name = clip.name;
+    out.sampleRateHz = kSampleRateHz;
+    if (std::holds_alternative<std::monostate>(clip.recipe.sound)) {
         logWarning("sound '" + clip.name + "' has no recipe; it stays silent");
-        return clip;
+        return out;
     }
-    clip.loops = r->loops;
-    Buf b(std::size_t(r->lengthSamples), 0.0f);
-    Noise rng(seedOf(name));
-    r->make(b, rng);
-    clip.samples = finish(b, r->peak, r->loops);
-    return clip;
-}
-
-std::vector<SynthClip> Synth::makeAll() {
-    std::vector<SynthClip> all;
-    all.reserve(recipes().size());
-    for (const Recipe& r : recipes()) all.push_back(make(r.name));
-    return all;
-}
-
-void Synth::registerClips(AudioLibrary& library) {
-    for (const Recipe& r : recipes())
-        library.add(std::string(r.name), float(r.lengthSamples) / float(kSampleRateHz));
+    out.loops = clip.loops;
+    Buf b(std::size_t(lengthSamples(clip)), 0.0f);
+    Noise rng(seedOf(clip.name));
+    std::visit(Performer{b, rng, clip.loops}, clip.recipe.sound);
+    out.samples = finish(b, clip.recipe.peak, clip.loops);
+    return out;
 }
 
 }  // namespace tb

@@ -2,13 +2,13 @@
 
 #include <string>
 
+#include "FightSounds.h"
 #include "fight/combat/CrowdAndRingTexture.h"
 #include "fight/combat/CrowdState.h"
 #include "fight/combat/MaterialLibrary.h"
 #include "fight/combat/MusicMan.h"
 #include "platform/Animator.h"
 #include "platform/AnimatorController.h"
-#include "platform/AudioLibrary.h"
 #include "platform/AudioSource.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -27,17 +27,6 @@ constexpr float kFirstSeatUpM = -0.5f;  // the ringside floor is a metre below t
 constexpr float kSeatStepM = 1.2f;
 constexpr int kAnimVariants = 3;  // idle/cheer variants a member's animID picks from
 constexpr float kCrowdVolume = 0.35f;
-
-// Lengths used only when no front-end registered the clip first (headless): the sound
-// front-end's own lengths win.
-constexpr float kMusicFightSec = 14.2f;
-constexpr float kMusicMenuSec = 12.0f;
-constexpr float kCrowdLoopSec = 6.0f;
-
-const AudioClip* clip(AudioLibrary& lib, const std::string& name, float lengthSec) {
-    if (lib.contains(name)) return lib.find(name);
-    return lib.add(name, lengthSec);
-}
 
 // Idle unless told to clap or celebrate; celebrating wins over clapping.
 ControllerPtr crowdController() {
@@ -123,17 +112,16 @@ void dressArena(SceneBuilder& b, Entity& music, Entity& sound, Entity& arena) {
 
     buildCrowd(b, arena);
 
-    AudioLibrary& lib = engine.module<AudioLibrary>();
-    if (!music.get<AudioSource>()) music.add<AudioSource>();
-    music.add<MusicMan>([&](MusicMan& m) {
-        m.MusicList = {clip(lib, "music_fight", kMusicFightSec),
-                       clip(lib, "music_menu", kMusicMenuSec)};
-    });
+    const FightSounds& sounds = FightSounds::of(engine);
+    AudioSource* musicSource = music.get<AudioSource>();
+    if (!musicSource) musicSource = &music.add<AudioSource>();
+    musicSource->bus = AudioBus::Music;
+    music.add<MusicMan>([&](MusicMan& m) { m.MusicList = sounds.musicList; });
 
     // The murmur rides on the effects source, so the "Sound" setting silences it too.
     AudioSource* effects = sound.get<AudioSource>();
     if (!effects) effects = &sound.add<AudioSource>();
-    effects->clip = clip(lib, "crowd", kCrowdLoopSec);
+    effects->clip = sounds.crowd;
     effects->loop = true;
     effects->playOnAwake = true;
     effects->volume = kCrowdVolume;

@@ -10,6 +10,7 @@
 #include "fight/combat/UI.h"
 #include "fight/freefight/LeftAndroidController.h"
 #include "menus/LevelSelection.h"
+#include "platform/AudioSource.h"
 #include "platform/UiBinding.h"
 #include "platform/UiButton.h"
 #include "platform/UiCanvas.h"
@@ -495,6 +496,7 @@ FightHud buildFightHud(SceneBuilder& b, const FightHudTargets& targets,
     });
     hud.fade = &fadeE.entity();
 
+    canvas.with<AudioSource>();  // the pin count knocks on the HUD's own source
     hud.ui = &canvas.add<UI>([&](UI& u) {
         u.pausePanel = hud.pausePanel;
         u.winPanel = hud.winPanel;

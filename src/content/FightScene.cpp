@@ -3,6 +3,8 @@
 #include "ArenaArt.h"
 #include "ArenaDressing.h"
 #include "CameraSightline.h"
+#include "CrowdMotion.h"
+#include "CrowdReaction.h"
 #include "FightAssets.h"
 #include "FightHud.h"
 #include "FightSounds.h"
@@ -102,7 +104,7 @@ void buildFightScene(Scene& scene) {
     OnStart& startSwitch =
         b.entity("StartSwitch").add<OnStart>([&](OnStart& o) { o.gameplay = root; });
     Entity& arena = b.entity("Arena", root).entity();
-    ArenaArt::build(EntityBuilder(b, arena));
+    CrowdMotion& crowdMotion = ArenaArt::build(EntityBuilder(b, arena));
     // The ropes: static walls that keep the free-fight bodies (kinematic rigid bodies) in the ring.
     auto ring = b.entity("Ring", root);
     const struct {
@@ -187,11 +189,19 @@ void buildFightScene(Scene& scene) {
         s.clip = sounds.music;
         s.loop = true;
         s.playOnAwake = true;
-        s.volume = 0.6f;
+        s.volume = 0.45f;  // under the fight, so hits stand out without ducking it far
     });
     auto sound = b.entity("Sound");
     sound.with<AudioSource>();
     dressArena(b, music.entity(), sound.entity(), arena);
+    // The roar has a source of its own, louder than the murmur's; an effect like it.
+    auto roar = b.entity("CrowdRoar");
+    AudioSource& roarSource = roar.add<AudioSource>([](AudioSource& s) { s.volume = 1.0f; });
+    roar.with<CrowdReaction>([&](CrowdReaction& r) {
+        r.swell = sounds.crowdSwell;
+        r.source = &roarSource;
+        r.crowd = &crowdMotion;
+    });
 
     FightHudTargets targets;
     targets.settings = &settings.entity();
@@ -210,7 +220,8 @@ void buildFightScene(Scene& scene) {
         f.IntroAct = true;  // both fighters show off before the bell
         f.StartingBell = sounds.bell;
         // Names come from the fighters' bodies, which carry their wrestlers' names; the
-        // scene's names stand on the banners until then.
+        // scene's names stand on the banners until then. The same flag rings the bell again
+        // on a won match; setting the offline flag as well would ring two bells at once.
         f.OnlineReward = true;
         f.Player1Name = playerName(engine);
         f.Player2Name = opponentName(engine);

@@ -1,6 +1,7 @@
 #pragma once
-// The fight's sound clips as named models in the engine's AudioLibrary. Only names and lengths
-// live here; what they sound like is the front-end's business.
+// Every sound of the fight, declared once: its name, its length, whether it repeats and the
+// recipe a backend's synthesizer makes it from. They are registered in the engine's
+// AudioLibrary and handed to its AudioOut on first use; the backend knows no sound by name.
 #include <vector>
 
 #include "platform/AudioClip.h"
@@ -22,14 +23,23 @@ struct FightSounds : EngineModule {
     const AudioClip* pain3 = nullptr;
     const AudioClip* getUp = nullptr;
     const AudioClip* hammerPain = nullptr;
-    std::vector<const AudioClip*> pinCount;  // one knock per count step
-    const AudioClip* music = nullptr;
+    std::vector<const AudioClip*> pinCount;   // the first clip knocks the whole 1-2-3
+    const AudioClip* crowd = nullptr;         // the crowd's murmur, looping
+    const AudioClip* crowdSwell = nullptr;    // a cheer over the murmur
+    const AudioClip* music = nullptr;         // the fight's own loop
+    std::vector<const AudioClip*> musicList;  // what the fight's music is drawn from
 
     // The engine's set, registered in its AudioLibrary on first use.
     static const FightSounds& of(Engine& engine);
+    // Every declaration, in a fixed order (for tests and benchmarks).
+    static std::vector<AudioClip> declarations();
 
   private:
     bool registered_ = false;
 };
+
+// One knock of the pin count a second: the count's clip lasts the three.
+inline constexpr float kPinKnockStepSec = 1.0f;
+inline constexpr int kPinKnocks = 3;
 
 }  // namespace tb::content

@@ -6,17 +6,25 @@
 
 namespace tb {
 
-const AudioClip* AudioLibrary::add(std::string name, float lengthSec) {
-    assert(lengthSec >= 0.0f && "a clip's length cannot be negative");
-    auto it = clips_.find(name);
+const AudioClip* AudioLibrary::add(AudioClip clip) {
+    assert(clip.lengthSec >= 0.0f && "a clip's length cannot be negative");
+    auto it = clips_.find(clip.name);
     if (it != clips_.end()) {
-        it->second->lengthSec = lengthSec;
+        *it->second = std::move(clip);
         return it->second.get();
     }
-    auto clip = std::make_unique<AudioClip>(AudioClip{name, lengthSec});
-    const AudioClip* p = clip.get();
-    clips_.emplace(std::move(name), std::move(clip));
+    std::string name = clip.name;
+    auto owned = std::make_unique<AudioClip>(std::move(clip));
+    const AudioClip* p = owned.get();
+    clips_.emplace(std::move(name), std::move(owned));
     return p;
+}
+
+const AudioClip* AudioLibrary::add(std::string name, float lengthSec) {
+    AudioClip c;
+    c.name = std::move(name);
+    c.lengthSec = lengthSec;
+    return add(std::move(c));
 }
 
 const AudioClip* AudioLibrary::find(std::string_view name) const {
@@ -26,6 +34,13 @@ const AudioClip* AudioLibrary::find(std::string_view name) const {
         return nullptr;
     }
     return it->second.get();
+}
+
+std::vector<const AudioClip*> AudioLibrary::all() const {
+    std::vector<const AudioClip*> out;
+    out.reserve(clips_.size());
+    for (const auto& [name, clip] : clips_) out.push_back(clip.get());
+    return out;
 }
 
 }  // namespace tb

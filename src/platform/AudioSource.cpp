@@ -20,11 +20,16 @@ AudioCommand AudioSource::command(AudioCommand::Kind kind, const AudioClip* c, f
     cmd.sourceId = id_;
     cmd.sourceName = entity().name();
     cmd.loop = loop;
+    cmd.bus = bus;
     return cmd;
 }
 
 void AudioSource::submit(AudioCommand cmd) {
     engine().module<AudioOut>().submit(engine(), std::move(cmd));
+}
+
+bool AudioSource::audible() const {
+    return engine().module<AudioOut>().audible(bus);
 }
 
 void AudioSource::OnEnable() {
@@ -38,7 +43,7 @@ void AudioSource::OnDisable() {
 }
 
 void AudioSource::OnDestroy() {
-    if (isPlaying()) submit(command(AudioCommand::Kind::Stop, playingClip_, volume));
+    if (sounding()) submit(command(AudioCommand::Kind::Stop, playingClip_, volume));
     playing_ = false;
 }
 
@@ -47,7 +52,14 @@ void AudioSource::Play() {
     playing_ = true;
     playingClip_ = clip;
     startedAtSec_ = engine().time().unscaledTime;
-    submit(command(AudioCommand::Kind::Play, clip, volume));
+    // Muted effects remember the play, so a loop comes back when the effects do.
+    if (audible()) submit(command(AudioCommand::Kind::Play, clip, volume));
+}
+
+void AudioSource::announce() {
+    if (!sounding() || !audible()) return;
+    startedAtSec_ = engine().time().unscaledTime;
+    submit(command(AudioCommand::Kind::Play, playingClip_, volume));
 }
 
 void AudioSource::Stop() {
@@ -57,11 +69,15 @@ void AudioSource::Stop() {
 }
 
 void AudioSource::PlayOneShot(const AudioClip* c, float volumeScale) {
-    if (!c || !isActiveAndEnabled()) return;
+    if (!c || !isActiveAndEnabled() || !audible()) return;
     submit(command(AudioCommand::Kind::OneShot, c, volume * volumeScale));
 }
 
 bool AudioSource::isPlaying() const {
+    return sounding() && audible();
+}
+
+bool AudioSource::sounding() const {
     if (!playing_ || !playingClip_ || !isActiveAndEnabled()) return false;
     if (loop) return true;
     return engine().time().unscaledTime - startedAtSec_ < playingClip_->lengthSec;

@@ -1,7 +1,8 @@
 #pragma once
 // A sound source on an entity. Switching the component (or its entity) off silences it, and
 // a switched-off source plays nothing; switching it on plays the clip again when playOnAwake
-// is set, which is how screens turn their music on and off.
+// is set, which is how screens turn their music on and off. A source on the effects bus is
+// also silent while the engine's sound-effects switch is off (AudioOut).
 #include <cstdint>
 
 #include "AudioBackend.h"
@@ -16,6 +17,7 @@ class AudioSource : public Component {
     bool loop = false;
     float volume = 1.0f;  // 0..1
     bool playOnAwake = false;
+    AudioBus bus = AudioBus::Effects;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -26,9 +28,12 @@ class AudioSource : public Component {
     void Stop();
     // Layers `c` over whatever plays, at `volumeScale` × volume; not counted by isPlaying().
     void PlayOneShot(const AudioClip* c, float volumeScale = 1.0f);
-    // The clip plays: looping, or started less than its length ago (real time: playback does
-    // not follow the game's time scale).
+    // The clip plays and is heard: looping, or started less than its length ago (real time:
+    // playback does not follow the game's time scale).
     bool isPlaying() const;
+    // Tells the output again what this source plays, from the start: for a backend that came
+    // after the play, or effects switched back on.
+    void announce();
     std::uint64_t id() const { return id_; }
 
     TB_OPS(Component, AudioSource, t.add("Play", &Self::Play); t.add("Stop", &Self::Stop);)
@@ -36,6 +41,9 @@ class AudioSource : public Component {
   private:
     AudioCommand command(AudioCommand::Kind kind, const AudioClip* c, float vol) const;
     void submit(AudioCommand cmd);
+    bool audible() const;
+    // Played and not yet over, heard or not.
+    bool sounding() const;
 
     std::uint64_t id_ = nextId();
     static std::uint64_t nextId();

@@ -30,14 +30,26 @@ struct Match : FightSceneFixture {
     OpenAlBackend* backend = nullptr;
     std::vector<std::int16_t> samples;  // interleaved stereo, from the scene's first frame
 
-    void start(const std::string& music, const std::string& sound) {
-        backend = &installOpenAlAudio(engine, OpenAlBackend::loopback(kRateHz));
-        ASSERT_TRUE(backend->hasDevice()) << "openal-soft's loopback device is needed here";
+    // `deviceFirst` false: the sound device comes up after the scene is built, as on the
+    // desktop.
+    void start(const std::string& music, const std::string& sound, bool deviceFirst = true) {
+        if (deviceFirst) {
+            backend = &installOpenAlAudio(engine, OpenAlBackend::loopback(kRateHz));
+            ASSERT_TRUE(backend->hasDevice()) << "openal-soft's loopback device is needed here";
+        }
         preset({.players = 1, .enemy1 = "E3", .mode = 1});
         Preferences& p = engine.module<Preferences>();
         state::set(p, state::kMusic, music);
         state::set(p, state::kSound, sound);
-        build();
+        if (deviceFirst) {
+            build();
+        } else {
+            content::registerGameScenes(engine);
+            engine.loadSceneNow(content::kFightSceneName);
+            backend = &installOpenAlAudio(engine, OpenAlBackend::loopback(kRateHz));
+            ASSERT_TRUE(backend->hasDevice()) << "openal-soft's loopback device is needed here";
+            engine.runFrame(kHeadlessFrameSec);
+        }
         mixFrame();
         engine.events().setRecording(true);
     }
@@ -129,6 +141,21 @@ INSTANTIATE_TEST_SUITE_P(MusicAndSound, MatchSoundSettings,
                              return std::string("Music") + p.param.music + "Sound" + p.param.sound;
                          });
 
+// The crowd's murmur starts as the scene wakes, before the desktop opens its sound device:
+// the device must still hear it (and the music) from the first frame on.
+TEST(MatchSound, TheMurmurPlaysWhenTheSoundDeviceComesAfterTheScene) {
+    for (const char* music : {"Off", "On"}) {
+        SCOPED_TRACE(music);
+        Match m;
+        m.start(music, "On", false);
+        m.play(2.0f);
+        EXPECT_GT(m.rms(0.2, 2.0), kAudibleRms);
+        const AudioSource* murmur = m.scene().findAny("Sound")->get<AudioSource>();
+        EXPECT_TRUE(murmur->isPlaying());
+        EXPECT_TRUE(murmur->loop);
+    }
+}
+
 TEST(MatchSound, AStrikeAtCloseRangeIsHeardOverTheMusicAndCrowd) {
     Match m;
     m.start("On", "On");
@@ -140,8 +167,7 @@ TEST(MatchSound, AStrikeAtCloseRangeIsHeardOverTheMusicAndCrowd) {
     EXPECT_GT(m.rms(landed - kHeadlessFrameSec, landed + 0.2), 2.0 * bed);
 }
 
-// Hits, swings and the bell are clips at a point, which neither setting switches today, so
-// with both "Off" the strike is still heard. Enable once clips at a point honour "Sound".
+// Hits, swings and the bell are clips at a point: the "Sound" setting silences them too.
 TEST(MatchSound, MusicAndSoundOffSilenceTheWholeMatchStrikesIncluded) {
     Match m;
     m.start("Off", "Off");

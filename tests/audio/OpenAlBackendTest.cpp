@@ -9,6 +9,7 @@
 
 #include "audio/OpenAlAudio.h"
 #include "audio/Synth.h"
+#include "content/FightSounds.h"
 #include "fight/combat/UI.h"
 #include "fight/combat/VFXManager.h"
 #include "platform/AudioLibrary.h"
@@ -73,6 +74,7 @@ struct FightSound : ::testing::Test {
         Preferences& prefs = e.module<Preferences>();
         prefs.SetString(state::kMusic.name, std::string(musicSetting));
         prefs.SetString(state::kSound.name, std::string(soundSetting));
+        content::FightSounds::of(e);
         AudioLibrary& lib = e.module<AudioLibrary>();
         e.registerScene("fight", [&](Scene& s) {
             SceneBuilder b(s);
@@ -80,7 +82,8 @@ struct FightSound : ::testing::Test {
             auto music = b.entity("Music");
             musicEntity = &music.entity();
             music.with<AudioSource>([&](AudioSource& a) {
-                a.clip = lib.find(clipnames::kMusicFight);
+                a.clip = lib.find("music_fight");
+                a.bus = AudioBus::Music;
                 a.loop = true;
                 a.playOnAwake = true;
                 a.volume = 0.6f;
@@ -89,8 +92,8 @@ struct FightSound : ::testing::Test {
             soundEntity = &sound.entity();
             sound.with<AudioSource>();
             vfx = &sound.add<VFXManager>([&](VFXManager& v) {
-                v.hitSound = lib.find(clipnames::kHardHit);
-                v.groundHitSound = lib.find(clipnames::kGroundHit);
+                v.hitSound = lib.find("hard_hit");
+                v.groundHitSound = lib.find("ground_hit");
             });
             b.entity("HUD").with<UI>([&](UI& ui) {
                 ui.music = musicEntity;
@@ -174,7 +177,7 @@ TEST_F(FightSound, ClipsAtAPointSitWhereTheCameraSeesThem) {
     const Vec3 screenRight = glm::normalize(glm::cross(cam.forward(), cam.up()));
     const Vec3 ahead = cam.position() + cam.forward() * 4.0f;
     // Each bell (2.6 s) has died away before the next run measures.
-    const AudioClip* bell = e.module<AudioLibrary>().find(clipnames::kBell);
+    const AudioClip* bell = e.module<AudioLibrary>().find("bell");
     run(2.8, [&](int f) {
         if (f == 1) playClipAtPoint(e, bell, ahead + screenRight * 3.0f);
     });
@@ -201,7 +204,7 @@ TEST_F(FightSound, ABurstOfHitsNeverCutsTheMusic) {
     run(0.5);
     const double musicAlone = mix.rms(0.1, 0.5).both();
     AudioSource* sfx = soundEntity->get<AudioSource>();
-    const AudioClip* hit = e.module<AudioLibrary>().find(clipnames::kLowHit);
+    const AudioClip* hit = e.module<AudioLibrary>().find("low_hit");
     run(0.1, [&](int f) {
         if (f == 0)
             for (int i = 0; i < 3 * OpenAlBackend::kVoices; ++i) sfx->PlayOneShot(hit, 0.2f);
@@ -235,12 +238,13 @@ TEST(OpenAlWithoutDevice, SaysSoOnceAndTheGameRunsOnSilent) {
     auto previous = setLogSink([&](LogLevel, const std::string& m) { logged.push_back(m); });
     Engine e;
     const bool opened = installOpenAlAudio(e, "no such sound device");
+    content::FightSounds::of(e);
     AudioSource* music = nullptr;
     e.registerScene("s", [&](Scene& s) {
         SceneBuilder b(s);
         b.entity("Main Camera").tag(Camera::kMainCameraTag).with<Camera>();
         music = &b.entity("Music").add<AudioSource>([&](AudioSource& a) {
-            a.clip = e.module<AudioLibrary>().find(clipnames::kMusicMenu);
+            a.clip = e.module<AudioLibrary>().find("music_menu");
             a.loop = true;
             a.playOnAwake = true;
         });
@@ -248,8 +252,8 @@ TEST(OpenAlWithoutDevice, SaysSoOnceAndTheGameRunsOnSilent) {
     ASSERT_TRUE(e.loadSceneNow("s"));
     for (int f = 0; f < 120; ++f) {
         if (f % 20 == 0) {
-            music->PlayOneShot(e.module<AudioLibrary>().find(clipnames::kBell));
-            playClipAtPoint(e, e.module<AudioLibrary>().find(clipnames::kSwish), {1, 0, 0});
+            music->PlayOneShot(e.module<AudioLibrary>().find("bell"));
+            playClipAtPoint(e, e.module<AudioLibrary>().find("swish"), {1, 0, 0});
         }
         if (f == 60) music->setEnabled(false);
         if (f == 90) music->setEnabled(true);
@@ -263,10 +267,81 @@ TEST(OpenAlWithoutDevice, SaysSoOnceAndTheGameRunsOnSilent) {
     EXPECT_NE(logged[0].find("no sound device"), std::string::npos);
     // The game's bookkeeping does not depend on a device: clips keep their lengths.
     EXPECT_TRUE(music->isPlaying());
-    EXPECT_FLOAT_EQ(e.module<AudioLibrary>().find(clipnames::kMusicMenu)->lengthSec,
-                    float(Synth::lengthSamples(clipnames::kMusicMenu)) / Synth::kSampleRateHz);
+    const AudioClip* menu = e.module<AudioLibrary>().find("music_menu");
+    EXPECT_NEAR(menu->lengthSec, float(Synth::lengthSamples(*menu)) / Synth::kSampleRateHz,
+                1.0f / Synth::kSampleRateHz);
     auto& backend = static_cast<OpenAlBackend&>(e.module<AudioOut>().backend());
     EXPECT_FALSE(backend.hasDevice());
     EXPECT_TRUE(backend.render(100).empty());
     EXPECT_EQ(backend.voicesPlaying(), 0);
+}
+
+// Six hard hits struck at once over the music would add up to several times full scale: the
+// budget turns the voices down so the mix stays below it, ducking the music first, and gives
+// the music back its level once the hits are over.
+TEST_F(FightSound, HitsStruckTogetherStayBelowFullScaleAndTheMusicComesBack) {
+    stage("On", "On");
+    AudioSource* sfx = soundEntity->get<AudioSource>();
+    const AudioClip* hit = e.module<AudioLibrary>().find("hard_hit");
+    auto mixFloat = [&](double seconds, const std::function<void(int)>& perFrame = {}) {
+        std::vector<float> out;
+        for (int f = 0; f < int(std::lround(seconds * 60.0)); ++f) {
+            if (perFrame) perFrame(f);
+            e.runFrame(kHeadlessFrameSec);
+            const auto block = backend->renderFloat(kFramesPerTick);
+            out.insert(out.end(), block.begin(), block.end());
+        }
+        return out;
+    };
+    auto rmsOf = [](const std::vector<float>& s, std::size_t from, std::size_t to) {
+        double sum = 0.0;
+        for (std::size_t i = from; i < to; ++i) sum += double(s[i]) * s[i];
+        return std::sqrt(sum / double(to - from));
+    };
+    const std::vector<float> before = mixFloat(0.5);
+    EXPECT_FLOAT_EQ(backend->budgetScale(), 1.0f);
+    float lowest = 1.0f;
+    const std::vector<float> hits = mixFloat(0.6, [&](int f) {
+        if (f == 0)
+            for (int i = 0; i < 6; ++i) sfx->PlayOneShot(hit, 1.0f);
+        lowest = std::min(lowest, backend->budgetScale());
+    });
+    EXPECT_LT(lowest, 0.5f);
+    float peak = 0.0f;
+    for (float v : hits) peak = std::max(peak, std::fabs(v));
+    EXPECT_LT(peak, 1.0f);
+    EXPECT_GT(peak, 0.3f);  // turned down, not away
+    const std::vector<float> after = mixFloat(1.0);
+    EXPECT_FLOAT_EQ(backend->budgetScale(), 1.0f);
+    const double musicBefore = rmsOf(before, before.size() / 5, before.size());
+    const double musicAfter = rmsOf(after, after.size() / 2, after.size());
+    EXPECT_GT(musicAfter, 0.6 * musicBefore);
+}
+
+// A device mixes on its own clock, so a voice starts only as the game's frame ends: a source
+// that a frame switches on and off again (the music waking before the HUD applies "Music"
+// "Off") never reaches the mix, and nothing is heard before its frame is over.
+TEST_F(FightSound, VoicesStartAsTheFrameEndsSoAPlayUndoneInItsFrameIsNeverHeard) {
+    stage("Off", "On");
+    run(0.2);
+    AudioSource* sfx = soundEntity->get<AudioSource>();
+    const AudioClip* hit = e.module<AudioLibrary>().find("hard_hit");
+    sfx->PlayOneShot(hit);
+    const auto early = backend->render(kFramesPerTick);
+    double sum = 0.0;
+    for (std::int16_t v : early) sum += double(v) * v;
+    EXPECT_LT(std::sqrt(sum / double(early.size())), kSilentRms) << "heard before its frame ended";
+    mix.samples.clear();
+    run(0.2);
+    EXPECT_GT(mix.rms(0.0, 0.2).both(), kAudibleRms);
+    run(0.5);  // the hit is over
+
+    mix.samples.clear();
+    AudioSource* music = musicEntity->get<AudioSource>();
+    music->setEnabled(true);  // plays on awake ...
+    ASSERT_TRUE(music->isPlaying());
+    music->setEnabled(false);  // ... and is switched off in the same frame
+    run(0.5);
+    EXPECT_LT(mix.rms(0.0, 0.5).both(), kSilentRms);
+    EXPECT_EQ(backend->voicesPlaying(), 0);
 }

@@ -153,3 +153,90 @@ TEST(AudioOut, AFrontEndInstallsItsOwnBackend) {
     playClipAtPoint(e, e.module<AudioLibrary>().add("bell", 1.0f), {0, 0, 0});
     EXPECT_EQ(count, 1);
 }
+
+// The order a front-end and a scene come up in must not matter: a backend that arrives after
+// the scene woke (as the desktop's does, after the first scene is built) is given every clip
+// and hears what already plays, a looping murmur included; what has ended is not replayed.
+TEST_F(AudioScene, ABackendInstalledAfterTheSceneWokeHearsWhatPlays) {
+    struct Later : AudioRecorder {
+        std::vector<std::string> prepared;
+        void prepare(const AudioClip& c) override { prepared.push_back(c.name); }
+    };
+    const AudioClip* murmur = e.module<AudioLibrary>().add("murmur", 3.0f);
+    sfx->clip = murmur;
+    sfx->loop = true;
+    sfx->Play();
+    frames(2);
+    ASSERT_TRUE(musicSrc->isPlaying());
+
+    auto later = std::make_unique<Later>();
+    Later* seen = later.get();
+    e.module<AudioOut>().setBackend(e, std::move(later));
+    EXPECT_EQ(seen->prepared, (std::vector<std::string>{"hit", "menu_loop", "murmur"}));
+    ASSERT_EQ(seen->of(Kind::Play).size(), 2u);
+    EXPECT_EQ(seen->of(Kind::Play, "murmur").size(), 1u);
+    EXPECT_EQ(seen->of(Kind::Play, "murmur")[0].sourceName, "effects");
+    EXPECT_TRUE(seen->of(Kind::Play, "murmur")[0].loop);
+    EXPECT_EQ(seen->of(Kind::Play, "menu_loop").size(), 1u);
+
+    // The 2 s music has ended by the next swap: only the loop goes on.
+    frames(130);
+    auto third = std::make_unique<AudioRecorder>();
+    AudioRecorder* thirdSeen = third.get();
+    e.module<AudioOut>().setBackend(e, std::move(third));
+    ASSERT_EQ(thirdSeen->of(Kind::Play).size(), 1u);
+    EXPECT_EQ(thirdSeen->of(Kind::Play)[0].clip, murmur);
+}
+
+// With the effects switch off nothing on the effects bus reaches the backend (sources, their
+// one-shots, clips at a point) while the music bus plays on; switching it off silences what
+// sounds, and on again brings back the loops that still play.
+TEST_F(AudioScene, TheEffectsSwitchSilencesEverythingButMusic) {
+    const AudioClip* murmur = e.module<AudioLibrary>().add("murmur", 3.0f);
+    sfx->clip = murmur;
+    sfx->loop = true;
+    sfx->Play();
+    musicSrc->bus = AudioBus::Music;
+    AudioOut& out = e.module<AudioOut>();
+    rec().clear();
+
+    out.setEffectsEnabled(e, false);
+    ASSERT_EQ(rec().log().size(), 1u);
+    EXPECT_EQ(rec().log()[0].kind, Kind::EffectsMuted);
+    EXPECT_FALSE(sfx->isPlaying());
+    rec().clear();
+    sfx->PlayOneShot(hit);
+    playClipAtPoint(e, hit, {0, 0, 0});
+    sfx->Play();
+    musicSrc->Play();
+    musicSrc->PlayOneShot(hit);
+    ASSERT_EQ(rec().log().size(), 2u);
+    for (const AudioCommand& c : rec().log()) {
+        EXPECT_EQ(c.bus, AudioBus::Music);
+        EXPECT_EQ(c.sourceName, "music");
+    }
+    EXPECT_TRUE(musicSrc->isPlaying());
+
+    rec().clear();
+    out.setEffectsEnabled(e, true);
+    ASSERT_EQ(rec().of(Kind::Play).size(), 1u);  // the murmur, not the music again
+    EXPECT_EQ(rec().of(Kind::Play)[0].clip, murmur);
+    EXPECT_TRUE(sfx->isPlaying());
+    out.setEffectsEnabled(e, true);  // no change: nothing more
+    EXPECT_EQ(rec().log().size(), 1u);
+}
+
+TEST_F(AudioScene, CommandsAreReportedAsSoundEventsWhenAsked) {
+    e.events().setRecording(true);
+    sfx->PlayOneShot(hit, 0.5f);
+    EXPECT_TRUE(e.events().recorded().empty());
+    e.module<AudioOut>().setReportEvents(true);
+    sfx->PlayOneShot(hit, 0.5f);
+    playClipAtPoint(e, hit, {0, 0, 0});
+    ASSERT_EQ(e.events().recorded().size(), 2u);
+    const std::string& shot = e.events().recorded()[0];
+    for (const char* part : {"\"event\":\"sound\"", "\"kind\":\"one_shot\"", "\"clip\":\"hit\"",
+                             "\"source\":\"effects\"", "\"volume\":0.4", "\"bus\":\"effects\""})
+        EXPECT_NE(shot.find(part), std::string::npos) << part << " in " << shot;
+    EXPECT_NE(e.events().recorded()[1].find("\"kind\":\"at_point\""), std::string::npos);
+}

@@ -58,8 +58,9 @@ void UI::Start() {
     const Preferences& prefs = engine().module<Preferences>();
     setSourceEnabled(music, state::isOn(prefs, state::kMusic));
     setSourceEnabled(sound, state::isOn(prefs, state::kSound));
-    // Hits, swings and the bell are clips at a point with no source: the same setting mutes them.
-    engine().module<AudioOut>().setPointClipsEnabled(state::isOn(prefs, state::kSound));
+    // Hits, swings and the bell are clips at a point, and the effects manager, the crowd and the
+    // count have sources of their own: the engine's effects switch mutes them all.
+    engine().module<AudioOut>().setEffectsEnabled(engine(), state::isOn(prefs, state::kSound));
 }
 
 void UI::setMusicFromSetting() {
