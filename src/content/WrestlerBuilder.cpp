@@ -22,7 +22,6 @@ namespace tb::content {
 namespace {
 constexpr float kStartOffsetM = 1.2f;  // each fighter from the ring's centre at the bell
 constexpr float kStandbyCornerM = 3.6f;
-constexpr float kBodyRadiusM = 0.3f;
 constexpr float kBodyHeightM = 1.8f;
 constexpr int kHitPoints = 100;
 // The opponent closes to within a swing's reach before it strikes (the engine default of 2.5
