@@ -50,7 +50,7 @@ class CameraFraming : public Component {
         float lineYawDeg = 0.0f;   // the fighters' line: a view across it shows both best
         float lineWeight = 0.0f;   // cost per degree of looking along the line (0: no line)
         float wishYawDeg = 0.0f;   // where the view should point unless it cannot
-        float wishWeight = 1.0f;   // cost per degree away from the wish
+        float wishWeight = 0.0f;   // cost per degree away from the wish (0: no wish)
     };
     struct Shot {
         float yawDeg = 0.0f;
