@@ -243,6 +243,7 @@ CameraFraming::Problem CameraFraming::problemFor(const Fighters& f, float wishYa
     p.boundsMax = boundsMax;
     p.obstacles = obstacles_;
     p.nearestM = nearestM;
+    p.frameShare = frameShare;
     p.wishYawDeg = wishYawDeg;
     p.wishWeight = wishWeight;
     Vec3 feetSum(0.0f);

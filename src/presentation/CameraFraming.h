@@ -70,12 +70,15 @@ class CameraFraming : public Component {
     // Inside the cage's bars (3.95 m from the centre, 3.2 m high), with room for the lens.
     Vec3 boundsMin{-3.6f, 0.8f, -3.6f};
     Vec3 boundsMax{3.6f, 3.0f, 3.6f};
-    float aimUpM = 1.0f;    // the aim point above the fighters' feet
-    float headUpM = 1.95f;  // a standing wrestler's head top above his feet
+    float aimUpM = 1.0f;   // the aim point above the fighters' feet
+    float headUpM = 2.2f;  // a standing wrestler's raised fists above his feet
     float headTopAboveJointM = 0.25f;
     float chestUpM = 1.3f;
     float bodyHalfWidthM = 0.35f;
-    float nearestM = 3.2f;
+    // Share of the half field of view the wrestlers may fill: the HUD's bars and buttons lie
+    // over the screen's edges.
+    float frameShare = 0.8f;
+    float nearestM = 3.4f;
     float turnDegPerSec = 75.0f;
     float glideSec = 0.35f;  // time constant of the eased moves
 
