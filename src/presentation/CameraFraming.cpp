@@ -323,35 +323,30 @@ void CameraFraming::frameFight(const Fighters& f, bool exchange) {
     place(keepInside(aim_ - fwd * distanceM_, fwd, boundsMin, boundsMax), lookRotation(fwd));
 }
 
-// The winner's close-up, the pose the fight manager takes at the bell, brought inside the
-// bounds: mirrored to the wrestlers' other side when its own side is too cramped.
+// The round end's shot: from the side the winner's close-up looks from (the pose the fight
+// manager takes at the bell), far enough back that the winner's raised fists and the wrestler
+// on the mat both show, from inside the bounds.
 bool CameraFraming::endShot(Vec3& eye, Quat& rot) const {
     const LevelManager* lm = LevelManager::level_Manager.get();
     const ComboManager* cm = ComboManager::cm_Instance.get();
     if (!lm || !cm) return false;
+    Fighters pair{lm->playerComboBody(), lm->enemyComboBody()};
+    if (!pair.a || !pair.b) return false;
     const Entity* winner = cm->winnerPerson == "Player" ? lm->playerBody() : lm->enemyBody();
     const User_Stats* stats = winner ? winner->get<User_Stats>() : nullptr;
     const Entity* cine = stats ? stats->CineTracker : nullptr;
-    if (!cine) return false;
-    eye = cine->transform().position();
-    rot = cine->transform().rotation();
-    if (inside(eye, boundsMin, boundsMax)) return true;
-    const Entity* pc = lm->playerComboBody();
-    const Entity* ec = lm->enemyComboBody();
-    const Vec3 pair = pc && ec ? (pc->transform().position() + ec->transform().position()) * 0.5f
-                               : winner->transform().position();
-    const Quat half = glm::angleAxis(180.0f * kDegToRad, Vec3(0.0f, 1.0f, 0.0f));
-    const Vec3 mirrored = pair + half * (eye - pair);
-    const Vec3 fwd = rot * Vec3(0.0f, 0.0f, 1.0f);
-    const Vec3 inOwn = keepInside(eye, fwd, boundsMin, boundsMax);
-    const Vec3 inMirror = keepInside(mirrored, half * fwd, boundsMin, boundsMax);
-    // Whichever stays further from the pair keeps more of the picture.
-    if (distance(inMirror, pair) > distance(inOwn, pair) + 1e-3f) {
-        eye = inMirror;
-        rot = half * rot;
-    } else {
-        eye = inOwn;
-    }
+    const float wishYaw = yawOf(cine ? cine->transform().forward() : camera->transform().forward());
+    Problem p = problemFor(pair, wishYaw, kExchangeWishPerDeg);
+    p.lineWeight = 0.0f;
+    for (const Entity* body : {pair.a, pair.b})
+        p.points.push_back(body->transform().position() + Vec3(0.0f, celebrationUpM, 0.0f));
+    // Aimed at the middle of the standing winner, not at a fighter's waist: the picture is
+    // tall rather than wide.
+    p.aim.y += 0.5f * celebrationUpM - aimUpM;
+    // Once chosen, the shot's own side is kept while it still shows both.
+    const Shot s = solve(p, anchored_ ? yawOf(endRot_ * Vec3(0.0f, 0.0f, 1.0f)) : wishYaw);
+    eye = s.eye;
+    rot = s.rotation;
     return true;
 }
 
@@ -385,14 +380,24 @@ void CameraFraming::restartFlightFromShown() {
 }
 
 void CameraFraming::frameRoundEnd() {
-    if (!anchored_) {
-        if (!endShot(endEye_, endRot_)) {
-            // Nothing to end on: hold the view, inside.
-            const Transform& t = camera->transform();
-            place(keepInside(t.position(), t.forward(), boundsMin, boundsMax), t.rotation());
-            return;
+    Vec3 eye;
+    Quat rot;
+    if (endShot(eye, rot)) {
+        if (!anchored_) {
+            endEye_ = eye;
+            endRot_ = rot;
+            anchored_ = true;
+        } else {
+            // The winner's and loser's own moves bring them together: the shot glides after them.
+            const float k = glide(time().deltaTime, endGlideSec);
+            endEye_ += (eye - endEye_) * k;
+            endRot_ = glm::slerp(endRot_, rot, k);
         }
-        anchored_ = true;
+    } else if (!anchored_) {
+        // Nothing to end on: hold the view, inside.
+        const Transform& t = camera->transform();
+        place(keepInside(t.position(), t.forward(), boundsMin, boundsMax), t.rotation());
+        return;
     }
     anchorRoundEnd();
     const TweenPosition* tp = camera->get<TweenPosition>();

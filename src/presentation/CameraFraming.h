@@ -10,10 +10,11 @@
 // the cage and no post stands between it and a fighter. It turns and glides towards that
 // shot; it backs off at once when a fighter would leave the picture and comes in slowly.
 //
-// At the round end the camera's own tweens carry it to the end shot. Their space is anchored
-// here, once, so that the flight ends on the winner's close-up (the pose the fight manager
-// takes at the bell): the camera flies from where it was to where it will stay, with no cut
-// at the knock-out nor at the bell, and both poses are kept inside the cage.
+// At the round end the camera's own tweens carry it to the end shot, taken from the side the
+// winner's close-up looks from (the pose the fight manager takes at the bell). The tweens'
+// space is anchored here, once, so that the flight ends on that shot; it then holds through
+// the bell: the camera flies from where it was to where it stays, with no cut at the
+// knock-out nor at the bell, and inside the cage throughout.
 //
 // Runs in LateUpdate, after every mover (rig, tweens, animators, delayed calls); build it
 // after them and before the sightline, which clears the view the camera ends on.
@@ -74,13 +75,15 @@ class CameraFraming : public Component {
     float headUpM = 2.2f;  // a standing wrestler's raised fists above his feet
     float headTopAboveJointM = 0.25f;
     float chestUpM = 1.3f;
+    float celebrationUpM = 2.7f;  // the winner's fists over his head at the round end
     float bodyHalfWidthM = 0.35f;
     // Share of the half field of view the wrestlers may fill: the HUD's bars and buttons lie
     // over the screen's edges.
     float frameShare = 0.8f;
     float nearestM = 3.4f;
     float turnDegPerSec = 75.0f;
-    float glideSec = 0.35f;  // time constant of the eased moves
+    float glideSec = 0.35f;    // time constant of the eased moves
+    float endGlideSec = 0.6f;  // the same for the round end's shot following the pair
 
     // Pieces the lens must not look through; only those inside the bounds matter.
     void setObstacles(const std::vector<Renderable*>& pieces);

@@ -35,6 +35,7 @@ constexpr float kCageTopM = 3.2f;
 constexpr float kHeadTopAboveJointM = 0.22f;
 constexpr float kAspect16x9 = 16.0f / 9.0f;
 constexpr float kAspect19x9 = 19.5f / 9.0f;
+constexpr int kFlightFrames = 90;  // the knock-out's camera flight, and a little
 
 struct Figures {
     int freeFrames = 0;
@@ -50,6 +51,8 @@ struct Figures {
     int exchangeFrames = 0;
     int exchangeOutOfFrame16 = 0;
     int outsideCageAny = 0;
+    int roundEndFrames = 0;  // after the knock-out's flight has landed
+    int roundEndOutOfFrame = 0;
     float worstCameraOutAnyM = 0.0f;
 
     void merge(const Figures& o) {
@@ -67,6 +70,8 @@ struct Figures {
         exchangeFrames += o.exchangeFrames;
         exchangeOutOfFrame16 += o.exchangeOutOfFrame16;
         outsideCageAny += o.outsideCageAny;
+        roundEndFrames += o.roundEndFrames;
+        roundEndOutOfFrame += o.roundEndOutOfFrame;
         worstCameraOutAnyM = std::max(worstCameraOutAnyM, o.worstCameraOutAnyM);
     }
 };
@@ -180,6 +185,7 @@ Figures playMatch(std::uint64_t seed, Vec2 screen) {
     std::vector<Box> pieces;
     const void* sceneSeen = nullptr;
     int blockedRun[2] = {0, 0};
+    int roundEndFrames = 0;
     long long ran = 0;
     while (ran < session.frameLimit() && !session.done(engine)) {
         if (Scene* s = engine.scene())
@@ -214,6 +220,21 @@ Figures playMatch(std::uint64_t seed, Vec2 screen) {
                                         eye.y - kCageTopM, -eye.y});
             fig.worstCameraOutAnyM = std::max(fig.worstCameraOutAnyM, out);
             if (out > 0.0f) ++fig.outsideCageAny;
+        }
+        if (!cm->winnerPerson.empty() && pc && ec) {
+            // The end shot: both, the winner up to his raised fists, once the flight has landed.
+            if (++roundEndFrames > kFlightFrames) {
+                ++fig.roundEndFrames;
+                const Mat4 vp = glm::perspective(cam->fieldOfViewDeg * kDegToRad,
+                                                 screen.x / screen.y, cam->nearClip, cam->farClip) *
+                                cam->viewMatrix();
+                bool all = true;
+                for (const Entity* body : {pc, ec}) {
+                    const Vec3 feet = body->transform().position();
+                    all = all && onScreen(vp, feet) && onScreen(vp, feet + Vec3(0, 2.2f, 0));
+                }
+                if (!all) ++fig.roundEndOutOfFrame;
+            }
         }
         if (exchange) {
             ++fig.exchangeFrames;
@@ -281,12 +302,13 @@ void print(const char* label, const Figures& f) {
         "cage=%d (worst %.2f m) longest occlusion=%d frames (%.2f s, %s) worst body excursion=%.3f "
         "m "
         "worst combo-body excursion=%.3f m; exchanges and round end: frames=%d out-of-frame "
-        "16:9=%d camera outside cage=%d (worst %.2f m)\n",
+        "16:9=%d camera outside cage=%d (worst %.2f m); end shot: frames=%d with a wrestler "
+        "off screen=%d\n",
         label, f.freeFrames, f.outOfFrame16, f.outOfFrame19, f.outsideCage, f.worstCameraOutM,
         f.longestBlockedFrames, f.longestBlockedFrames * kHeadlessFrameSec,
         f.longestBlocker.empty() ? "-" : f.longestBlocker.c_str(), f.worstExcursionM,
         f.worstComboExcursionM, f.exchangeFrames, f.exchangeOutOfFrame16, f.outsideCageAny,
-        f.worstCameraOutAnyM);
+        f.worstCameraOutAnyM, f.roundEndFrames, f.roundEndOutOfFrame);
 }
 
 }  // namespace
@@ -317,6 +339,9 @@ TEST_P(CameraFraming, BothFightersInViewFromInsideTheCageAndInsideTheRopes) {
     EXPECT_LE(all.outOfFrame19, all.outOfFrame16 + all.freeFrames / 200);
     EXPECT_LT(all.longestBlockedFrames * kHeadlessFrameSec, 0.5f);
     EXPECT_LE(all.worstExcursionM, 0.0f);
+    EXPECT_EQ(all.outsideCageAny, 0) << "nor during exchanges and the round end";
+    ASSERT_GT(all.roundEndFrames, 0);
+    EXPECT_LE(all.roundEndOutOfFrame, all.roundEndFrames / 20);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, CameraFraming,

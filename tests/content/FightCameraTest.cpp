@@ -1,5 +1,5 @@
 // The fight camera and the ring on the real fight scene: the knock-out flies the camera to the
-// winner's close-up without a cut, inside the cage, and the bell keeps it there; a wrestler
+// end shot without a cut, inside the cage, and the bell does not cut it away; a wrestler
 // carried through the ropes in one step is back inside before the frame is drawn, and a tag
 // partner coming in from the apron is not pulled through the ropes.
 #include <gtest/gtest.h>
@@ -41,7 +41,7 @@ struct KnockOutCase {
 
 class FightCameraKnockOut : public ::testing::TestWithParam<KnockOutCase> {};
 
-TEST_P(FightCameraKnockOut, FliesToTheWinnersCloseUpAndHoldsItThroughTheBell) {
+TEST_P(FightCameraKnockOut, FliesToTheEndShotAndKeepsBothInItThroughTheBell) {
     const KnockOutCase c = GetParam();
     FightSceneFixture f;
     f.preset({});
@@ -74,16 +74,19 @@ TEST_P(FightCameraKnockOut, FliesToTheWinnersCloseUpAndHoldsItThroughTheBell) {
     }
     EXPECT_LT(worstStepM, 0.25f) << "a cut, not a flight";
     EXPECT_LT(worstTurnDeg, 6.0f) << "a cut, not a turn";
-    // Landed within the flight's time and still there after the bell.
+    // After the flight it only follows the pair's own moves; the bell adds no cut (the step
+    // check above covers every frame).
     const Vec3 landed = path[static_cast<std::size_t>(60 * 2)];
-    EXPECT_LT(distance(path.back(), landed), 1e-3f);
-    EXPECT_GT(glm::length(landed), 0.5f) << "not at the world's origin";
+    EXPECT_LT(distance(path.back(), landed), 1.5f);
+    EXPECT_GT(glm::length(path.back()), 0.5f) << "not at the world's origin";
+    // The whole of both: the one on the mat and the winner up to his raised fists.
     for (Entity* body : {f.pCombo(), f.eCombo()}) {
         const Vec3 feet = body->transform().position();
-        EXPECT_TRUE(onScreen(*cam, feet + Vec3(0.0f, 1.0f, 0.0f))) << body->name();
-        const float away = distance(feet, landed);
-        EXPECT_GT(away, 1.5f);
-        EXPECT_LT(away, 5.0f);
+        for (float up : {0.0f, 1.0f, 2.5f})
+            EXPECT_TRUE(onScreen(*cam, feet + Vec3(0.0f, up, 0.0f))) << body->name() << " " << up;
+        const float away = distance(feet, path.back());
+        EXPECT_GT(away, 2.0f);
+        EXPECT_LT(away, 6.5f);
     }
 }
 
