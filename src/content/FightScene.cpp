@@ -11,6 +11,7 @@
 #include "NameBanners.h"
 #include "PortraitStudio.h"
 #include "RingArt.h"
+#include "RingBounds.h"
 #include "TimedRemoval.h"
 #include "WrestlerBuilder.h"
 #include "fight/combat/HealthManagerAccordingLevel.h"
@@ -28,6 +29,7 @@
 #include "platform/SceneBuilder.h"
 #include "platform/TweenPosition.h"
 #include "platform/TweenRotation.h"
+#include "presentation/CameraFraming.h"
 #include "presentation/CameraRig.h"
 #include "presentation/OnStart.h"
 #include "state/PrefKeys.h"
@@ -37,9 +39,8 @@ namespace tb::content {
 namespace {
 constexpr float kCameraBackM = 4.2f;  // behind the rig, looking along +z at the fighters
 constexpr float kCameraUpM = 1.7f;
-constexpr float kEndShotScale = 1.6f;
 constexpr float kCameraSideDeg = 90.0f;
-constexpr float kCameraTweenSec = 1.5f;
+constexpr float kCameraTweenSec = 1.2f;
 constexpr float kFightFovDeg = 45.0f;
 constexpr float kRoundEndSpotHalfM = 0.35f;  // winner and loser 0.7 apart: settled at once
 constexpr float kRingHalfM = 3.0f;           // inside the ropes
@@ -127,20 +128,21 @@ void buildFightScene(Scene& scene) {
     const RingArtParts ringArt = RingArt::build(ring);
     startSwitch.cage = ring.entity().find("Cage");
 
-    // --- camera rig: the rig follows the fighters, the pivot zooms, the camera tweens at the end
+    // --- camera rig: the rig follows the fighters, the pivot zooms, the camera tweens at the end;
+    // the framing (built last) sets the lens where it shows both fighters from inside the cage.
     // The rig turns to face the way the defender faces during an exchange; the holder looks a
-    // quarter turn from the rig, so the camera then watches the two from the side instead of
-    // over the defender's back. The rig starts a quarter turn back, so the opening view is
-    // along +z with the fighters side by side.
+    // quarter turn from the rig, and the framing keeps to the holder's facing during an
+    // exchange, so the camera then watches the two from the side instead of over the defender's
+    // back. The rig starts a quarter turn back, so the opening view is along +z with the
+    // fighters side by side.
     auto rig = b.entity("CameraRig", root).euler({0.0f, -kCameraSideDeg, 0.0f});
     auto pivot = rig.child("CameraPivot");
     pivot.with<Animator>([&](Animator& a) { a.setController(assets.cameraPivot); });
     auto holder = pivot.child("MainCamHolder").euler({0.0f, kCameraSideDeg, 0.0f});
-    // The round end's camera pose is authored for wrestlers at this scale of the rig's space; in
-    // plain metres it stood so close and low that the standing winner was cut off at the chest.
-    // The camera's own tweens move it in this space; everything else sets it in world terms.
-    auto endShotSpace = holder.child("EndShotSpace").scale(Vec3(kEndShotScale));
-    const Vec3 cameraRest = Vec3(0.0f, kCameraUpM, -kCameraBackM) / kEndShotScale;
+    // The space the camera's own tweens move it in. The framing anchors it at the round end so
+    // the flight ends on the winner's close-up; everything else poses the camera in world terms.
+    auto endShotSpace = holder.child("EndShotSpace");
+    const Vec3 cameraRest(0.0f, kCameraUpM, -kCameraBackM);
     auto camera = endShotSpace.child("Main Camera")
                       .tag(Camera::kMainCameraTag)
                       .at(cameraRest)
@@ -171,6 +173,7 @@ void buildFightScene(Scene& scene) {
     ctx.sounds = &sounds;
     ctx.cameraRig = &rig.entity();
     ctx.parent = root;
+    std::vector<Entity*> freeBodies, comboBodies;
     for (FightSide side : {FightSide::Player, FightSide::Enemy})
         for (int i = 0; i < kWrestlerCount; ++i) {
             const WrestlerBodies w = buildWrestler(b, ctx, side, i);
@@ -179,7 +182,14 @@ void buildFightScene(Scene& scene) {
             (player ? roster.players : roster.enemy).push_back(w.freeBody);
             (player ? roster.comboPlayers : roster.comboEnemy).push_back(w.comboBody);
             (player ? roster.s_Player : roster.s_Enemy).push_back(w.standby);
+            freeBodies.push_back(w.freeBody);
+            comboBodies.push_back(w.comboBody);
         }
+    // After the wrestlers, so it holds them where their own steps and animators left them.
+    b.entity("RingBounds", root).with<RingBounds>([&](RingBounds& r) {
+        r.halfM = kRingHalfM - kBodyRadiusM;
+        r.setBodies(freeBodies, comboBodies);
+    });
 
     // --- fight manager
     auto settings = b.entity("GameSettings").tag("GameSettings");
@@ -318,6 +328,13 @@ void buildFightScene(Scene& scene) {
         c.tempPos_E = &cornerE;
         c._Camera = &camera.entity();
         c.roundEndPoints = roundEnd;
+    });
+    // After every other mover of the camera, so its shot is the one shown.
+    b.entity("CameraFraming", root).with<CameraFraming>([&](CameraFraming& f) {
+        f.camera = &camera.entity();
+        f.holder = &holder.entity();
+        f.endShotSpace = &endShotSpace.entity();
+        f.setObstacles(ringArt.occluders);
     });
     // After every component that moves the camera, so it clears the view the camera ends on.
     b.entity("CameraSightline", root).with<CameraSightline>([&](CameraSightline& s) {

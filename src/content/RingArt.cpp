@@ -122,8 +122,8 @@ void buildPostsAndRopes(EntityBuilder ring, std::vector<Renderable*>& occluders)
     }
 }
 
-// Three walls of bars and rails: the camera side stays open, as the camera stands just
-// outside it and bars a hand's width from the lens would hide the fight.
+// Four walls of bars and rails. The fight camera stays inside them, and the sightline stops
+// drawing any bar that comes close to the lens or between it and the fighters.
 Entity& buildCage(EntityBuilder ring, std::vector<Renderable*>& occluders) {
     auto cage = ring.child("Cage").active(false);
     const Vec4 steel = rgb(0.42f, 0.44f, 0.48f);
@@ -140,12 +140,14 @@ Entity& buildCage(EntityBuilder ring, std::vector<Renderable*>& occluders) {
         const float u = -kCageHalfM + gap * static_cast<float>(i);
         const float y = bottom + 0.5f * height;
         bar({u, y, kCageHalfM}, {kCageBarM, height, kCageBarM});
+        bar({u, y, -kCageHalfM}, {kCageBarM, height, kCageBarM});
         bar({kCageHalfM, y, u}, {kCageBarM, height, kCageBarM});
         bar({-kCageHalfM, y, u}, {kCageBarM, height, kCageBarM});
     }
     for (float y : {0.05f, 1.6f, kCageTopM}) {
         const float len = 2.0f * kCageHalfM;
         bar({0.0f, y, kCageHalfM}, {len, 0.08f, 0.08f});
+        bar({0.0f, y, -kCageHalfM}, {len, 0.08f, 0.08f});
         bar({kCageHalfM, y, 0.0f}, {0.08f, 0.08f, len});
         bar({-kCageHalfM, y, 0.0f}, {0.08f, 0.08f, len});
     }

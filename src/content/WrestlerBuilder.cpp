@@ -22,7 +22,6 @@ namespace tb::content {
 namespace {
 constexpr float kStartOffsetM = 1.2f;  // each fighter from the ring's centre at the bell
 constexpr float kStandbyCornerM = 3.6f;
-constexpr float kBodyRadiusM = 0.3f;
 constexpr float kBodyHeightM = 1.8f;
 // The combo pool. Every damage of the level table's combo column, and the easy mode's
 // lighter blows on the player, divides it or leaves more than 1 over, so a pool that combos

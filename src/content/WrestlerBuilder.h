@@ -44,6 +44,8 @@ struct WrestlerContext {
 // Hits land a little further out than the engine default of 0.5: bodies keep about 0.8 apart
 // and a swing reaches forward by a quarter.
 inline constexpr float kStrikeReachM = 1.3f;
+// A free-fight body's collider radius: the ring holds a body's centre this far inside the ropes.
+inline constexpr float kBodyRadiusM = 0.3f;
 
 // The wrestler's display name on either side: the fight HUD shows the free bodies' names.
 std::string freeBodyName(FightSide side, int index);

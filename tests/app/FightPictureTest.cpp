@@ -114,8 +114,11 @@ void expectBars(const Image& img) {
         EXPECT_GT(img.count(stamina.x0, stamina.y0, stamina.x1, stamina.y1, isBarYellow),
                   sArea * 8 / 10);
     }
-    // And no health red in the sky between the bars and the fighters.
-    EXPECT_EQ(img.count(0, 560, img.w, 620, isHealthRed), 0);
+    // And no health bar in the sky between the bars and the fighters: no band of health red as
+    // tall as a bar. The ring's red top rope may cross it, a line a few pixels thick.
+    int redRows = 0;
+    for (int y = 560; y < 620; ++y) redRows += img.count(0, y, img.w, y + 1, isHealthRed) > 200;
+    EXPECT_LT(redRows, 8);
 }
 
 // The two portraits at the top corners are pictures of the fighters: each shows its wrestler's

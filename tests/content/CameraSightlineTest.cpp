@@ -10,6 +10,7 @@
 #include "platform/Camera.h"
 #include "platform/Renderable.h"
 #include "platform/SceneBuilder.h"
+#include "presentation/CameraFraming.h"
 
 using namespace tb;
 using namespace tb::content;
@@ -138,7 +139,10 @@ TEST(CameraSightline, BehindACornerPostOnlyThatCornerStopsDrawing) {
 
     Entity& camera = *f.scene().findWithTag(Camera::kMainCameraTag);
     Entity* holder = camera.parent();
-    camera.setParent(nullptr, true);  // out of the rig's reach while the test holds it
+    // Out of the rig's and the framing's reach while the test holds it.
+    CameraFraming& framing = *f.scene().find("CameraFraming")->get<CameraFraming>();
+    framing.setEnabled(false);
+    camera.setParent(nullptr, true);
     const Entity& post = *f.scene().findAny("Post1");
     const Vec3 fight =
         0.5f * (f.pFree()->transform().position() + f.eFree()->transform().position());
@@ -168,6 +172,18 @@ TEST(CameraSightline, BehindACornerPostOnlyThatCornerStopsDrawing) {
     camera.setParent(holder);
     camera.transform().localPosition = Vec3(0.0f, 1.7f, -4.2f);
     camera.transform().setLocalEulerAngles({8.0f, 0.0f, 0.0f});
+    framing.setEnabled(true);
     f.frames(2);
-    EXPECT_EQ(sight.hiddenCount(), 0);
+    // Back on the rig, the corner draws again; whatever else the fight's own shot hides is a
+    // cage bar right by its lens.
+    const Vec3 lens = camera.transform().position();
+    for (const auto& e : f.scene().entities()) {
+        const Renderable* r = e->get<Renderable>();
+        if (!r || !sight.hiding(*r)) continue;
+        SCOPED_TRACE(e->name());
+        EXPECT_EQ(e->name().rfind("CageBar", 0), 0u);
+        EXPECT_LT(glm::distance(Vec3(r->shapeMatrix()[3]) * Vec3(1, 0, 1), lens * Vec3(1, 0, 1)),
+                  sight.nearLensM + 0.5f);
+    }
+    EXPECT_FALSE(sight.hiding(*post.get<Renderable>()));
 }
