@@ -97,7 +97,7 @@ RecordedMatch playMatch(const std::string& music, const std::string& sound, bool
     f.engine.loadSceneNow(content::kFightSceneName);
     if (!roar)
         if (Entity* e = f.scene().findAny("CrowdRoar")) e->get<AudioSource>()->setEnabled(false);
-    if (!rewardBell) f.settings().OfflineReward = false;
+    if (!rewardBell) f.settings().OnlineReward = false;
     app::AutoPlayer player(seed);
     for (int frame = 0; frame < 60 * 60 * 8; ++frame) {
         player.beforeFrame(f.engine);
