@@ -3,6 +3,7 @@
 #include <optional>
 #include <tuple>
 
+#include "PanelSettledCalls.h"
 #include "PortraitCard.h"
 #include "WrestlerBuilder.h"
 #include "fight/combat/UI.h"
@@ -331,12 +332,20 @@ FightHud buildFightHud(SceneBuilder& b, const FightHudTargets& targets,
 
     auto rate = fullScreen(canvas, "RatePanel");
     shade(rate);
+    // A question over the end panel: until it is answered, its shade keeps the finger from the
+    // panel's buttons beneath (some lie under the prompt's own).
+    rate.entity().get<UiImage>()->raycastTarget = true;
     label(rate, "RateTitle", {960.0f, 700.0f}, {1000.0f, 100.0f}, "ENJOYING THE GAME?");
     button(rate, "RateButton", {760.0f, 450.0f}, {360.0f, 100.0f}, hudTarget(), "onClickRate", {},
            "RATE", kGoTint);
     button(rate, "LaterButton", {1160.0f, 450.0f}, {360.0f, 100.0f}, hudTarget(), "onClickLater",
            {}, "LATER");
     hud.ratePanel = &rate.entity();
+    // Every third end of a match asks for a rating, over the panel, once the scene has frozen.
+    for (EntityBuilder end : {win, fail})
+        end.with<PanelSettledCalls>([&](PanelSettledCalls& p) {
+            p.calls.push_back(UiBinding::to(hudTarget(), "RateOnComplete"));
+        });
 
     // The count is the match's last beat: big and gold, beside the winner over the ring.
     hud.pinCounter = &label(canvas, "PinCounter", {1320.0f, 780.0f}, {400.0f, 240.0f});
