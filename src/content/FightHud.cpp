@@ -335,7 +335,12 @@ FightHud buildFightHud(SceneBuilder& b, const FightHudTargets& targets,
     // A question over the end panel: until it is answered, its shade keeps the finger from the
     // panel's buttons beneath (some lie under the prompt's own).
     rate.entity().get<UiImage>()->raycastTarget = true;
-    label(rate, "RateTitle", {960.0f, 700.0f}, {1000.0f, 100.0f}, "ENJOYING THE GAME?");
+    // On a card of its own, so the question does not read into the panel's words beneath.
+    rectAt(rate, "RateCard", {960.0f, 545.0f}, {1000.0f, 450.0f}).with<UiImage>([](UiImage& i) {
+        i.color = Vec4(0.06f, 0.07f, 0.11f, 0.97f);
+        i.raycastTarget = false;
+    });
+    label(rate, "RateTitle", {960.0f, 660.0f}, {1000.0f, 100.0f}, "ENJOYING THE GAME?");
     button(rate, "RateButton", {760.0f, 450.0f}, {360.0f, 100.0f}, hudTarget(), "onClickRate", {},
            "RATE", kGoTint);
     button(rate, "LaterButton", {1160.0f, 450.0f}, {360.0f, 100.0f}, hudTarget(), "onClickLater",
