@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "FightSceneFixture.h"
+#include "content/PanelSettledCalls.h"
 #include "fight/combat/UI.h"
 #include "platform/Input.h"
 #include "platform/UiRect.h"
@@ -88,4 +89,21 @@ TEST(RatePrompt, AnsweringLaterHidesItAndThePanelButtonsWorkAgain) {
     f.tap(f.scene().findAny("NextButton"));
     EXPECT_EQ(f.engine.scene()->name(), state::kLevelSelectionScene)
         << "NEXT leaves for the level screen";
+}
+
+// A panel opened while the match goes on (no freeze comes) does not wait for ever and never
+// stops time by itself.
+TEST(RatePrompt, APanelThatNeverFreezesGivesUpWithoutAsking) {
+    EndOfMatch f;
+    f.preset({});
+    f.build();
+    Preferences& prefs = f.engine.module<Preferences>();
+    f.hud().winPanel->SetActive(true);
+    const auto* check = f.hud().winPanel->get<content::PanelSettledCalls>();
+    ASSERT_NE(check, nullptr);
+    EXPECT_EQ(check->runningCoroutines(), 1u);
+    f.seconds(check->settleLimitSec + 0.5f);
+    EXPECT_EQ(check->runningCoroutines(), 0u) << "the wait ended";
+    EXPECT_EQ(state::get(prefs, state::kGAMEOVER_COUNT), 0);
+    EXPECT_FALSE(f.frozen());
 }
