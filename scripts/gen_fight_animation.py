@@ -430,6 +430,14 @@ def build_round_end():
                         trans("Down", "Lose", [cond("Lose", "If")])]}
 
 
+def build_standby():
+    # A tag partner waits outside the ropes and is never steered: he only stands, so he carries
+    # none of the strikes' and taunts' events, which only the fighting bodies answer.
+    controllers["Standby"] = {
+        "parameters": [], "defaultState": "Standby",
+        "states": [{"name": "Standby", "clip": "FF_Idle"}], "transitions": []}
+
+
 def build_camera_pivot():
     normal = clip("Camera_Normal", 1.0, loop=True)
     close = clip("Camera_CloseUp", 1.0, loop=True)
@@ -460,6 +468,7 @@ def main():
     build_free_fight()
     build_combos()
     build_round_end()
+    build_standby()
     build_camera_pivot()
     write("clips", clips)
     write("controllers", controllers)

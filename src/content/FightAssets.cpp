@@ -34,6 +34,7 @@ void FightAssets::load() {
     }
     winner = files_.controller("RoundEnd_Winner");
     loser = files_.controller("RoundEnd_Loser");
+    standby = files_.controller("Standby");
     cameraPivot = files_.controller("CameraPivot");
     // Only what the fight uses was loaded, so every refusal is something it lacks (a refused
     // clip refuses the controller that plays it too).

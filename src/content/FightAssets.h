@@ -26,6 +26,7 @@ class FightAssets : public EngineModule {
     std::vector<ControllerPtr> comboReceivers;  // receiver half of combo i
     ControllerPtr winner;
     ControllerPtr loser;
+    ControllerPtr standby;  // a tag partner outside the ropes: stands, nothing more
     ControllerPtr cameraPivot;
 
     AnimationAssets& files() { return files_; }

@@ -3,6 +3,7 @@
 #include <optional>
 #include <tuple>
 
+#include "PanelSettledCalls.h"
 #include "PortraitCard.h"
 #include "WrestlerBuilder.h"
 #include "fight/combat/ComboMeterBar.h"
@@ -477,12 +478,25 @@ FightHud buildFightHud(SceneBuilder& b, const FightHudTargets& targets,
 
     auto rate = fullScreen(canvas, "RatePanel");
     shade(rate);
-    label(rate, "RateTitle", {960.0f, 700.0f}, {1000.0f, 100.0f}, "ENJOYING THE GAME?");
+    // A question over the end panel: until it is answered, its shade keeps the finger from the
+    // panel's buttons beneath (some lie under the prompt's own).
+    rate.entity().get<UiImage>()->raycastTarget = true;
+    // On a card of its own, so the question does not read into the panel's words beneath.
+    rectAt(rate, "RateCard", {960.0f, 545.0f}, {1000.0f, 450.0f}).with<UiImage>([](UiImage& i) {
+        i.color = Vec4(0.06f, 0.07f, 0.11f, 0.97f);
+        i.raycastTarget = false;
+    });
+    label(rate, "RateTitle", {960.0f, 660.0f}, {1000.0f, 100.0f}, "ENJOYING THE GAME?");
     button(rate, "RateButton", {760.0f, 450.0f}, {360.0f, 100.0f}, hudTarget(), "onClickRate", {},
            "RATE", kGoTint);
     button(rate, "LaterButton", {1160.0f, 450.0f}, {360.0f, 100.0f}, hudTarget(), "onClickLater",
            {}, "LATER");
     hud.ratePanel = &rate.entity();
+    // Every third end of a match asks for a rating, over the panel, once the scene has frozen.
+    for (EntityBuilder end : {win, fail})
+        end.with<PanelSettledCalls>([&](PanelSettledCalls& p) {
+            p.calls.push_back(UiBinding::to(hudTarget(), "RateOnComplete"));
+        });
 
     buildKnockOutBanner(canvas, hud);
     // The count is the match's last beat: big and gold, beside the winner over the ring.

@@ -52,6 +52,8 @@ constexpr int kRoundMinutes = 3;
 // The win reward of a level the level table has no row for (Easy 7 to 10): what the last Easy
 // level it lists pays, so a win there is never worth nothing.
 constexpr int kUnlistedLevelCoins = 150;
+constexpr float kFistHeightM = 1.25f;
+constexpr float kFistGapM = 0.06f;
 
 Entity& effect(SceneBuilder& b, Entity* parent, const std::string& name) {
     auto e = b.entity(name, parent).active(false);
@@ -222,7 +224,13 @@ void buildFightScene(Scene& scene) {
     buildPortraitStudio(b);
     const FightHud hud = buildFightHud(b, targets, sounds.pinCount);
 
+    // The greeting bump at the bell: each left fist reaches for the ring's centre at chest
+    // height, a fist's width short of it on its own side.
+    Entity& fist1 = b.entity("FistTarget1", root).at({-kFistGapM, kFistHeightM, 0.0f}).entity();
+    Entity& fist2 = b.entity("FistTarget2", root).at({kFistGapM, kFistHeightM, 0.0f}).entity();
     settings.with<FKManage>([&](FKManage& f) {
+        f.fistTarget1 = &fist1;
+        f.fistTarget2 = &fist2;
         f.ControlScheme = ControlSetUp::Mobile;
         f.NumberOfRounds = 1;
         f.PerRoundTime = kRoundMinutes;

@@ -139,7 +139,8 @@ WrestlerBodies buildWrestler(SceneBuilder& b, const WrestlerContext& ctx, FightS
         h.rightKickHit = &rightFoot;
     });
     body.with<User_StateModifier>();
-    body.with<IKControl>();
+    // Targeting is wanted; what it aims at (the greeting bump's fist) the fight manager sets.
+    body.with<IKControl>([](IKControl& k) { k.ikActive = true; });
     body.with<AudioControl>([&](AudioControl& a) {
         a.MovementSounds = a.WeaponSounds = a.PainSounds = true;
         a.getupSFX = sfx.getUp;
@@ -177,7 +178,7 @@ WrestlerBodies buildWrestler(SceneBuilder& b, const WrestlerContext& ctx, FightS
     // --- standby body at the own corner, outside the ropes
     const float corner = player ? -kStandbyCornerM : kStandbyCornerM;
     auto standby = b.entity(standbyName(side, index), ctx.parent).at({corner, 0.0f, corner});
-    standby.with<Animator>([&](Animator& a) { a.setController(ctx.assets->freeFight); });
+    standby.with<Animator>([&](Animator& a) { a.setController(ctx.assets->standby); });
     dressWrestler(standby, look);
     out.standby = &standby.entity();
     return out;

@@ -7,6 +7,7 @@
 #include "AnimatorSystem.h"
 #include "Entity.h"
 #include "Scene.h"
+#include "UnansweredNames.h"
 
 namespace tb {
 namespace {
@@ -420,7 +421,13 @@ void Animator::advance(float dtSec) {
         std::stable_sort(
             fire.begin(), fire.end(),
             [](const PendingEvent& a, const PendingEvent& b) { return a.order < b.order; });
-        for (const auto& pe : fire) entity().SendMessage(pe.event->name, pe.event->arg);
+        for (const auto& pe : fire) {
+            // An event is content asking for an answer; a handler of an earlier one may have
+            // turned the entity off, so "answered by none" is judged by the names alone.
+            if (entity().SendMessage(pe.event->name, pe.event->arg) == 0 &&
+                !entity().answers(pe.event->name))
+                reportUnanswered(entity(), "Animator clip event", &entity(), pe.event->name);
+        }
         fire.clear();
         if (pending_.empty()) pending_.swap(fire);
     }
@@ -432,6 +439,23 @@ void Animator::advance(float dtSec) {
 }
 
 // --- queries ---------------------------------------------------------------------------------
+
+void Animator::boundNames(BoundNames& out) const {
+    if (controller_) eventNamesOf(*controller_, entity(), out);
+}
+
+void Animator::eventNamesOf(const AnimatorController& controller, const Entity& on,
+                            BoundNames& out) {
+    for (const auto& state : controller.states())
+        for (const auto& child : state.children) {
+            if (!child.clip) continue;
+            for (const AnimationEvent& ev : child.clip->events)
+                out.push_back(BoundName{&on,
+                                        "Animator controller '" + controller.name() + "' state '" +
+                                            state.name + "' clip '" + child.clip->name + "'",
+                                        &on, ev.name});
+        }
+}
 
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int) const {
     AnimatorStateInfo info;

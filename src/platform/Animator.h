@@ -121,6 +121,14 @@ class Animator : public Component {
     // One advance by `dtSec` of game time (before `speed`); the AnimatorSystem calls it.
     void advance(float dtSec);
 
+    // Every clip event of the playing controller, each bound to this entity (which is where
+    // an event is sent). A controller that game code swaps in later is checked with
+    // eventNamesOf.
+    void boundNames(BoundNames& out) const override;
+    // The events of every clip of `controller`, bound to `on` as if it played there.
+    static void eventNamesOf(const AnimatorController& controller, const Entity& on,
+                             BoundNames& out);
+
   private:
     struct ParamValue {
         bool b = false;

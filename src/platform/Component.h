@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "BoundName.h"
 #include "Co.h"
 #include "Op.h"
 #include "Ref.h"
@@ -43,6 +44,10 @@ public:
     // Calls an operation of this component by name; false when it has none of that name.
     bool call(std::string_view op, const OpArg& arg = {});
     bool answers(std::string_view op) const;
+    // The names this component binds for content (wired calls, clip events, waypoint
+    // messages) with the entity each must reach, so a check over a scene can find every name
+    // that nothing answers.
+    virtual void boundNames(BoundNames& /*out*/) const {}
 
     Entity& entity() const { return *entity_; }
     Scene& scene() const;

@@ -172,4 +172,10 @@ int Entity::SendMessage(std::string_view op, const OpArg& arg) {
     return answered;
 }
 
+bool Entity::answers(std::string_view op) const {
+    for (const auto& c : components_)
+        if (!c->destroyPending_ && c->answers(op)) return true;
+    return false;
+}
+
 }  // namespace tb

@@ -129,8 +129,11 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
     // Calls `op` on every component of this entity that answers it; returns how many did.
-    // Nothing happens on an inactive entity.
+    // Nothing happens on an inactive entity. A broadcast: nobody answering is no fault here;
+    // the callers that deliver a name content bound report it (UnansweredNames).
     int SendMessage(std::string_view op, const OpArg& arg = {});
+    // Whether some component of this entity, active or not, has an operation of that name.
+    bool answers(std::string_view op) const;
 
     Scene& scene() const { return *scene_; }
     Engine& engine() const;

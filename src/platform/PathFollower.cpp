@@ -2,6 +2,7 @@
 
 #include "Entity.h"
 #include "Time.h"
+#include "UnansweredNames.h"
 
 namespace tb {
 
@@ -17,7 +18,16 @@ void PathFollower::arrive(std::size_t index) {
     const std::string message = w.message;
     const OpArg arg = w.arg;
     Entity* to = receiver ? receiver.get() : &entity();
-    to->SendMessage(message, arg);
+    if (to->SendMessage(message, arg) == 0 && !to->answers(message))
+        reportUnanswered(entity(), "PathFollower waypoint", to, message);
+}
+
+void PathFollower::boundNames(BoundNames& out) const {
+    // A destroyed receiver reads as none, as arrive() then falls back to this entity.
+    const Entity* to = receiver ? receiver.get() : &entity();
+    for (const PathWaypoint& w : waypoints)
+        if (!w.message.empty())
+            out.push_back(BoundName{&entity(), "PathFollower waypoint", to, w.message});
 }
 
 void PathFollower::Update() {

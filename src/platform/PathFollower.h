@@ -31,6 +31,7 @@ class PathFollower : public Component {
     Ref<Entity> receiver;    // hears the waypoint messages; empty: this entity
 
     void Update() override;
+    void boundNames(BoundNames& out) const override;
 
     // Starts again from the current position towards the first waypoint.
     void Restart();

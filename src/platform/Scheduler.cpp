@@ -4,7 +4,8 @@
 
 #include "Component.h"
 #include "Engine.h"
-#include "Log.h"
+#include "Entity.h"
+#include "UnansweredNames.h"
 
 namespace tb {
 
@@ -107,9 +108,8 @@ void Scheduler::run(double scaledNow, double unscaledNow, long long frameNo) {
         if (fn) {
             fn();
         } else if (!target->call(name)) {
-#ifndef NDEBUG
-            logInfo("delayed call '" + name + "' has no operation of that name; ignored");
-#endif
+            reportUnanswered(target->entity(), "delayed call of " + componentTypeName(*target),
+                             &target->entity(), name);
         }
     }
     std::erase_if(calls_, [](const Call& c) { return c.done || c.alive.expired(); });

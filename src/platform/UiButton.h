@@ -19,6 +19,7 @@ class UiButton : public Component, public UiPointerHandler {
     // Runs the click as a pointer would (refused while not interactable).
     void click();
     void onPointerClick(const UiPointerEvent&) override { click(); }
+    void boundNames(BoundNames& out) const override;
 };
 
 }  // namespace tb

@@ -15,15 +15,22 @@ class UiEventTrigger : public Component, public UiPointerHandler {
     struct Entry {
         std::vector<UiBinding> calls;
         std::vector<std::function<void(const UiPointerEvent&)>> listeners;
-        void run(const UiPointerEvent& e) const;
+        // `owner` and `via` name the trigger in the report of a call nothing answers.
+        void run(const UiPointerEvent& e, const Component& owner, const char* via) const;
     };
     Entry pointerDown;
     Entry drag;
     Entry pointerUp;
 
-    void onPointerDown(const UiPointerEvent& e) override { pointerDown.run(e); }
-    void onDrag(const UiPointerEvent& e) override { drag.run(e); }
-    void onPointerUp(const UiPointerEvent& e) override { pointerUp.run(e); }
+    void onPointerDown(const UiPointerEvent& e) override { pointerDown.run(e, *this, kDownVia); }
+    void onDrag(const UiPointerEvent& e) override { drag.run(e, *this, kDragVia); }
+    void onPointerUp(const UiPointerEvent& e) override { pointerUp.run(e, *this, kUpVia); }
+    void boundNames(BoundNames& out) const override;
+
+  private:
+    static constexpr const char* kDownVia = "UiEventTrigger pointerDown";
+    static constexpr const char* kDragVia = "UiEventTrigger drag";
+    static constexpr const char* kUpVia = "UiEventTrigger pointerUp";
 };
 
 }  // namespace tb

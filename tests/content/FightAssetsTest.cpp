@@ -47,9 +47,28 @@ TEST(FightAssets, EveryFileLoadsWithoutAFault) {
     FightAssets fresh;
     EXPECT_EQ(fresh.files().loadAll(), 0);
     for (const std::string& p : fresh.files().problems()) ADD_FAILURE() << p;
-    EXPECT_TRUE(fresh.freeFight && fresh.winner && fresh.loser && fresh.cameraPivot);
-    EXPECT_EQ(fresh.comboAttackers.size(), 7u);
-    EXPECT_EQ(fresh.comboReceivers.size(), 7u);
+    EXPECT_TRUE(fresh.freeFight && fresh.winner && fresh.loser && fresh.cameraPivot &&
+                fresh.standby);
+    // The combo controller picks attacker and receiver with one index: pair i must be the two
+    // halves written as pair i, none missing (a gap would shift every later pair).
+    ASSERT_EQ(fresh.comboAttackers.size(), fresh.comboReceivers.size());
+    EXPECT_EQ(static_cast<int>(fresh.comboAttackers.size()), FightAssets::kComboPairCount);
+    for (std::size_t i = 0; i < fresh.comboAttackers.size(); ++i) {
+        const int pair = static_cast<int>(i);
+        EXPECT_EQ(fresh.comboAttackers[i]->name(), FightAssets::attackerName(pair));
+        EXPECT_EQ(fresh.comboReceivers[i]->name(), FightAssets::receiverName(pair));
+    }
+}
+
+// A tag partner waits outside the ropes: he stands and breathes, and his clips ask nothing of
+// a body that carries none of the fighters' components.
+TEST(FightAssets, StandbyControllerOnlyStands) {
+    const ControllerPtr& c = assets().standby;
+    ASSERT_TRUE(c);
+    ASSERT_EQ(c->states().size(), 1u);
+    EXPECT_TRUE(c->states()[0].loop);
+    EXPECT_TRUE(c->transitions().empty());
+    for (const auto& child : c->states()[0].children) EXPECT_TRUE(child.clip->events.empty());
 }
 
 TEST(FightAssets, FreeFightControllerCarriesTheFightsParametersAndStates) {

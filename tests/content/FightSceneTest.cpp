@@ -306,3 +306,30 @@ TEST(FightSceneCombos, TheComboControlRestsAfterAMove) {
     f.seconds(1.5f);
     EXPECT_TRUE(control->interactable);
 }
+
+// At the bell the fighters greet each other: both left fists reach for the bump's targets at
+// full weight while they stand apart, and let go once they have met.
+TEST(FightSceneGreeting, LeftFistsReachForTheBumpUntilTheFightersMeet) {
+    FightSceneFixture f;
+    f.preset({});
+    f.build();
+    ASSERT_TRUE(f.until([&] { return f.settings().RoundStarted; }, 10.0f)) << "the bell never rang";
+    f.frames(2);
+    const FKManage& fk = f.settings();
+    ASSERT_TRUE(fk.fistTarget1 && fk.fistTarget2);
+    for (auto [body, target] :
+         {std::pair{f.pFree(), fk.fistTarget1}, std::pair{f.eFree(), fk.fistTarget2}}) {
+        SCOPED_TRACE(body->name());
+        const IkGoal& fist = body->get<Animator>()->ikGoal(AvatarIKGoal::LeftHand);
+        EXPECT_FLOAT_EQ(fist.positionWeight, 1.0f);
+        EXPECT_LT(distance(fist.position, target->transform().position()), 1e-4f);
+        EXPECT_EQ(body->get<Animator>()->ikGoal(AvatarIKGoal::RightHand).positionWeight, 0.0f);
+    }
+    // Fighting ends the greeting: the opponent comes in and swings.
+    ASSERT_TRUE(f.until([&] { return f.settings().Fistbumped; }, 20.0f))
+        << "the greeting never ended";
+    f.frames(2);
+    for (Entity* body : {f.pFree(), f.eFree()})
+        EXPECT_EQ(body->get<Animator>()->ikGoal(AvatarIKGoal::LeftHand).positionWeight, 0.0f)
+            << body->name();
+}

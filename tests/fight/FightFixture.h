@@ -1,11 +1,15 @@
 #pragma once
-// A small fight scene for the fight-core tests: two wrestlers a side with all four bodies,
-// the roster, the combo controller with test controller pairs whose bodies walk towards each
-// other until the move starts, the level table, the effects registry and the HUD.
+// A small fight scene for the fight-core tests: two wrestlers a side built as the game builds
+// them (all four bodies), the roster, the combo controller with test controller pairs whose
+// bodies walk towards each other until the move starts, the level table, the effects registry
+// and the HUD.
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "content/FightAssets.h"
+#include "content/FightSounds.h"
+#include "content/WrestlerBuilder.h"
 #include "fight/combat/HealthManagerAccordingLevel.h"
 #include "fight/combat/HealthSystem.h"
 #include "fight/combat/UI.h"
@@ -44,16 +48,6 @@ inline ControllerPtr mustBuild(const AnimatorControllerDesc& d) {
     ControllerPtr c = AnimatorController::build(d, &error);
     if (!c) ADD_FAILURE() << "test controller " << d.name << ": " << error;
     return c;
-}
-
-// Free-fight body: idles in "Locomotion".
-inline ControllerPtr freeFightController() {
-    AnimatorControllerDesc d;
-    d.name = "TestFree";
-    for (const char* f : {"X", "Y", "Attacking", "Style", "HitID"}) d.parameters.push_back({f, AnimatorParamType::Float});
-    for (const char* i : {"PlayerTaunt", "EnemyTaunt"}) d.parameters.push_back({i, AnimatorParamType::Int});
-    d.states.push_back({"Locomotion", MotionKind::Clip, makeClip("idle", 1.0f, true)});
-    return mustBuild(d);
 }
 
 // Attacker half: walks forward until "playerCombo", then plays the move.
@@ -139,41 +133,24 @@ struct FightFixture {
 
     void buildScene(Scene& s) {
         SceneBuilder b(s);
-        ControllerPtr freeCtl = freeFightController();
+        // The bodies are the game's own, two wrestlers a side; only the combo controller's pairs
+        // are the test's, so a move's length and walk are known here.
+        content::WrestlerContext ctx;
+        ctx.assets = &engine.module<content::FightAssets>();
+        ctx.sounds = &content::FightSounds::of(engine);
+        ctx.cameraRig = &b.entity("CameraRig").entity();
         auto roster = b.entity("Roster");
-        std::vector<Entity*> pSel, pFree, pCombo, eSel, eFree, eCombo, pStand, eStand;
-        for (int i = 0; i < 2; ++i) {
-            const std::string n = std::to_string(i + 1);
-            pSel.push_back(&b.entity("P" + n).entity());
-            eSel.push_back(&b.entity("E" + n).entity());
-            auto pf = b.entity("PlayerFree" + n).tag("Player").at({0, 0, -1});
-            pf.with<Animator>([&](Animator& a) { a.setController(freeCtl); });
-            pf.with<HealthSystem>([](HealthSystem& h) { h.MaxHp = 100; h.CurrentHp = 100; });
-            pFree.push_back(&pf.entity());
-            auto ef = b.entity("EnemyFree" + n).tag("Enemy").at({0, 0, 1});
-            ef.with<Animator>([&](Animator& a) { a.setController(freeCtl); });
-            ef.with<HealthSystem>([](HealthSystem& h) { h.MaxHp = 100; h.CurrentHp = 100; });
-            eFree.push_back(&ef.entity());
-            for (bool player : {true, false}) {
-                auto cb = b.entity((player ? "PlayerCombo" : "EnemyCombo") + n).tag(player ? "Player" : "Enemy");
-                cb.with<Animator>([](Animator& a) { a.applyRootMotion = true; });
-                Entity& point = cb.child("vfxPoint").at({0, 1, 0.3f});
-                cb.with<OnComboEnemy>([&](OnComboEnemy& o) { o.comboVFXPoint = &point; });
-                (player ? pCombo : eCombo).push_back(&cb.entity());
+        LevelManager& l = roster.add<LevelManager>();
+        for (content::FightSide side : {content::FightSide::Player, content::FightSide::Enemy})
+            for (int i = 0; i < 2; ++i) {
+                const content::WrestlerBodies w = content::buildWrestler(b, ctx, side, i);
+                const bool player = side == content::FightSide::Player;
+                (player ? l.playerSelector : l.enemySelector).push_back(w.selector);
+                (player ? l.players : l.enemy).push_back(w.freeBody);
+                (player ? l.comboPlayers : l.comboEnemy).push_back(w.comboBody);
+                (player ? l.s_Player : l.s_Enemy).push_back(w.standby);
             }
-            pStand.push_back(&b.entity("PlayerStand" + n).entity());
-            eStand.push_back(&b.entity("E" + n).entity());
-        }
-        lm = &roster.add<LevelManager>([&](LevelManager& l) {
-            l.playerSelector = pSel;
-            l.players = pFree;
-            l.comboPlayers = pCombo;
-            l.enemySelector = eSel;
-            l.enemy = eFree;
-            l.comboEnemy = eCombo;
-            l.s_Player = pStand;
-            l.s_Enemy = eStand;
-        });
+        lm = &l;
         b.entity("Table").with<HealthManagerAccordingLevel>([](HealthManagerAccordingLevel& h) { h.coins = 25; });
         auto effects = b.entity("Effects");
         effects.with<AudioSource>();
@@ -193,8 +170,13 @@ struct FightFixture {
         auto pv = b.entity("CameraPivot");
         pv.with<Animator>([](Animator& a) { a.setController(zoomController()); });
         pivot = &pv.entity();
+        auto mgr = b.entity("ComboManager");
+        // Wired as the HUD wires it.
         comboButton = &b.entity("ComboButton").entity();
-        comboButton->add<UiButton>();
+        comboButton->add<UiButton>([&](UiButton& bt) {
+            bt.onClick.push_back(
+                UiBinding::to(mgr.entity(), "OnComboClick", OpArg::ofString("Player")));
+        });
         fill = &b.entity("Fill").entity();
         auto roundPoint = b.entity("RoundEndPoint").at({0, 0, -1});
         roundPoint.child("LoserSpot").at({0, 0, 0.4f});
@@ -220,7 +202,6 @@ struct FightFixture {
             u.Counter = &counterLabel;
         });
 
-        auto mgr = b.entity("ComboManager");
         cm = &mgr.add<ComboManager>([&](ComboManager& c) {
             for (int i = 0; i < pairs; ++i) {
                 c.comboPlayersAnimator.push_back(attackerController(receivingSec));

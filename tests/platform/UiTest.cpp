@@ -361,10 +361,14 @@ TEST_F(UiFixture, SlidersScrollbarsAndSelectionFollowThePointer) {
 
     tap(3, {1800, 1000});  // on nothing: selection cleared
     EXPECT_EQ(ui().selected(), nullptr);
-    ui().setSelected(&find("Volume"));
-    EXPECT_EQ(ui().selected(), &find("Volume"));
+    // A selected control that goes leaves no selection behind to point at it.
+    slider.interactable = true;
+    tap(4, {300, 100});
+    ASSERT_EQ(ui().selected(), &find("Volume"));
     scene().destroy(find("Volume"));
     frame();
+    EXPECT_EQ(ui().selected(), nullptr);
+    tap(5, {300, 100});  // where it was: nothing there now, nothing selected
     EXPECT_EQ(ui().selected(), nullptr);
 }
 

@@ -281,19 +281,33 @@ TEST(KnockOut, BellThenSlowMotionThenPanel) {
     EXPECT_TRUE(f.hud->IsInvoking("WaitForEndLoose")) << "the fail flow started";
 }
 
+// A blow on a fighter already down must not end the match a second time: one panel, one
+// reward, 17 s after the knock-out.
 TEST(KnockOut, EnemyDownStartsTheWinFlowOnce) {
     FreeFightFixture f;
     f.engine.events().setRecording(true);
+    f.preset(1, 4);
     f.build();
+    Preferences& prefs = f.engine.module<Preferences>();
+    const int coinsBefore = state::get(prefs, state::kCoin);
     f.es().Health = 5.0f;
     f.frames(1);
-    f.es().Health = 2.0f;  // a later blow must not restart the flow
+    f.es().Health = 2.0f;
     f.frames(1);
-    f.seconds(10.05f);
-    EXPECT_TRUE(f.hud->IsInvoking("WaitForEndWin"));
-    EXPECT_EQ(f.eh().name, "Enemy");
-    int knockOuts = 0;
+    f.seconds(16.9f);
+    EXPECT_FALSE(f.winPanel->activeSelf());
+    f.seconds(0.2f);
+    EXPECT_TRUE(f.winPanel->activeSelf()) << "the win panel 17 s after the knock-out";
+    f.seconds(3.0f);
+    int panels = 0;
     for (const auto& line : f.engine.events().recorded())
-        if (line.find("knock_out") != std::string::npos) ++knockOuts;
-    EXPECT_EQ(knockOuts, 1);
+        panels += line.find("panel_shown") != std::string::npos;
+    EXPECT_EQ(panels, 1);
+    ASSERT_TRUE(HealthManagerAccordingLevel::h_Instance.get());
+    ASSERT_GT(HealthManagerAccordingLevel::h_Instance->coins, 0)
+        << "a reward that shows a second payment";
+    EXPECT_EQ(state::get(prefs, state::kCoin),
+              coinsBefore + HealthManagerAccordingLevel::h_Instance->coins)
+        << "the level's reward, paid once";
+    EXPECT_FALSE(f.failPanel->activeSelf());
 }

@@ -6,6 +6,7 @@
 
 #include "fight/FightFixture.h"
 #include "platform/Analytics.h"
+#include "state/SceneFlow.h"
 
 using namespace tb;
 using namespace tb::test;
@@ -25,6 +26,8 @@ TEST(FightHud, WinFlowPaysUnlocksReportsAndFreezes) {
     f.preset(1, 2);  // Easy level 3 (index 2); its reward is 120
     state::set(f.engine.module<Preferences>(), state::kE_UnlockLevel, 3);
     state::set(f.engine.module<Preferences>(), state::kCoin, 40);
+    // Where Next leads; an empty stand-in is enough to arrive.
+    f.engine.registerScene(std::string(state::kLevelSelectionScene), [](Scene&) {});
     f.build();
     f.engine.events().setRecording(true);
     Preferences& p = f.engine.module<Preferences>();
@@ -46,7 +49,9 @@ TEST(FightHud, WinFlowPaysUnlocksReportsAndFreezes) {
 
     f.hud->OnNext();  // Easy index 2: back to the level screen, nothing unlocked
     f.engine.runFrame(kHeadlessFrameSec);
-    EXPECT_EQ(f.engine.scene()->name(), "fight") << "the level screen is not registered here: refused";
+    EXPECT_EQ(f.engine.scene()->name(), state::kLevelSelectionScene);
+    EXPECT_NE(state::get(p, state::kM_Unlock), 1) << "Medium opens only after Easy's fifth level";
+    EXPECT_EQ(state::get(p, state::kMode), 1);
 }
 
 TEST(FightHud, WinRewardOnAFullPurseKeepsTheBalanceAtItsTop) {

@@ -29,12 +29,17 @@ struct ComboTest : ::testing::Test {
 
 TEST_F(ComboTest, PlayerComboRunsFromRequestToFreeFightingAgain) {
     ComboManager& cm = *f.cm;
-    EXPECT_EQ(cm.cameraViewValue, 47.0f);
+    const float setUpView = cm.cameraViewValue;
     EXPECT_EQ(cm.comboPerson, "Player");
     EXPECT_TRUE(cm.hammerAttackHappening) << "no hammer before the ring entry";
+    // The player zooms out before the move; the move's end gives the fight its view back.
+    cm.CameraZoomOut();
+    cm.CameraZoomOut();
+    EXPECT_EQ(cm.cameraViewValue, setUpView + 2.0f);
 
-    f.comboButton->SendMessage("OnComboClick", OpArg::ofString("Player"));  // no component answers
-    cm.OnComboClick("Player");
+    // The combo control, pressed as the HUD wires it.
+    f.comboButton->get<UiButton>()->click();
+    EXPECT_FALSE(f.pCombo()->activeSelf());
     f.seconds(0.3f);
     EXPECT_TRUE(f.pFree()->activeSelf()) << "set-up waits 0.4 s";
     f.seconds(0.15f);
@@ -68,6 +73,7 @@ TEST_F(ComboTest, PlayerComboRunsFromRequestToFreeFightingAgain) {
     EXPECT_FALSE(f.eCombo()->activeSelf());
     EXPECT_NEAR(f.eFree()->transform().position().y, 0.3f, 1e-5f) << "the receiver is set down";
     EXPECT_EQ(cm.comboPerson, "");
+    EXPECT_EQ(cm.cameraViewValue, setUpView) << "every combo end restores the fight's view";
     EXPECT_EQ(f.pivot->get<Animator>()->GetInteger("Zoom"), 1);
     cm.hammerAttackHappening = true;
     f.seconds(8.1f);
