@@ -227,6 +227,8 @@ struct FightFixture {
     Entity* pCombo() const { return lm->playerComboBody(); }
     Entity* eCombo() const { return lm->enemyComboBody(); }
     int hp(Entity* e) const { return e->get<HealthSystem>()->CurrentHp; }
+    // A full combo pool, as the game's bodies start.
+    int fullHp(Entity* e) const { return e->get<HealthSystem>()->MaxHp; }
 };
 
 }  // namespace tb::test

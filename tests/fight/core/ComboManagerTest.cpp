@@ -60,15 +60,15 @@ TEST_F(ComboTest, PlayerComboRunsFromRequestToFreeFightingAgain) {
     EXPECT_TRUE(f.pCombo()->get<Animator>()->GetBool("playerCombo"));
     f.seconds(0.65f);
     EXPECT_FLOAT_EQ(f.pCombo()->get<Animator>()->speed, 0.6f);
-    EXPECT_EQ(f.hp(f.eFree()), 100 - 6) << "the receiving state dealt the level's combo blow";
-    EXPECT_EQ(f.hp(f.pFree()), 100);
+    EXPECT_EQ(f.hp(f.eFree()), f.fullHp(f.eFree()) - 6) << "the receiving state dealt the level's combo blow";
+    EXPECT_EQ(f.hp(f.pFree()), f.fullHp(f.pFree()));
     f.seconds(0.6f);
     EXPECT_FLOAT_EQ(f.eCombo()->get<Animator>()->speed, 1.0f);
 
     guard = 0;
     while (!cm.isComboOver && guard++ < 600) f.frames(1);
     ASSERT_TRUE(cm.isComboOver) << "the completion event ended the combo";
-    EXPECT_EQ(f.hp(f.eFree()), 94) << "damage once per combo";
+    EXPECT_EQ(f.hp(f.eFree()), f.fullHp(f.eFree()) - 6) << "damage once per combo";
     EXPECT_TRUE(f.pFree()->activeSelf());
     EXPECT_FALSE(f.eCombo()->activeSelf());
     EXPECT_NEAR(f.eFree()->transform().position().y, 0.3f, 1e-5f) << "the receiver is set down";
@@ -124,8 +124,8 @@ TEST_F(ComboTest, CombosCycleThroughThePairsAndTheOpponentAttacksWithHalvesSwapp
     }
     EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 0}));
     EXPECT_FALSE(cm.isPostioned) << "the last combo had the opponent attacking";
-    EXPECT_EQ(f.hp(f.pFree()), 100 - 6) << "the player received the opponent's combo";
-    EXPECT_EQ(f.hp(f.eFree()), 100 - 3 * 6);
+    EXPECT_EQ(f.hp(f.pFree()), f.fullHp(f.pFree()) - 6) << "the player received the opponent's combo";
+    EXPECT_EQ(f.hp(f.eFree()), f.fullHp(f.eFree()) - 3 * 6);
 }
 
 TEST_F(ComboTest, ControlAvailabilityFollowsCooldownAndZones) {
@@ -339,7 +339,7 @@ TEST(ComboGuard, ASecondRequestInsideTheSetUpWindowIsRefused) {
         EXPECT_TRUE(f.eFree()->activeSelf());
         EXPECT_FALSE(f.pCombo()->activeSelf());
         Entity* receiver = std::string(c.first) == "Player" ? f.eFree() : f.pFree();
-        EXPECT_EQ(f.hp(receiver), 94) << "one blow";
+        EXPECT_EQ(f.hp(receiver), f.fullHp(receiver) - 6) << "one blow";
 
         // Nothing was left behind: the next request runs the next pair and deals its blow.
         ASSERT_TRUE(playCombo(f, c.second));

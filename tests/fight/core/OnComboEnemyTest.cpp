@@ -27,7 +27,7 @@ TEST(OnComboEnemy, DamageNeedsALongEnoughReceivingClip) {
         f.cm->OnComboClick("Player");
         int guard = 0;
         while (!f.cm->isComboOver && guard++ < 900) f.frames(1);
-        EXPECT_EQ(f.hp(f.eFree()), c.damages ? 96 : 100) << c.state << " " << c.frames;
+        EXPECT_EQ(f.hp(f.eFree()), f.fullHp(f.eFree()) - (c.damages ? 4 : 0)) << c.state << " " << c.frames;
         EXPECT_TRUE(f.cm->isComboOver) << "the combo ends on its completion event either way";
     }
 }
@@ -53,13 +53,14 @@ TEST(OnComboEnemy, PlayerReceivesLessInEasyModeAndNoBlowHeals) {
         FightFixture f;
         f.preset(c.mode, c.level);
         f.build();
-        for (Entity* body : {f.pFree(), f.eFree()}) body->get<HealthSystem>()->CurrentHp = 50;
+        const int half = f.fullHp(f.pFree()) / 2;
+        for (Entity* body : {f.pFree(), f.eFree()}) body->get<HealthSystem>()->CurrentHp = half;
         f.cm->OnComboClick(c.attacker);
         int guard = 0;
         while (!f.cm->isComboOver && guard++ < 900) f.frames(1);
         ASSERT_TRUE(f.cm->isComboOver);
-        EXPECT_EQ(f.hp(f.pFree()), 50 - c.playerLoss);
-        EXPECT_EQ(f.hp(f.eFree()), 50 - c.enemyLoss);
+        EXPECT_EQ(f.hp(f.pFree()), half - c.playerLoss);
+        EXPECT_EQ(f.hp(f.eFree()), half - c.enemyLoss);
     }
 }
 
@@ -70,7 +71,7 @@ TEST(OnComboEnemy, WithoutACompletionNoLaterComboDamages) {
     OnComboEnemy* receiver = f.eCombo()->get<OnComboEnemy>();
     receiver->isStateGet = true;  // a combo whose completion never came
     receiver->OnAnimationStart(1);
-    EXPECT_EQ(f.hp(f.eFree()), 94) << "a direct call acts without the once-per-combo guard";
+    EXPECT_EQ(f.hp(f.eFree()), f.fullHp(f.eFree()) - 6) << "a direct call acts without the once-per-combo guard";
     Entity* fx = VFXManager::vfx_Instance->combo1_VFX;
     EXPECT_TRUE(fx->activeSelf());
     EXPECT_NEAR(
