@@ -73,10 +73,13 @@ Box hudBox(float cx, float cy, float w, float h) {
 Image shoot(const std::string& name, const std::string& args) {
     const auto shot = outDir() / (name + ".png");
     std::filesystem::remove(shot);
+    // Every shot is a fresh install: a store left by an earlier run would carry its progress
+    // (and its count towards the rate prompt) into this one.
+    const auto data = outDir() / (name + "-data");
+    std::filesystem::remove_all(data);
     const Result r = run(std::string(kWindowedEnv) + "xvfb-run -a -s \"-screen 0 1280x720x24\" " +
                          std::string(TB_RUNNER_PATH) + " --scene GamePlay" + kFighters + args +
-                         " --screenshot " + shot.string() + " --data-dir " +
-                         (outDir() / (name + "-data")).string());
+                         " --screenshot " + shot.string() + " --data-dir " + data.string());
     EXPECT_EQ(r.code, 0) << r.out;
     EXPECT_NE(r.out.find("saved " + shot.string()), std::string::npos) << r.out;
     Image img;
@@ -175,6 +178,7 @@ TEST(FightPicture, TheWinPanelShowsItsTitleOverBothFighters) {
     int frames = 0;
     const std::regex summary("autoplay: winner=Player .* panel=yes frames=(\\d+)");
     for (int s = 1; s <= kWinSeedsToTry && !seed; ++s) {
+        std::filesystem::remove_all(outDir() / ("win-seek-" + std::to_string(s)));
         const Result r = run(std::string(TB_RUNNER_PATH) +
                              " --headless --autoplay --until panel --scene GamePlay" + kFighters +
                              " --seed " + std::to_string(s) + " --data-dir " +
