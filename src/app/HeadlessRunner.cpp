@@ -274,17 +274,21 @@ struct RunSession::Watch {
 };
 
 RunSession::RunSession(const RunOptions& opts) : opts_(opts), watch_(std::make_unique<Watch>(opts.seed)) {}
-RunSession::~RunSession() = default;
+RunSession::~RunSession() {
+    if (listened_) listened_->events().setSink(nullptr);
+}
 
 bool RunSession::watching() const { return opts_.autoplay || opts_.untilPanel; }
 
 int RunSession::setUp(Engine& engine) {
     engine.random().reseed(opts_.seed);
-    if (opts_.events || watching())
+    if (opts_.events || watching()) {
+        listened_ = &engine;
         engine.events().setSink([this](const std::string& line) {
             if (watching()) watch_->stats.observe(line);
             if (opts_.events) std::cout << line << '\n';
         });
+    }
     // What the player would hear, as "sound" lines among the events.
     engine.module<AudioOut>().setReportEvents(opts_.events);
     content::registerGameScenes(engine);

@@ -64,6 +64,9 @@ private:
     bool watching() const;
     const RunOptions& opts_;
     std::unique_ptr<Watch> watch_;
+    // The engine whose event log calls back into this session; the engine may outlive the
+    // session (its scene still sounds as it unloads), so the session takes its sink back.
+    Engine* listened_ = nullptr;
 };
 
 // Runs the game without window or sound at the fixed frame time; returns the exit code.
