@@ -583,10 +583,12 @@ FightHud buildFightHud(SceneBuilder& b, const FightHudTargets& targets,
         });
 
     buildKnockOutBanner(canvas, hud);
-    // The count is the match's last beat: big and gold, beside the winner over the ring.
+    // The count is the match's last beat: big and gold, beside the winner over the ring, and
+    // low enough to stay clear of the opponent's name and meter on the shortest (19.5:9) screen;
+    // its box is the digits' own height.
     const Vec2 middle(0.5f);
     hud.pinCounter =
-        &label(canvas, "PinCounter", {middle, middle, {360.0f, 240.0f}, {400.0f, 240.0f}});
+        &label(canvas, "PinCounter", {middle, middle, {360.0f, 170.0f}, {400.0f, 200.0f}});
     hud.pinCounter->fontSize = kPinFontPx;
     hud.pinCounter->color = Vec4(1.0f, 0.82f, 0.2f, 1.0f);
     auto fadeE = fillParent(canvas, "Fade");
