@@ -54,35 +54,62 @@ constexpr Vec4 kComboTint{0.55f, 0.1f, 0.6f, 1.0f};
 constexpr Vec4 kPanelShade{0.0f, 0.0f, 0.0f, 0.6f};
 constexpr Vec4 kGoTint{0.1f, 0.5f, 0.2f, 0.9f};  // the panel's main choice
 
-// A rectangle of `size` reference pixels whose centre sits at `pos` from the parent's point
-// `anchor` (0,0 bottom left, 1,1 top right).
-EntityBuilder rectFrom(EntityBuilder parent, std::string name, Vec2 anchor, Vec2 pos, Vec2 size) {
+// Where a widget sits on its parent: the anchors (fractions of the parent, 0,0 bottom left,
+// 1,1 top right), its centre's offset from them and the size added to their span, all in
+// reference units. Coinciding anchors make `size` the size itself.
+struct Spot {
+    Vec2 anchorMin{0.0f};
+    Vec2 anchorMax{0.0f};
+    Vec2 pos{0.0f};
+    Vec2 size{0.0f};
+};
+
+EntityBuilder rectOn(EntityBuilder parent, std::string name, const Spot& at) {
     auto e = parent.child(std::move(name));
     e.with<UiRect>([&](UiRect& r) {
-        r.anchorMin = r.anchorMax = anchor;
-        r.anchoredPosition = pos;
-        r.sizeDelta = size;
+        r.anchorMin = at.anchorMin;
+        r.anchorMax = at.anchorMax;
+        r.anchoredPosition = at.pos;
+        r.sizeDelta = at.size;
     });
     return e;
+}
+
+// A rectangle of `size` reference pixels whose centre sits at `pos` from the parent's point
+// `anchor`.
+EntityBuilder rectFrom(EntityBuilder parent, std::string name, Vec2 anchor, Vec2 pos, Vec2 size) {
+    return rectOn(parent, std::move(name), {anchor, anchor, pos, size});
 }
 
 EntityBuilder rectAt(EntityBuilder parent, std::string name, Vec2 pos, Vec2 size) {
     return rectFrom(parent, std::move(name), Vec2(0.0f), pos, size);
 }
 
-// A full-screen rectangle, for roots and panels.
-EntityBuilder fullScreen(EntityBuilder parent, std::string name) {
-    auto e = parent.child(std::move(name));
-    e.with<UiRect>([](UiRect& r) {
-        r.anchorMin = Vec2(0.0f);
-        r.anchorMax = Vec2(1.0f);
-        r.sizeDelta = Vec2(0.0f);
-    });
-    return e;
+// A rectangle that covers its parent: roots, panels, a bar's fill.
+EntityBuilder fillParent(EntityBuilder parent, std::string name) {
+    return rectOn(parent, std::move(name), {Vec2(0.0f), Vec2(1.0f), Vec2(0.0f), Vec2(0.0f)});
 }
 
-UiText& label(EntityBuilder parent, std::string name, Vec2 pos, Vec2 size, std::string text = {}) {
-    auto e = rectAt(parent, std::move(name), pos, size);
+// The top row hangs from the top edge, so a wider screen (19.5:9) keeps it on the screen and a
+// squarer one (4:3) keeps it whole. Each side's bars and names stretch over that side's half,
+// an inset from the screen's edge and from its middle, so the clock between them keeps its room
+// on every width; the portraits hold to the top corners.
+Spot acrossHalf(bool right, float insetRef, float belowTopRef, float heightRef) {
+    return {Vec2(right ? 0.5f : 0.0f, 1.0f), Vec2(right ? 1.0f : 0.5f, 1.0f),
+            Vec2(0.0f, -belowTopRef), Vec2(-2.0f * insetRef, heightRef)};
+}
+
+Spot fromTopCorner(bool right, float fromSideRef, float belowTopRef, Vec2 size) {
+    const Vec2 corner(right ? 1.0f : 0.0f, 1.0f);
+    return {corner, corner, Vec2(right ? -fromSideRef : fromSideRef, -belowTopRef), size};
+}
+
+Spot fromTopMiddle(float belowTopRef, Vec2 size) {
+    return {Vec2(0.5f, 1.0f), Vec2(0.5f, 1.0f), Vec2(0.0f, -belowTopRef), size};
+}
+
+UiText& label(EntityBuilder parent, std::string name, const Spot& at, std::string text = {}) {
+    auto e = rectOn(parent, std::move(name), at);
     return e.add<UiText>([&](UiText& t) {
         t.text = std::move(text);
         t.fontSize = kLabelFontPx;
@@ -91,11 +118,15 @@ UiText& label(EntityBuilder parent, std::string name, Vec2 pos, Vec2 size, std::
     });
 }
 
+UiText& label(EntityBuilder parent, std::string name, Vec2 pos, Vec2 size, std::string text = {}) {
+    return label(parent, std::move(name), {Vec2(0.0f), Vec2(0.0f), pos, size}, std::move(text));
+}
+
 // A bar is its trough; with a fill colour it shows its value itself, cut from the side the
 // bar empties towards (the health bars leave that to the fight manager's own fill image).
-UiSlider& bar(EntityBuilder parent, std::string name, Vec2 pos, Vec2 size, UiDirection dir,
-              Vec4 trough, std::optional<Vec4> fillColour = std::nullopt) {
-    auto e = rectAt(parent, std::move(name), pos, size);
+UiSlider& bar(EntityBuilder parent, std::string name, const Spot& at, UiDirection dir, Vec4 trough,
+              std::optional<Vec4> fillColour = std::nullopt) {
+    auto e = rectOn(parent, std::move(name), at);
     e.with<UiImage>([&](UiImage& i) {
         i.sprite = "BarTrough";
         i.color = trough;
@@ -103,7 +134,7 @@ UiSlider& bar(EntityBuilder parent, std::string name, Vec2 pos, Vec2 size, UiDir
     });
     UiImage* fill = nullptr;
     if (fillColour) {
-        auto f = rectAt(e, "Fill", size * 0.5f, size);
+        auto f = fillParent(e, "Fill");
         fill = &f.add<UiImage>([&](UiImage& i) {
             i.sprite = "BarFill";
             i.color = *fillColour;
@@ -173,34 +204,30 @@ Entity& holdControl(EntityBuilder parent, std::string name, Vec2 pos, Entity& se
     });
     return e.entity();
 }
-// The combo meters hang from the top corners, under each side's health and stamina: thinner
-// than the health bar, purple like the combo control and cut into segments, so they read as
-// the combo's own gauge and not as a second health bar.
+// The combo meters hang from the top edge, under each side's health and stamina and as wide
+// as the health bar less a margin: thinner than it, purple like the combo control and cut into
+// segments, so they read as the combo's own gauge and not as a second health bar. The word
+// sits at the meter's inner end, clear of the partner's portrait under the outer corner.
 constexpr Vec4 kMeterTrough{0.12f, 0.04f, 0.16f, 0.85f};
 constexpr Vec4 kMeterFill{0.72f, 0.3f, 0.95f, 1.0f};
 constexpr Vec4 kMeterNotch{0.05f, 0.02f, 0.08f, 0.9f};
-constexpr Vec2 kMeterSizePx{520.0f, 22.0f};
-constexpr float kMeterBelowTopPx = 190.0f;   // from the top edge to the meter's centre
-constexpr float kMeterFromSideFrac = 0.25f;  // centred under the health bar
+constexpr float kMeterInsetRef = 220.0f;     // from the screen's edge and from its middle
+constexpr float kMeterBelowTopRef = 202.0f;  // to the centre, clear of the spaced name above
+constexpr float kMeterHeightRef = 22.0f;
 constexpr int kMeterSegments = 8;
 constexpr int kMeterCaptionFontPx = 22;
 
 ComboMeterBar& comboMeter(EntityBuilder parent, const std::string& side, bool enemy) {
-    auto holder = parent.child(side + "ComboMeter");
-    holder.with<UiRect>([&](UiRect& r) {
-        r.anchorMin = r.anchorMax =
-            Vec2(enemy ? 1.0f - kMeterFromSideFrac : kMeterFromSideFrac, 1.0f);
-        r.anchoredPosition = Vec2(0.0f, -kMeterBelowTopPx);
-        r.sizeDelta = kMeterSizePx;
-    });
     // The holder keeps listening while the opponent's meter is away.
-    auto bar = rectAt(holder, "Bar", kMeterSizePx * 0.5f, kMeterSizePx);
+    auto holder = rectOn(parent, side + "ComboMeter",
+                         acrossHalf(enemy, kMeterInsetRef, kMeterBelowTopRef, kMeterHeightRef));
+    auto bar = fillParent(holder, "Bar");
     bar.with<UiImage>([](UiImage& i) {
         i.sprite = "ComboMeterTrough";
         i.color = kMeterTrough;
         i.raycastTarget = false;
     });
-    auto f = rectAt(bar, "Fill", kMeterSizePx * 0.5f, kMeterSizePx);
+    auto f = fillParent(bar, "Fill");
     UiImage& fill = f.add<UiImage>([&](UiImage& i) {
         i.sprite = "ComboMeterFill";
         i.color = kMeterFill;
@@ -209,16 +236,17 @@ ComboMeterBar& comboMeter(EntityBuilder parent, const std::string& side, bool en
         i.raycastTarget = false;
     });
     for (int n = 1; n < kMeterSegments; ++n) {
-        const float x = kMeterSizePx.x * static_cast<float>(n) / kMeterSegments;
-        rectAt(bar, "Notch", {x, kMeterSizePx.y * 0.5f}, {4.0f, kMeterSizePx.y})
+        const Vec2 at(static_cast<float>(n) / kMeterSegments, 0.5f);
+        rectOn(bar, "Notch", {at, at, Vec2(0.0f), {4.0f, kMeterHeightRef}})
             .with<UiImage>([](UiImage& i) {
                 i.color = kMeterNotch;
                 i.raycastTarget = false;
             });
     }
+    const Vec2 innerEnd(enemy ? 0.0f : 1.0f, 0.5f);
     UiText& word =
-        label(bar, "Caption", {enemy ? kMeterSizePx.x + 60.0f : -60.0f, kMeterSizePx.y * 0.5f},
-              {110.0f, 30.0f}, "COMBO");
+        label(bar, "Caption", {innerEnd, innerEnd, {enemy ? -60.0f : 60.0f, 0.0f}, {110.0f, 30.0f}},
+              "COMBO");
     word.fontSize = kMeterCaptionFontPx;
     word.color = kMeterFill;
     word.raycastTarget = false;
@@ -253,7 +281,7 @@ void buildKnockOutBanner(EntityBuilder canvas, FightHud& hud) {
         i.color = Vec4(0.0f, 0.0f, 0.0f, 0.6f);
         i.raycastTarget = false;
     });
-    auto word = fullScreen(banner, "KnockOutText");
+    auto word = fillParent(banner, "KnockOutText");
     UiText& text = word.add<UiText>([](UiText& t) {
         t.text = "K.O.";
         t.fontSize = kKnockOutFontPx;
@@ -334,6 +362,181 @@ void buildStrikeControls(EntityBuilder controls, Entity& settings, Entity& combo
         &button(controls, "ComboButton", combo, Vec2(kComboControlRef), comboManager,
                 "OnComboClick", OpArg::ofString("Player"), "COMBO", kComboTint, Vec2(1.0f, 0.0f));
 }
+
+// --- top row: each side's portraits, bars and names, the clock between them
+constexpr float kBarInsetRef = 160.0f;  // from the screen's edge and from its middle
+constexpr float kBarRowBelowTopRef = 70.0f;
+constexpr float kPortraitFromSideRef = 90.0f;
+constexpr float kPartnerBelowTopRef = 220.0f;
+constexpr float kPortraitRef = 130.0f;
+
+void buildSideBars(EntityBuilder game, bool enemy, FightHud& hud) {
+    const std::string side = enemy ? "Enemy" : "Player";
+    const UiDirection drains = enemy ? UiDirection::RightToLeft : UiDirection::LeftToRight;
+    // Health: a dark red trough under the bright fill, so lost health reads at once.
+    const Vec4 red(0.3f, 0.04f, 0.04f, 0.9f), brown(0.25f, 0.2f, 0.05f, 0.9f),
+        yellow(0.95f, 0.8f, 0.1f, 1.0f);
+    const Spot health = acrossHalf(enemy, kBarInsetRef, kBarRowBelowTopRef, 40.0f);
+    UiSlider& healthBar = bar(game, side + "HealthBar", health, drains, red);
+    UiSlider& staminaBar = bar(game, side + "StaminaBar",
+                               acrossHalf(enemy, kBarInsetRef, kBarRowBelowTopRef + 45.0f, 20.0f),
+                               drains, brown, yellow);
+    // Every bar keeps what is left at its outer end, by the portrait, and drains towards the
+    // middle.
+    UiImage& healthFill = rectOn(game, side + "HealthFill", health).add<UiImage>([&](UiImage& i) {
+        i.sprite = "HealthFill";
+        i.color = Vec4(0.92f, 0.12f, 0.08f, 1.0f);
+        i.fillMethod = UiImage::FillMethod::Horizontal;
+        i.fillOrigin = enemy ? 1 : 0;
+        i.raycastTarget = false;
+    });
+    UiText& spaced = label(game, side + "Name",
+                           acrossHalf(enemy, kBarInsetRef, kBarRowBelowTopRef + 90.0f, 50.0f));
+    // The plain name rides inside the health bar, at its outer end.
+    UiText& plain = label(game, side + "NamePlain",
+                          acrossHalf(enemy, kBarInsetRef + 15.0f, kBarRowBelowTopRef, 40.0f));
+    plain.fontSize = kBarNameFontPx;
+    plain.alignment = enemy ? UiText::Alignment::MiddleRight : UiText::Alignment::MiddleLeft;
+    plain.raycastTarget = false;
+    if (enemy) {
+        hud.enemyHealthBar = &healthBar;
+        hud.enemyStaminaBar = &staminaBar;
+        hud.enemyHealthFill = &healthFill;
+        hud.enemyName = &spaced;
+        hud.enemyName2 = &plain;
+    } else {
+        hud.playerHealthBar = &healthBar;
+        hud.playerStaminaBar = &staminaBar;
+        hud.playerHealthFill = &healthFill;
+        hud.playerName = &spaced;
+        hud.playerName2 = &plain;
+    }
+}
+
+void buildPortraits(EntityBuilder game, FightHud& hud) {
+    for (auto [name, slot, right, belowTop] :
+         {std::tuple{"PortraitP1", &hud.portraitP1, false, kBarRowBelowTopRef},
+          std::tuple{"PortraitP2", &hud.portraitP2, false, kPartnerBelowTopRef},
+          std::tuple{"PortraitE1", &hud.portraitE1, true, kBarRowBelowTopRef},
+          std::tuple{"PortraitE2", &hud.portraitE2, true, kPartnerBelowTopRef}}) {
+        auto e = rectOn(game, name,
+                        fromTopCorner(right, kPortraitFromSideRef, belowTop, Vec2(kPortraitRef)));
+        // Partners' cards stay blank until a tag match names them.
+        const bool partner = slot == &hud.portraitP2 || slot == &hud.portraitE2;
+        *slot = &e.add<UiImage>([&](UiImage& i) {
+            i.sprite = partner ? "" : "Portrait01";
+            i.raycastTarget = false;
+        });
+        UiImage* image = *slot;
+        e.with<PortraitCard>([&](PortraitCard& c) { c.portrait = image; });
+    }
+}
+
+void buildTopRow(EntityBuilder game, Entity& hudTarget, FightHud& hud) {
+    buildSideBars(game, false, hud);
+    buildSideBars(game, true, hud);
+    hud.clock = &label(game, "Clock", fromTopMiddle(kBarRowBelowTopRef, {200.0f, 80.0f}), "0:00");
+    buildPortraits(game, hud);
+    // Top middle, clear of the clock above it, on every screen shape.
+    hud.pauseButton = &button(game, "PauseButton", {0.0f, -200.0f}, Vec2(kPauseControlRef),
+                              hudTarget, "onPause", {}, "II", kPauseTint, Vec2(0.5f, 1.0f));
+}
+
+// The walk-in's big names, one in the middle of each side's half, level with the screen's
+// middle.
+void buildNameBanners(EntityBuilder game, FightHud& hud) {
+    for (auto [name, slot, across] : {std::tuple{"PlayerBanner", &hud.playerBanner, 0.25f},
+                                      std::tuple{"EnemyBanner", &hud.enemyBanner, 0.75f}}) {
+        const Vec2 at(across, 0.5f);
+        *slot = &label(game, name, {at, at, Vec2(0.0f), {800.0f, 90.0f}});
+    }
+}
+
+// --- panels: each dims the whole screen and lays its content out on a reference-sized card
+// held to the middle, so its words and buttons stay whole on a wide or a squarer screen.
+struct Panel {
+    EntityBuilder root;
+    EntityBuilder body;
+};
+
+Panel panel(EntityBuilder canvas, std::string name) {
+    auto root = fillParent(canvas, std::move(name));
+    shade(root);
+    auto body = rectFrom(root, "Body", Vec2(0.5f), Vec2(0.0f), Vec2(kRefWidthPx, kRefHeightPx));
+    return {root, body};
+}
+
+UiText& title(EntityBuilder body, std::string name, std::string text) {
+    UiText& t = label(body, std::move(name), {960.0f, 820.0f}, {900.0f, 120.0f}, std::move(text));
+    t.fontSize = kTitleFontPx;
+    return t;
+}
+
+void buildPausePanel(EntityBuilder canvas, FightHud& hud) {
+    Entity& ui = canvas.entity();
+    auto [root, body] = panel(canvas, "PausePanel");
+    title(body, "PauseTitle", "PAUSED");
+    button(body, "ResumeButton", {960.0f, 660.0f}, {420.0f, 110.0f}, ui, "onResume", {}, "RESUME",
+           kGoTint);
+    button(body, "RestartButton", {960.0f, 520.0f}, {420.0f, 110.0f}, ui, "onRestart", {},
+           "RESTART");
+    button(body, "HomeButton", {960.0f, 380.0f}, {420.0f, 110.0f}, ui, "onHome", {}, "HOME");
+    hud.pausePanel = &root.entity();
+}
+
+void buildWinPanel(EntityBuilder canvas, FightHud& hud) {
+    Entity& ui = canvas.entity();
+    auto [root, body] = panel(canvas, "WinPanel");
+    title(body, "WinTitle", "YOU WIN").color = Vec4(1.0f, 0.82f, 0.2f, 1.0f);
+    // Each figure to the right of what it counts.
+    for (auto [caption, value, slot, y] :
+         {std::tuple{"RewardCaption", "RewardLabel", &hud.rewardLabel, 680.0f},
+          std::tuple{"CoinsCaption", "CoinsLabel", &hud.coinsLabel, 610.0f}}) {
+        UiText& c = label(body, caption, {800.0f, y}, {300.0f, 60.0f},
+                          slot == &hud.rewardLabel ? "REWARD" : "COINS");
+        c.alignment = UiText::Alignment::MiddleRight;
+        c.color = Vec4(0.8f, 0.8f, 0.85f, 1.0f);
+        UiText& v = label(body, value, {1120.0f, y}, {300.0f, 60.0f});
+        v.alignment = UiText::Alignment::MiddleLeft;
+        *slot = &v;
+    }
+    hud.scoreLabel = &label(body, "ScoreLabel", {960.0f, 540.0f}, {600.0f, 60.0f});
+    button(body, "NextButton", {960.0f, 400.0f}, {420.0f, 110.0f}, ui, "OnNext", {}, "NEXT",
+           kGoTint);
+    button(body, "RestartButton", {700.0f, 250.0f}, {360.0f, 100.0f}, ui, "onRestart", {},
+           "RESTART");
+    button(body, "HomeButton", {1220.0f, 250.0f}, {360.0f, 100.0f}, ui, "onHome", {}, "HOME");
+    hud.winPanel = &root.entity();
+}
+
+void buildFailPanel(EntityBuilder canvas, FightHud& hud) {
+    Entity& ui = canvas.entity();
+    auto [root, body] = panel(canvas, "FailPanel");
+    title(body, "FailTitle", "YOU LOSE").color = Vec4(0.95f, 0.25f, 0.2f, 1.0f);
+    button(body, "RestartButton", {960.0f, 500.0f}, {420.0f, 110.0f}, ui, "onRestart", {},
+           "RESTART", kGoTint);
+    button(body, "HomeButton", {960.0f, 360.0f}, {420.0f, 110.0f}, ui, "onHome", {}, "HOME");
+    hud.failPanel = &root.entity();
+}
+
+void buildRatePanel(EntityBuilder canvas, FightHud& hud) {
+    Entity& ui = canvas.entity();
+    auto [root, body] = panel(canvas, "RatePanel");
+    // A question over the end panel: until it is answered, its shade keeps the finger from the
+    // panel's buttons beneath (some lie under the prompt's own).
+    root.entity().get<UiImage>()->raycastTarget = true;
+    // On a card of its own, so the question does not read into the panel's words beneath.
+    rectAt(body, "RateCard", {960.0f, 545.0f}, {1000.0f, 450.0f}).with<UiImage>([](UiImage& i) {
+        i.color = Vec4(0.06f, 0.07f, 0.11f, 0.97f);
+        i.raycastTarget = false;
+    });
+    label(body, "RateTitle", {960.0f, 660.0f}, {1000.0f, 100.0f}, "ENJOYING THE GAME?");
+    button(body, "RateButton", {760.0f, 450.0f}, {360.0f, 100.0f}, ui, "onClickRate", {}, "RATE",
+           kGoTint);
+    button(body, "LaterButton", {1160.0f, 450.0f}, {360.0f, 100.0f}, ui, "onClickLater", {},
+           "LATER");
+    hud.ratePanel = &root.entity();
+}
 }  // namespace
 
 FightHud buildFightHud(SceneBuilder& b, const FightHudTargets& targets,
@@ -348,162 +551,47 @@ FightHud buildFightHud(SceneBuilder& b, const FightHudTargets& targets,
     hud.canvas = &canvas.entity();
 
     // --- match screen
-    auto game = fullScreen(canvas, "GameScreen");
+    auto game = fillParent(canvas, "GameScreen");
     hud.gameScreen = &game.entity();
-    const float top = kRefHeightPx - 70.0f;
-    // Health: a dark red trough under the bright fill, so lost health reads at once.
-    const Vec4 red(0.3f, 0.04f, 0.04f, 0.9f), brown(0.25f, 0.2f, 0.05f, 0.9f),
-        yellow(0.95f, 0.8f, 0.1f, 1.0f);
-    hud.playerHealthBar = &bar(game, "PlayerHealthBar", {480.0f, top}, {640.0f, 40.0f},
-                               UiDirection::LeftToRight, red);
-    hud.playerStaminaBar = &bar(game, "PlayerStaminaBar", {480.0f, top - 45.0f}, {640.0f, 20.0f},
-                                UiDirection::LeftToRight, brown, yellow);
-    hud.enemyHealthBar = &bar(game, "EnemyHealthBar", {1440.0f, top}, {640.0f, 40.0f},
-                              UiDirection::RightToLeft, red);
-    hud.enemyStaminaBar = &bar(game, "EnemyStaminaBar", {1440.0f, top - 45.0f}, {640.0f, 20.0f},
-                               UiDirection::RightToLeft, brown, yellow);
-    // Every bar keeps what is left at its outer end, by the portrait, and drains towards the
-    // middle.
-    for (auto [name, slot, x, origin] :
-         {std::tuple{"PlayerHealthFill", &hud.playerHealthFill, 480.0f, 0},
-          std::tuple{"EnemyHealthFill", &hud.enemyHealthFill, 1440.0f, 1}}) {
-        auto e = rectAt(game, name, {x, top}, {640.0f, 40.0f});
-        const int fromSide = origin;
-        *slot = &e.add<UiImage>([fromSide](UiImage& i) {
-            i.sprite = "HealthFill";
-            i.color = Vec4(0.92f, 0.12f, 0.08f, 1.0f);
-            i.fillMethod = UiImage::FillMethod::Horizontal;
-            i.fillOrigin = fromSide;
-            i.raycastTarget = false;
-        });
-    }
-    hud.clock = &label(game, "Clock", {960.0f, top}, {200.0f, 80.0f}, "0:00");
-    hud.playerName = &label(game, "PlayerName", {480.0f, top - 90.0f}, {640.0f, 50.0f});
-    hud.enemyName = &label(game, "EnemyName", {1440.0f, top - 90.0f}, {640.0f, 50.0f});
-    // The plain names ride inside the health bars, at their outer ends.
-    for (auto [name, slot, x, align] :
-         {std::tuple{"PlayerNamePlain", &hud.playerName2, 480.0f, UiText::Alignment::MiddleLeft},
-          std::tuple{"EnemyNamePlain", &hud.enemyName2, 1440.0f, UiText::Alignment::MiddleRight}}) {
-        UiText& t = label(game, name, {x, top}, {610.0f, 40.0f});
-        t.fontSize = kBarNameFontPx;
-        t.alignment = align;
-        t.raycastTarget = false;
-        *slot = &t;
-    }
-    hud.playerBanner = &label(game, "PlayerBanner", {480.0f, 540.0f}, {800.0f, 90.0f});
-    hud.enemyBanner = &label(game, "EnemyBanner", {1440.0f, 540.0f}, {800.0f, 90.0f});
-    for (auto [name, slot, x, y] :
-         {std::tuple{"PortraitP1", &hud.portraitP1, 90.0f, top},
-          std::tuple{"PortraitP2", &hud.portraitP2, 90.0f, top - 150.0f},
-          std::tuple{"PortraitE1", &hud.portraitE1, 1830.0f, top},
-          std::tuple{"PortraitE2", &hud.portraitE2, 1830.0f, top - 150.0f}}) {
-        auto e = rectAt(game, name, {x, y}, {130.0f, 130.0f});
-        // Partners' cards stay blank until a tag match names them.
-        const bool partner = slot == &hud.portraitP2 || slot == &hud.portraitE2;
-        *slot = &e.add<UiImage>([&](UiImage& i) {
-            i.sprite = partner ? "" : "Portrait01";
-            i.raycastTarget = false;
-        });
-        UiImage* image = *slot;
-        e.with<PortraitCard>([&](PortraitCard& c) { c.portrait = image; });
-    }
-
+    buildTopRow(game, canvas.entity(), hud);
+    buildNameBanners(game, hud);
     buildComboMeters(game, hud);
 
     // --- touch controls
-    auto controls = fullScreen(game, "MobileControls");
+    auto controls = fillParent(game, "MobileControls");
     hud.mobileControls = &controls.entity();
     buildJoystick(controls, hud);
     buildStrikeControls(controls, *targets.settings, *targets.comboManager, hud);
-    hud.mobileDummy = &fullScreen(game, "MobileControlsDummy").active(false).entity();
-    hud.keyboardHint = &label(canvas, "KeyboardHint", {960.0f, 60.0f}, {1200.0f, 50.0f},
+    hud.mobileDummy = &fillParent(game, "MobileControlsDummy").active(false).entity();
+    const Vec2 bottomMiddle(0.5f, 0.0f);
+    hud.keyboardHint = &label(canvas, "KeyboardHint",
+                              {bottomMiddle, bottomMiddle, {0.0f, 60.0f}, {1200.0f, 50.0f}},
                               "ARROWS OR WASD MOVE   J PUNCH   K KICK")
                             .entity();
     hud.keyboardHint->SetActive(false);
-    hud.endScreen = &fullScreen(canvas, "EndScreen").active(false).entity();
+    hud.endScreen = &fillParent(canvas, "EndScreen").active(false).entity();
 
     // --- panels (the HUD controller hides them at start)
-    auto hudTarget = [&]() -> Entity& { return canvas.entity(); };
-    auto pause = fullScreen(canvas, "PausePanel");
-    shade(pause);
-    label(pause, "PauseTitle", {960.0f, 820.0f}, {900.0f, 120.0f}, "PAUSED").fontSize =
-        kTitleFontPx;
-    // Top middle, clear of the clock above it, on every screen shape.
-    hud.pauseButton = &button(game, "PauseButton", {0.0f, -200.0f}, Vec2(kPauseControlRef),
-                              hudTarget(), "onPause", {}, "II", kPauseTint, Vec2(0.5f, 1.0f));
-    button(pause, "ResumeButton", {960.0f, 660.0f}, {420.0f, 110.0f}, hudTarget(), "onResume", {},
-           "RESUME", kGoTint);
-    button(pause, "RestartButton", {960.0f, 520.0f}, {420.0f, 110.0f}, hudTarget(), "onRestart", {},
-           "RESTART");
-    button(pause, "HomeButton", {960.0f, 380.0f}, {420.0f, 110.0f}, hudTarget(), "onHome", {},
-           "HOME");
-    hud.pausePanel = &pause.entity();
-
-    auto win = fullScreen(canvas, "WinPanel");
-    shade(win);
-    UiText& winTitle = label(win, "WinTitle", {960.0f, 820.0f}, {900.0f, 120.0f}, "YOU WIN");
-    winTitle.fontSize = kTitleFontPx;
-    winTitle.color = Vec4(1.0f, 0.82f, 0.2f, 1.0f);
-    // Each figure to the right of what it counts.
-    for (auto [caption, value, slot, y] :
-         {std::tuple{"RewardCaption", "RewardLabel", &hud.rewardLabel, 680.0f},
-          std::tuple{"CoinsCaption", "CoinsLabel", &hud.coinsLabel, 610.0f}}) {
-        UiText& c = label(win, caption, {800.0f, y}, {300.0f, 60.0f},
-                          slot == &hud.rewardLabel ? "REWARD" : "COINS");
-        c.alignment = UiText::Alignment::MiddleRight;
-        c.color = Vec4(0.8f, 0.8f, 0.85f, 1.0f);
-        UiText& v = label(win, value, {1120.0f, y}, {300.0f, 60.0f});
-        v.alignment = UiText::Alignment::MiddleLeft;
-        *slot = &v;
-    }
-    hud.scoreLabel = &label(win, "ScoreLabel", {960.0f, 540.0f}, {600.0f, 60.0f});
-    button(win, "NextButton", {960.0f, 400.0f}, {420.0f, 110.0f}, hudTarget(), "OnNext", {}, "NEXT",
-           kGoTint);
-    button(win, "RestartButton", {700.0f, 250.0f}, {360.0f, 100.0f}, hudTarget(), "onRestart", {},
-           "RESTART");
-    button(win, "HomeButton", {1220.0f, 250.0f}, {360.0f, 100.0f}, hudTarget(), "onHome", {},
-           "HOME");
-    hud.winPanel = &win.entity();
-
-    auto fail = fullScreen(canvas, "FailPanel");
-    shade(fail);
-    UiText& failTitle = label(fail, "FailTitle", {960.0f, 820.0f}, {900.0f, 120.0f}, "YOU LOSE");
-    failTitle.fontSize = kTitleFontPx;
-    failTitle.color = Vec4(0.95f, 0.25f, 0.2f, 1.0f);
-    button(fail, "RestartButton", {960.0f, 500.0f}, {420.0f, 110.0f}, hudTarget(), "onRestart", {},
-           "RESTART", kGoTint);
-    button(fail, "HomeButton", {960.0f, 360.0f}, {420.0f, 110.0f}, hudTarget(), "onHome", {},
-           "HOME");
-    hud.failPanel = &fail.entity();
-
-    auto rate = fullScreen(canvas, "RatePanel");
-    shade(rate);
-    // A question over the end panel: until it is answered, its shade keeps the finger from the
-    // panel's buttons beneath (some lie under the prompt's own).
-    rate.entity().get<UiImage>()->raycastTarget = true;
-    // On a card of its own, so the question does not read into the panel's words beneath.
-    rectAt(rate, "RateCard", {960.0f, 545.0f}, {1000.0f, 450.0f}).with<UiImage>([](UiImage& i) {
-        i.color = Vec4(0.06f, 0.07f, 0.11f, 0.97f);
-        i.raycastTarget = false;
-    });
-    label(rate, "RateTitle", {960.0f, 660.0f}, {1000.0f, 100.0f}, "ENJOYING THE GAME?");
-    button(rate, "RateButton", {760.0f, 450.0f}, {360.0f, 100.0f}, hudTarget(), "onClickRate", {},
-           "RATE", kGoTint);
-    button(rate, "LaterButton", {1160.0f, 450.0f}, {360.0f, 100.0f}, hudTarget(), "onClickLater",
-           {}, "LATER");
-    hud.ratePanel = &rate.entity();
+    buildPausePanel(canvas, hud);
+    buildWinPanel(canvas, hud);
+    buildFailPanel(canvas, hud);
+    buildRatePanel(canvas, hud);
     // Every third end of a match asks for a rating, over the panel, once the scene has frozen.
-    for (EntityBuilder end : {win, fail})
-        end.with<PanelSettledCalls>([&](PanelSettledCalls& p) {
-            p.calls.push_back(UiBinding::to(hudTarget(), "RateOnComplete"));
+    for (Entity* end : {hud.winPanel, hud.failPanel})
+        end->add<PanelSettledCalls>([&](PanelSettledCalls& p) {
+            p.calls.push_back(UiBinding::to(canvas.entity(), "RateOnComplete"));
         });
 
     buildKnockOutBanner(canvas, hud);
-    // The count is the match's last beat: big and gold, beside the winner over the ring.
-    hud.pinCounter = &label(canvas, "PinCounter", {1320.0f, 780.0f}, {400.0f, 240.0f});
+    // The count is the match's last beat: big and gold, beside the winner over the ring, and
+    // low enough to stay clear of the opponent's name and meter on the shortest (19.5:9) screen;
+    // its box is the digits' own height.
+    const Vec2 middle(0.5f);
+    hud.pinCounter =
+        &label(canvas, "PinCounter", {middle, middle, {360.0f, 170.0f}, {400.0f, 200.0f}});
     hud.pinCounter->fontSize = kPinFontPx;
     hud.pinCounter->color = Vec4(1.0f, 0.82f, 0.2f, 1.0f);
-    auto fadeE = fullScreen(canvas, "Fade");
+    auto fadeE = fillParent(canvas, "Fade");
     fadeE.with<UiImage>([](UiImage& i) {
         i.color = Vec4(0.0f, 0.0f, 0.0f, 1.0f);
         i.raycastTarget = false;

@@ -1,10 +1,12 @@
 #pragma once
-// The fight's on-screen layer on one canvas (reference 1920 × 1080, origin at the bottom left):
-// bars, clock, names and portraits at the top; the joystick bottom left; punch, kick, block,
-// dodge and combo held to the bottom-right corner; pause top middle, under the clock; the
-// pause, win, fail and rate panels and the pin counter over the middle. Every control is at
-// least 48 dp, clear of the others, with its word on an opaque plate. Controls call the
-// fight's operations by name:
+// The fight's on-screen layer on one canvas (reference 1920 × 1080, scaled between the screen's
+// width and height), each piece held to the edge or corner it belongs to so that 16:9, 19.5:9
+// and 4:3 screens all show it whole: bars, names and portraits hang from the top, each side's
+// bars stretching over its half; clock and pause at the top middle; the joystick bottom left;
+// punch, kick, block, dodge and combo held to the bottom-right corner; the name banners, the
+// "K.O.", the pin counter and the pause, win, fail and rate panels about the middle. Every
+// control is at least 48 dp, clear of the others, with its word on an opaque plate. Controls
+// call the fight's operations by name:
 //   joystick         "Joystick" (UiEventTrigger + LeftAndroidController)
 //   punch/kick/block/dodge  "PunchButton"... pointer down → FKManage <Op>Func(1), up → (0)
 //   combo            "ComboButton" (UiButton) → ComboManager OnComboClick("Player")

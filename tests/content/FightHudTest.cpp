@@ -1,6 +1,7 @@
-// The fight's on-screen controls as a thumb meets them, on the screen shapes phones and
-// desktops have: every control at least 48 dp, none on top of another, all on the screen, and
-// every word on an opaque plate it stands out from.
+// The fight's on-screen layer on the screen shapes phones and desktops have: every control at
+// least 48 dp, none on top of another, all on the screen, and every word on an opaque plate it
+// stands out from; every picture and word of the match screen and of each panel on the screen,
+// and the top row's pieces clear of one another and of the controls.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -73,6 +74,74 @@ bool overlap(const ScreenRect& a, const ScreenRect& b) {
     return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
 }
 
+// Within a hundredth of a pixel: rectangles that fill the screen land on its edges.
+bool onScreen(const ScreenRect& r, Vec2 size) {
+    constexpr float kSlackPx = 0.01f;
+    return r.min.x >= -kSlackPx && r.min.y >= -kSlackPx && r.max.x <= size.x + kSlackPx &&
+           r.max.y <= size.y + kSlackPx;
+}
+
+// Everything under `root` that draws something: pictures and words, shown or waiting to be
+// (panels, banners and the pin count are hidden until their moment), but not a portrait the
+// match leaves out.
+std::vector<Entity*> drawn(Entity* root) {
+    std::vector<Entity*> out;
+    std::vector<Entity*> todo{root};
+    while (!todo.empty()) {
+        Entity* e = todo.back();
+        todo.pop_back();
+        const UiImage* image = e->get<UiImage>();
+        if ((image && image->enabled()) || e->get<UiText>()) out.push_back(e);
+        for (Entity* c : e->children()) todo.push_back(c);
+    }
+    return out;
+}
+
+// The top row, piece by piece, and the pin count, which comes up while it shows: what sits
+// inside another by design (a name riding in its bar, a fill over its trough) is left out,
+// since it is its holder's own.
+std::vector<Entity*> topRow(Scene& s) {
+    std::vector<Entity*> out;
+    for (const char* name :
+         {"PortraitP1", "PortraitP2", "PortraitE1", "PortraitE2", "PlayerHealthBar",
+          "EnemyHealthBar", "PlayerStaminaBar", "EnemyStaminaBar", "PlayerName", "EnemyName",
+          "Clock", "PauseButton", "PinCounter"}) {
+        Entity* e = s.findAny(name);
+        EXPECT_NE(e, nullptr) << name;
+        if (!e) continue;
+        const UiImage* image = e->get<UiImage>();
+        if (!image || image->enabled()) out.push_back(e);
+    }
+    for (const char* meter : {"PlayerComboMeter", "EnemyComboMeter"}) {
+        Entity* e = s.findAny(meter);
+        EXPECT_NE(e, nullptr) << meter;
+        if (!e) continue;
+        out.push_back(e);
+        if (Entity* word = e->findDeep("Caption")) out.push_back(word);
+    }
+    return out;
+}
+
+struct Match {
+    const char* what;
+    MatchPreset preset;
+};
+
+const Match kMatches[] = {
+    {"one-on-one", {}},
+    {"tag team", {.players = 2, .enemy2 = "E5", .partner = 3}},
+};
+
+// 16:9, 19.5:9 and 4:3, from a small phone to a large tablet.
+const Screen kShapes[] = {
+    {"16:9 window", 1280.0f, 720.0f, 1.0f},
+    {"16:9 phone at 3x", 1920.0f, 1080.0f, 3.0f},
+    {"19.5:9 window", 2340.0f, 1080.0f, 1080.0f / 390.0f},
+    {"19.5:9 phone", 844.0f, 390.0f, 1.0f},
+    {"4:3 tablet", 1024.0f, 768.0f, 1.0f},
+    {"4:3 tablet at 2x", 2048.0f, 1536.0f, 2.0f},
+};
+
 }  // namespace
 
 TEST(FightHudControls, BigEnoughApartAndOnTheScreenAtEveryShape) {
@@ -133,4 +202,70 @@ TEST(FightHudControls, WordsSitOnOpaquePlatesAndReadAtPhoneSize) {
         EXPECT_FALSE(caption->raycastTarget) << "the word never takes the touch from its plate";
     }
     EXPECT_GE(labelled, 6) << "punch, kick, block, dodge, combo and pause are labelled";
+}
+
+TEST(FightHudLayout, EveryPictureAndWordOfTheMatchAndThePanelsIsOnTheScreen) {
+    for (const Match& m : kMatches) {
+        SCOPED_TRACE(m.what);
+        FightSceneFixture f;
+        f.preset(m.preset);
+        f.build();
+        Entity* hud = f.scene().findAny("HUD");
+        ASSERT_NE(hud, nullptr);
+        const std::vector<Entity*> all = drawn(hud);
+        // Bars, names, clock, portraits, meters, controls and the four panels' contents.
+        ASSERT_GE(all.size(), 60u);
+        for (const char* panel : {"PausePanel", "WinPanel", "FailPanel", "RatePanel"}) {
+            Entity* p = f.scene().findAny(panel);
+            ASSERT_NE(p, nullptr) << panel;
+            EXPECT_GE(drawn(p).size(), 4u) << panel << " has a shade, a title and buttons";
+        }
+        for (const Screen& sc : kShapes) {
+            SCOPED_TRACE(sc.what);
+            const Vec2 size(sc.width, sc.height);
+            for (Entity* e : all) {
+                const ScreenRect r = e->get<UiRect>() ? e->get<UiRect>()->screenRect(size)
+                                                      : UiRect::layoutOf(*e, size).screen();
+                EXPECT_TRUE(onScreen(r, size))
+                    << e->name() << " under " << (e->parent() ? e->parent()->name() : "")
+                    << " spans " << r.min.x << "," << r.min.y << " to " << r.max.x << ","
+                    << r.max.y;
+            }
+        }
+    }
+}
+
+TEST(FightHudLayout, TopRowPiecesKeepClearOfEachOtherAndOfTheControls) {
+    for (const Match& m : kMatches) {
+        SCOPED_TRACE(m.what);
+        FightSceneFixture f;
+        f.preset(m.preset);
+        f.build();
+        const std::vector<Entity*> row = topRow(f.scene());
+        const std::vector<Entity*> pads = controls(f.scene());
+        // Two or four portraits, four bars, two names, two meters and their words, clock, pause
+        // and the pin count.
+        ASSERT_GE(row.size(), 15u);
+        for (const Screen& sc : kShapes) {
+            SCOPED_TRACE(sc.what);
+            const Vec2 size(sc.width, sc.height);
+            auto rect = [&](Entity* e) { return e->get<UiRect>()->screenRect(size); };
+            for (std::size_t i = 0; i < row.size(); ++i) {
+                const ScreenRect r = rect(row[i]);
+                EXPECT_TRUE(onScreen(r, size)) << row[i]->name() << " runs off the screen";
+                // Hanging from the top: all of it within the upper third, clear of the fight.
+                if (row[i]->name() != "PinCounter") {
+                    EXPECT_GE(r.min.y, size.y * 2.0f / 3.0f) << row[i]->name() << " hangs too low";
+                }
+                for (std::size_t j = i + 1; j < row.size(); ++j)
+                    EXPECT_FALSE(overlap(r, rect(row[j])))
+                        << row[i]->name() << " overlaps " << row[j]->name();
+                for (Entity* pad : pads) {
+                    if (pad == row[i]) continue;
+                    EXPECT_FALSE(overlap(r, rect(pad)))
+                        << row[i]->name() << " overlaps " << pad->name();
+                }
+            }
+        }
+    }
 }
