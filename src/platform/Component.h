@@ -29,9 +29,11 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The base hooks do nothing; the first call says so, and the scene drops the component
+    // from that pass for good.
+    virtual void FixedUpdate() { idleHooks_ |= kIdleFixedUpdate; }
+    virtual void Update() { idleHooks_ |= kIdleUpdate; }
+    virtual void LateUpdate() { idleHooks_ |= kIdleLateUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     // Physics callbacks run inside the fixed step.
@@ -85,6 +87,8 @@ private:
     friend class Scheduler;
     void pruneFinishedCoroutines();
 
+    static constexpr unsigned char kIdleFixedUpdate = 1, kIdleUpdate = 2, kIdleLateUpdate = 4;
+
     Entity* entity_ = nullptr;
     LifeToken life_;
     bool enabled_ = true;
@@ -93,6 +97,7 @@ private:
     bool startQueued_ = false;
     bool destroyPending_ = false;
     bool gone_ = false;
+    unsigned char idleHooks_ = 0;  // kIdle* bits: base hooks that have run and did nothing
     std::vector<std::shared_ptr<CoFrame>> coroutines_;
 };
 

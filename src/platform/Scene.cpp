@@ -34,6 +34,9 @@ Entity& Scene::instantiate(const Prefab& prefab, const Vec3& pos, const Quat& ro
 
 void Scene::registerComponent(Component& c) {
     components_.push_back(&c);
+    fixedPass_.push_back(&c);
+    updatePass_.push_back(&c);
+    latePass_.push_back(&c);
     if (inBatch())
         batchPending_.push_back(&c);
     else
@@ -89,28 +92,28 @@ void Scene::flushStarts() {
 
 // Index loops over the count at the start of the pass: components made during a pass get
 // their first update in the next one.
-void Scene::runFixedUpdate() {
-    const std::size_t n = components_.size();
+template <void (Component::*Hook)(), unsigned char IdleBit>
+void Scene::runPass(std::vector<Component*>& pass) {
+    const std::size_t n = pass.size();
+    bool idleFound = false;
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c->started_ && !c->destroyPending_ && c->isActiveAndEnabled()) c->FixedUpdate();
+        Component* c = pass[i];
+        if (c->started_ && !c->destroyPending_ && c->enabled_ && c->entity_->activeInHierarchy_) {
+            (c->*Hook)();
+            idleFound = idleFound || (c->idleHooks_ & IdleBit);
+        }
     }
+    if (idleFound) std::erase_if(pass, [](const Component* c) { return c->idleHooks_ & IdleBit; });
 }
 
-void Scene::runUpdate() {
-    const std::size_t n = components_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c->started_ && !c->destroyPending_ && c->isActiveAndEnabled()) c->Update();
-    }
+void Scene::runFixedUpdate() {
+    runPass<&Component::FixedUpdate, Component::kIdleFixedUpdate>(fixedPass_);
 }
+
+void Scene::runUpdate() { runPass<&Component::Update, Component::kIdleUpdate>(updatePass_); }
 
 void Scene::runLateUpdate() {
-    const std::size_t n = components_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c->started_ && !c->destroyPending_ && c->isActiveAndEnabled()) c->LateUpdate();
-    }
+    runPass<&Component::LateUpdate, Component::kIdleLateUpdate>(latePass_);
 }
 
 void Scene::runSystems(void (SceneSystem::*hook)(Scene&)) {
@@ -162,6 +165,8 @@ void Scene::flushDestroyed() {
             for (auto& c : e->components_) c->gone_ = true;
         }
         std::erase_if(components_, [](Component* c) { return c->gone_; });
+        for (auto* pass : {&fixedPass_, &updatePass_, &latePass_})
+            std::erase_if(*pass, [](Component* c) { return c->gone_; });
         std::erase_if(startQueue_, [](Component* c) { return c->gone_; });
         std::erase_if(batchPending_, [](Component* c) { return c->gone_; });
         for (Component* c : comps) {
@@ -189,6 +194,9 @@ void Scene::unloadAll() {
         }
     flushDestroyed();
     components_.clear();
+    fixedPass_.clear();
+    updatePass_.clear();
+    latePass_.clear();
     startQueue_.clear();
     systems_.clear();
     entities_.clear();

@@ -104,6 +104,8 @@ private:
     void wake(Component& c);
     void queueStart(Component& c);
     void destroyNow(Entity& e);
+    template <void (Component::*Hook)(), unsigned char IdleBit>
+    void runPass(std::vector<Component*>& pass);
 
     struct SystemSlot {
         std::type_index type;
@@ -118,6 +120,9 @@ private:
     bool unloading_ = false;
     std::vector<std::unique_ptr<Entity>> entities_;
     std::vector<Component*> components_;  // creation order: the order of every pass
+    // The same order, less the components whose hook of that pass turned out to be the base's
+    // no-op: most of a scene's components never update.
+    std::vector<Component*> fixedPass_, updatePass_, latePass_;
     std::vector<Component*> batchPending_;
     std::vector<Component*> startQueue_;
     std::vector<Entity*> destroyQueue_;
