@@ -110,7 +110,9 @@ void Scene::runFixedUpdate() {
     runPass<&Component::FixedUpdate, Component::kIdleFixedUpdate>(fixedPass_);
 }
 
-void Scene::runUpdate() { runPass<&Component::Update, Component::kIdleUpdate>(updatePass_); }
+void Scene::runUpdate() {
+    runPass<&Component::Update, Component::kIdleUpdate>(updatePass_);
+}
 
 void Scene::runLateUpdate() {
     runPass<&Component::LateUpdate, Component::kIdleLateUpdate>(latePass_);
