@@ -1,10 +1,11 @@
 #pragma once
 // Base of every game component. The engine calls the lifecycle hooks in the frame order of
 // Engine::runFrame; operations reachable by name are declared with TB_OPS.
+#include <cstdint>
 #include <memory>
-#include <type_traits>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "BoundName.h"
@@ -98,6 +99,8 @@ private:
     bool destroyPending_ = false;
     bool gone_ = false;
     unsigned char idleHooks_ = 0;  // kIdle* bits: base hooks that have run and did nothing
+    unsigned char listed_ = 0;     // kIdle* bits: the passes whose lists hold this component
+    std::uint64_t seq_ = 0;        // creation order within the scene
     std::vector<std::shared_ptr<CoFrame>> coroutines_;
 };
 
