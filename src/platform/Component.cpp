@@ -42,6 +42,7 @@ void Component::setEnabled(bool on) {
     if (on == enabled_) return;
     const bool wasLive = isActiveAndEnabled() && awoken_;
     enabled_ = on;
+    if (on && entity_) entity_->scene().relist(*this);
     if (!entity_ || !entity_->activeInHierarchy() || entity_->scene().inBatch()) return;
     if (on) {
         if (!awoken_) {

@@ -1,10 +1,11 @@
 #pragma once
 // Base of every game component. The engine calls the lifecycle hooks in the frame order of
 // Engine::runFrame; operations reachable by name are declared with TB_OPS.
+#include <cstdint>
 #include <memory>
-#include <type_traits>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "BoundName.h"
@@ -29,9 +30,11 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The base hooks do nothing; the first call says so, and the scene drops the component
+    // from that pass for good.
+    virtual void FixedUpdate() { idleHooks_ |= kIdleFixedUpdate; }
+    virtual void Update() { idleHooks_ |= kIdleUpdate; }
+    virtual void LateUpdate() { idleHooks_ |= kIdleLateUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     // Physics callbacks run inside the fixed step.
@@ -85,6 +88,8 @@ private:
     friend class Scheduler;
     void pruneFinishedCoroutines();
 
+    static constexpr unsigned char kIdleFixedUpdate = 1, kIdleUpdate = 2, kIdleLateUpdate = 4;
+
     Entity* entity_ = nullptr;
     LifeToken life_;
     bool enabled_ = true;
@@ -93,6 +98,9 @@ private:
     bool startQueued_ = false;
     bool destroyPending_ = false;
     bool gone_ = false;
+    unsigned char idleHooks_ = 0;  // kIdle* bits: base hooks that have run and did nothing
+    unsigned char listed_ = 0;     // kIdle* bits: the passes whose lists hold this component
+    std::uint64_t seq_ = 0;        // creation order within the scene
     std::vector<std::shared_ptr<CoFrame>> coroutines_;
 };
 

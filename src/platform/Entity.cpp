@@ -107,6 +107,8 @@ void Entity::refreshActive(bool parentActive) {
     const bool now = activeSelf_ && parentActive;
     if (now != activeInHierarchy_) {
         activeInHierarchy_ = now;
+        if (now)
+            for (auto& c : components_) scene_->relist(*c);
         if (!scene_->inBatch()) {
             for (std::size_t i = 0; i < components_.size(); ++i) {
                 Component& c = *components_[i];

@@ -1,6 +1,7 @@
 #include "Renderable.h"
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <vector>
 
 #include "Animator.h"
 #include "Entity.h"
@@ -15,11 +16,11 @@ Animator* Renderable::animatorFor(const Entity& e) {
 
 namespace {
 
-Mat4 posedLocalMatrix(const Entity& e) {
+// `a` is the nearest Animator on the entity or above it, found by the caller on its way down.
+Mat4 posedLocalMatrix(const Entity& e, Animator* a) {
     const Transform& t = e.transform();
     const Renderable* r = e.get<Renderable>();
     if (!r || r->bone.empty()) return t.localMatrix();
-    Animator* a = Renderable::animatorFor(e);
     if (!a) return t.localMatrix();
     const AnimatorPose& pose = a->pose();
     const int i = pose.boneIndex(r->bone);
@@ -33,8 +34,20 @@ Mat4 posedLocalMatrix(const Entity& e) {
 }  // namespace
 
 Mat4 Renderable::posedWorldMatrix(const Entity& e) {
-    const Entity* p = e.parent();
-    return p ? posedWorldMatrix(*p) * posedLocalMatrix(e) : posedLocalMatrix(e);
+    // From the root down, so each joint's animator is found once rather than once per joint
+    // below it; the products are taken in the same order as parent-world times local.
+    thread_local std::vector<const Entity*> chain;  // reused: this runs many times a frame
+    chain.clear();
+    for (const Entity* at = &e; at; at = at->parent()) chain.push_back(at);
+    Animator* a = nullptr;
+    Mat4 world(1.0f);
+    for (std::size_t k = chain.size(); k-- > 0;) {
+        const Entity& at = *chain[k];
+        if (Animator* own = at.get<Animator>()) a = own;
+        const Mat4 local = posedLocalMatrix(at, a);
+        world = k + 1 == chain.size() ? local : world * local;
+    }
+    return world;
 }
 
 Mat4 Renderable::shapeMatrix() const {

@@ -34,6 +34,11 @@ Entity& Scene::instantiate(const Prefab& prefab, const Vec3& pos, const Quat& ro
 
 void Scene::registerComponent(Component& c) {
     components_.push_back(&c);
+    c.seq_ = nextSeq_++;
+    c.listed_ = Component::kIdleFixedUpdate | Component::kIdleUpdate | Component::kIdleLateUpdate;
+    fixedPass_.push_back(&c);
+    updatePass_.push_back(&c);
+    latePass_.push_back(&c);
     if (inBatch())
         batchPending_.push_back(&c);
     else
@@ -89,28 +94,62 @@ void Scene::flushStarts() {
 
 // Index loops over the count at the start of the pass: components made during a pass get
 // their first update in the next one.
-void Scene::runFixedUpdate() {
-    const std::size_t n = components_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c->started_ && !c->destroyPending_ && c->isActiveAndEnabled()) c->FixedUpdate();
+template <void (Component::*Hook)(), unsigned char IdleBit>
+void Scene::runPass(std::vector<Component*>& pass) {
+    // Components made during the pass (seq past the limit) wait for the next one. Components
+    // that come live during it are slotted in by relistInto, which keeps the cursor on the
+    // one being run.
+    const std::uint64_t limit = nextSeq_;
+    bool dropFound = false;
+    passRunning_ = &pass;
+    for (passCursor_ = 0; passCursor_ < pass.size(); ++passCursor_) {
+        Component* c = pass[passCursor_];
+        if (c->seq_ >= limit) break;
+        if (c->destroyPending_ || !c->enabled_ || !c->entity_->activeInHierarchy_) {
+            dropFound = true;
+            continue;
+        }
+        if (!c->started_) continue;
+        (c->*Hook)();
+        dropFound = dropFound || (c->idleHooks_ & IdleBit);
     }
+    passRunning_ = nullptr;
+    if (!dropFound) return;
+    std::erase_if(pass, [](Component* c) {
+        const bool drop = (c->idleHooks_ & IdleBit) || c->destroyPending_ || !c->enabled_ ||
+                          !c->entity_->activeInHierarchy_;
+        if (drop) c->listed_ &= static_cast<unsigned char>(~IdleBit);
+        return drop;
+    });
+}
+
+void Scene::relistInto(std::vector<Component*>& pass, Component& c, unsigned char bit) {
+    if ((c.listed_ & bit) || (c.idleHooks_ & bit)) return;
+    c.listed_ |= bit;
+    const auto at =
+        std::lower_bound(pass.begin(), pass.end(), c.seq_,
+                         [](const Component* x, std::uint64_t seq) { return x->seq_ < seq; });
+    const auto pos = static_cast<std::size_t>(at - pass.begin());
+    pass.insert(at, &c);
+    if (&pass == passRunning_ && pos <= passCursor_) ++passCursor_;
+}
+
+void Scene::relist(Component& c) {
+    relistInto(fixedPass_, c, Component::kIdleFixedUpdate);
+    relistInto(updatePass_, c, Component::kIdleUpdate);
+    relistInto(latePass_, c, Component::kIdleLateUpdate);
+}
+
+void Scene::runFixedUpdate() {
+    runPass<&Component::FixedUpdate, Component::kIdleFixedUpdate>(fixedPass_);
 }
 
 void Scene::runUpdate() {
-    const std::size_t n = components_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c->started_ && !c->destroyPending_ && c->isActiveAndEnabled()) c->Update();
-    }
+    runPass<&Component::Update, Component::kIdleUpdate>(updatePass_);
 }
 
 void Scene::runLateUpdate() {
-    const std::size_t n = components_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c->started_ && !c->destroyPending_ && c->isActiveAndEnabled()) c->LateUpdate();
-    }
+    runPass<&Component::LateUpdate, Component::kIdleLateUpdate>(latePass_);
 }
 
 void Scene::runSystems(void (SceneSystem::*hook)(Scene&)) {
@@ -162,6 +201,8 @@ void Scene::flushDestroyed() {
             for (auto& c : e->components_) c->gone_ = true;
         }
         std::erase_if(components_, [](Component* c) { return c->gone_; });
+        for (auto* pass : {&fixedPass_, &updatePass_, &latePass_})
+            std::erase_if(*pass, [](Component* c) { return c->gone_; });
         std::erase_if(startQueue_, [](Component* c) { return c->gone_; });
         std::erase_if(batchPending_, [](Component* c) { return c->gone_; });
         for (Component* c : comps) {
@@ -189,6 +230,9 @@ void Scene::unloadAll() {
         }
     flushDestroyed();
     components_.clear();
+    fixedPass_.clear();
+    updatePass_.clear();
+    latePass_.clear();
     startQueue_.clear();
     systems_.clear();
     entities_.clear();

@@ -104,6 +104,11 @@ private:
     void wake(Component& c);
     void queueStart(Component& c);
     void destroyNow(Entity& e);
+    template <void (Component::*Hook)(), unsigned char IdleBit>
+    void runPass(std::vector<Component*>& pass);
+    // Puts a component that may have come live back into the passes it left.
+    void relist(Component& c);
+    void relistInto(std::vector<Component*>& pass, Component& c, unsigned char bit);
 
     struct SystemSlot {
         std::type_index type;
@@ -118,6 +123,14 @@ private:
     bool unloading_ = false;
     std::vector<std::unique_ptr<Entity>> entities_;
     std::vector<Component*> components_;  // creation order: the order of every pass
+    // The same order, less the components whose hook of that pass turned out to be the base's
+    // no-op (most of a scene's components never update), and less those found inactive or
+    // disabled, which come back when they are live again: most of a fight's bodies wait
+    // inactive. Every live component with a hook of its own is in its pass's list.
+    std::vector<Component*> fixedPass_, updatePass_, latePass_;
+    std::uint64_t nextSeq_ = 0;
+    std::vector<Component*>* passRunning_ = nullptr;
+    std::size_t passCursor_ = 0;
     std::vector<Component*> batchPending_;
     std::vector<Component*> startQueue_;
     std::vector<Entity*> destroyQueue_;

@@ -130,15 +130,18 @@ Vec3 CameraFraming::keepInside(const Vec3& eye, const Vec3& forward, const Vec3&
     return glm::clamp(eye, boundsMin, boundsMax);
 }
 
-CameraFraming::Shot CameraFraming::measure(const Problem& p, float yawDeg, float pitchDeg) {
-    Shot s;
+namespace {
+
+// The lens's fit at a fixed yaw and pitch, without the obstacle test or the view's rotation:
+// what every candidate of a search pays before its cost can rule it out.
+CameraFraming::Shot fitAt(const CameraFraming::Problem& p, float yawDeg, float pitchDeg, float tanV,
+                          float tanH, Vec3& f) {
+    CameraFraming::Shot s;
     s.yawDeg = yawDeg;
     s.pitchDeg = pitchDeg;
-    const Vec3 f = forwardOf(yawDeg, pitchDeg);
+    f = forwardOf(yawDeg, pitchDeg);
     const Vec3 r = glm::normalize(glm::cross(Vec3(0.0f, 1.0f, 0.0f), f));
     const Vec3 u = glm::cross(f, r);
-    const float tanV = std::tan(0.5f * p.fovDeg * kDegToRad) * p.frameShare;
-    const float tanH = std::tan(0.5f * p.fovDeg * kDegToRad) * p.aspect * p.frameShare;
     // The lens slides along the view line, so each point's offsets across the view stay put
     // and only its depth grows with the distance: each point asks for a least distance.
     float needed = 0.0f;
@@ -150,23 +153,42 @@ CameraFraming::Shot CameraFraming::measure(const Problem& p, float yawDeg, float
         needed = std::max(needed, p.nearM + kNearClipSlackM - depth);
     }
     s.neededM = needed;
-    s.roomM = roomBehind(p.aim, f, p.boundsMin, p.boundsMax);
+    s.roomM = CameraFraming::roomBehind(p.aim, f, p.boundsMin, p.boundsMax);
     s.fits = needed <= s.roomM;
     s.distanceM = std::min(std::max(needed + kSlackM, p.nearestM), s.roomM);
     s.eye = p.aim - f * s.distanceM;
-    s.rotation = lookRotation(f);
-    s.clear = true;
+    return s;
+}
+
+bool clearFrom(const CameraFraming::Problem& p, const Vec3& eye) {
     for (const Vec3& sight : p.sights)
-        for (const Obstacle& o : p.obstacles)
-            if (segmentHitsBox(s.eye, sight, o)) {
-                s.clear = false;
-                return s;
-            }
+        for (const CameraFraming::Obstacle& o : p.obstacles)
+            if (segmentHitsBox(eye, sight, o)) return false;
+    return true;
+}
+
+float tanOfHalfFov(const CameraFraming::Problem& p) {
+    return std::tan(0.5f * p.fovDeg * kDegToRad);
+}
+
+}  // namespace
+
+CameraFraming::Shot CameraFraming::measure(const Problem& p, float yawDeg, float pitchDeg) {
+    const float tanV = tanOfHalfFov(p) * p.frameShare;
+    const float tanH = tanOfHalfFov(p) * p.aspect * p.frameShare;
+    Vec3 f;
+    Shot s = fitAt(p, yawDeg, pitchDeg, tanV, tanH, f);
+    s.rotation = lookRotation(f);
+    s.clear = clearFrom(p, s.eye);
     return s;
 }
 
 CameraFraming::Shot CameraFraming::solve(const Problem& p, float currentYawDeg) {
+    const float tanV = tanOfHalfFov(p) * p.frameShare;
+    const float tanH = tanOfHalfFov(p) * p.aspect * p.frameShare;
     Shot best;
+    Vec3 bestForward(0.0f);
+    bool found = false;
     float bestCost = std::numeric_limits<float>::max();
     const int steps = static_cast<int>(360.0f / kYawStepDeg);
     for (int k = 0; k < steps; ++k) {
@@ -175,21 +197,30 @@ CameraFraming::Shot CameraFraming::solve(const Problem& p, float currentYawDeg) 
         const float turn = static_cast<float>(signedK) * kYawStepDeg;
         const float yaw = currentYawDeg + turn;
         for (float pitch : kPitchesDeg) {
-            const Shot s = measure(p, yaw, pitch);
             float cost = std::abs(turn) * kTurnCostPerDeg +
                          std::abs(turnBetween(p.wishYawDeg, yaw)) * p.wishWeight +
                          (pitch - kPitchesDeg[0]) * kPitchCostPerDeg;
             // Looking along the line stacks one fighter behind the other.
             const float along = std::abs(std::cos((yaw - p.lineYawDeg) * kDegToRad));
             cost += p.lineWeight * 90.0f * along;
+            // Every later term only adds, so a candidate already as dear as the best can never
+            // win: it is dropped before the dearer tests.
+            if (cost >= bestCost) continue;
+            Vec3 f;
+            Shot s = fitAt(p, yaw, pitch, tanV, tanH, f);
             if (!s.fits) cost += kMisfitCost + kMisfitCostPerM * (s.neededM - s.roomM);
+            if (cost >= bestCost) continue;
+            s.clear = clearFrom(p, s.eye);
             if (!s.clear) cost += kBlockedCost;
             if (cost < bestCost) {
                 bestCost = cost;
                 best = s;
+                bestForward = f;
+                found = true;
             }
         }
     }
+    if (found) best.rotation = lookRotation(bestForward);
     return best;
 }
 

@@ -166,8 +166,11 @@ Fighter look(Entity* body) {
 
 // One match of the autoplay at a screen size; the camera's lens takes the screen's shape.
 Figures playMatch(std::uint64_t seed, Vec2 screen) {
-    const auto dir =
-        std::filesystem::path(TB_TEST_BINARY_DIR) / "camera-framing" / std::to_string(seed);
+    // One folder per screen too: ctest runs the screens side by side.
+    const auto dir = std::filesystem::path(TB_TEST_BINARY_DIR) / "camera-framing" /
+                     (std::to_string(static_cast<int>(screen.x)) + "x" +
+                      std::to_string(static_cast<int>(screen.y))) /
+                     std::to_string(seed);
     std::filesystem::remove_all(dir);
     app::RunOptions opts;
     opts.headless = true;

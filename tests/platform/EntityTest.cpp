@@ -170,6 +170,66 @@ TEST(Lifecycle, CreatedDuringFrameStartsBeforeItsFirstUpdate) {
                                                    "late:LateUpdate"}));
 }
 
+// Passes leave out what is inactive or disabled; what comes live again must be back in its
+// place, even when it comes live in the middle of a pass.
+TEST(Lifecycle, ComponentsLiveAgainRejoinEveryPassInCreationOrder) {
+    LogScope log;
+    struct Waker : Component {
+        Entity* early = nullptr;
+        Entity* late = nullptr;
+        Recorder* disabled = nullptr;
+        bool wake = false;
+        void Update() override {
+            note("w:Update");
+            if (!wake) return;
+            wake = false;
+            early->SetActive(true);
+            late->SetActive(true);
+            disabled->setEnabled(true);
+        }
+    };
+    Engine e;
+    e.registerScene("s", [](Scene& s) {
+        s.create("early").add<Recorder>([](Recorder& r) { r.id = "a"; });
+        s.create("waker").add<Waker>();
+        s.create("late").add<Recorder>([](Recorder& r) { r.id = "c"; });
+        s.create("switch").add<Recorder>([](Recorder& r) { r.id = "d"; });
+    });
+    e.loadSceneNow("s");
+    Scene& s = *e.scene();
+    auto passes = [&] {
+        std::vector<std::string> out;
+        for (const std::string& l : log.lines)
+            if (l.ends_with(":Update") || l.ends_with(":LateUpdate")) out.push_back(l);
+        log.lines.clear();
+        return out;
+    };
+    const std::vector<std::string> allLive{"a:Update",    "w:Update",     "c:Update",
+                                           "d:Update",    "a:LateUpdate", "c:LateUpdate",
+                                           "d:LateUpdate"};
+    e.runFrame(0.01f);
+    EXPECT_EQ(passes(), allLive);
+    Waker& waker = *s.findAny("waker")->get<Waker>();
+    waker.early = s.findAny("early");
+    waker.late = s.findAny("late");
+    waker.disabled = s.findAny("switch")->get<Recorder>();
+    waker.early->SetActive(false);
+    waker.late->SetActive(false);
+    waker.disabled->setEnabled(false);
+    for (int i = 0; i < 3; ++i) {
+        e.runFrame(0.01f);
+        EXPECT_EQ(passes(), std::vector<std::string>{"w:Update"})
+            << "frame " << i << ", three asleep";
+    }
+    waker.wake = true;
+    e.runFrame(0.01f);
+    EXPECT_EQ(passes(), (std::vector<std::string>{"w:Update", "c:Update", "d:Update",
+                                                  "a:LateUpdate", "c:LateUpdate", "d:LateUpdate"}))
+        << "woken in mid-pass: the ones after the waker update in that same pass, once each";
+    e.runFrame(0.01f);
+    EXPECT_EQ(passes(), allLive);
+}
+
 TEST(Operations, ByNameWithEachArgumentKind) {
     LogScope log;
     Engine e;
