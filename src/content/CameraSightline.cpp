@@ -14,12 +14,13 @@ namespace tb::content {
 
 namespace {
 
-// A piece's world bounds as an oriented box, read off the shape's own matrix (pose, offset and
-// size): its columns are the box's edges. Round shapes get their enclosing box, which errs on
-// the side of hiding.
 using WorldBox = CameraSightline::Box;
 
-WorldBox worldBox(const Renderable& r) {
+}  // namespace
+
+// Read off the shape's own matrix (pose, offset and size): its columns are the box's edges.
+// Round shapes get their enclosing box, which errs on the side of hiding.
+CameraSightline::Box CameraSightline::boxOf(const Renderable& r) {
     const Mat4 m = r.shapeMatrix();
     WorldBox b;
     b.centre = Vec3(m[3]);
@@ -33,7 +34,7 @@ WorldBox worldBox(const Renderable& r) {
 }
 
 // Slab test of the segment against the box grown by the margin along each axis.
-bool segmentCrossesBox(const Vec3& from, const Vec3& to, const WorldBox& b, float marginM) {
+bool CameraSightline::crosses(const Vec3& from, const Vec3& to, const Box& b, float marginM) {
     float enter = 0.0f, leave = 1.0f;
     const Vec3 along = to - from;
     for (int i = 0; i < 3; ++i) {
@@ -52,6 +53,8 @@ bool segmentCrossesBox(const Vec3& from, const Vec3& to, const WorldBox& b, floa
     }
     return true;
 }
+
+namespace {
 
 float distanceToBox(const Vec3& p, const WorldBox& b) {
     Vec3 outside(0.0f);
@@ -163,13 +166,13 @@ void CameraSightline::LateUpdate() {
             continue;
         }
         if (!p.boxKnown) {
-            p.box = worldBox(*r);
+            p.box = boxOf(*r);
             p.boxKnown = true;
         }
         const WorldBox& box = p.box;
         // Close to the lens a piece covers much of the screen wherever it is in view; behind or
         // beside the camera it covers nothing.
-        const bool inTheWay = segmentCrossesBox(view.eye, target, box, marginM) ||
+        const bool inTheWay = crosses(view.eye, target, box, marginM) ||
                               (distanceToBox(view.eye, box) < nearLensM && view.sees(box));
         if (!inTheWay) {
             show(p);

@@ -62,6 +62,10 @@ class CameraSightline : public Component {
         Vec3 axes[3];
         Vec3 halfM;
     };
+    // A drawn shape's world bounds; round shapes get their enclosing box.
+    static Box boxOf(const Renderable& r);
+    // Whether the segment crosses the box grown by the margin along each of its axes.
+    static bool crosses(const Vec3& from, const Vec3& to, const Box& b, float marginM = 0.0f);
 
   private:
     struct Piece {

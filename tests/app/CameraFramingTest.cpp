@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "HeadlessRunner.h"
+#include "content/CameraSightline.h"
 #include "content/RingArt.h"
 #include "fight/core/ComboManager.h"
 #include "fight/core/LevelManager.h"
@@ -76,44 +77,16 @@ struct Figures {
     }
 };
 
+// An obstacle's bounds with its name, for the report.
 struct Box {
-    Vec3 centre;
-    Vec3 axes[3];
-    Vec3 half;
+    content::CameraSightline::Box bounds;
     std::string name;
 };
 
-Box boxOf(const Renderable& r) {
-    const Mat4 m = r.shapeMatrix();
-    Box b;
-    b.centre = Vec3(m[3]);
-    for (int i = 0; i < 3; ++i) {
-        const Vec3 edge(m[i]);
-        const float len = glm::length(edge);
-        b.axes[i] = len > 1e-6f ? edge / len : Vec3(i == 0, i == 1, i == 2);
-        b.half[i] = 0.5f * len;
-    }
-    b.name = r.entity().name();
-    return b;
-}
+Box boxOf(const Renderable& r) { return {content::CameraSightline::boxOf(r), r.entity().name()}; }
 
 bool crosses(const Vec3& from, const Vec3& to, const Box& b) {
-    float enter = 0.0f, leave = 1.0f;
-    const Vec3 along = to - from;
-    for (int i = 0; i < 3; ++i) {
-        const float p = glm::dot(from - b.centre, b.axes[i]);
-        const float d = glm::dot(along, b.axes[i]);
-        if (std::abs(d) < 1e-6f) {
-            if (std::abs(p) > b.half[i]) return false;
-            continue;
-        }
-        float t0 = (-b.half[i] - p) / d, t1 = (b.half[i] - p) / d;
-        if (t0 > t1) std::swap(t0, t1);
-        enter = std::max(enter, t0);
-        leave = std::min(leave, t1);
-        if (enter > leave) return false;
-    }
-    return true;
+    return content::CameraSightline::crosses(from, to, b.bounds);
 }
 
 bool startsWith(const std::string& s, const char* prefix) {
