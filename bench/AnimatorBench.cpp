@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Animator.h"
-#include "platform/AnimatorSystem.h"
-#include "platform/Engine.h"
-#include "platform/SceneBuilder.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorSystem.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneBuilder.h"
 
 using namespace tb;
 

@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/AutoPlayerMatch.h"
-#include "platform/Time.h"
+#include "platform/core/Time.h"
 
 using namespace tb;
 

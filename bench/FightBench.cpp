@@ -3,8 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include "content/GameScenes.h"
-#include "platform/Engine.h"
-#include "platform/Preferences.h"
+#include "platform/scene/Engine.h"
+#include "platform/store/Preferences.h"
 
 using namespace tb;
 

@@ -4,7 +4,7 @@
 
 #include "content/FightScene.h"
 #include "content/GameScenes.h"
-#include "platform/Engine.h"
+#include "platform/scene/Engine.h"
 
 using namespace tb;
 

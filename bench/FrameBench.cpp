@@ -2,8 +2,8 @@
 // calls and 200 waiting sequences pending at every moment.
 #include <benchmark/benchmark.h>
 
-#include "platform/Engine.h"
-#include "platform/SceneBuilder.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneBuilder.h"
 
 using namespace tb;
 

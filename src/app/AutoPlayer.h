@@ -6,8 +6,8 @@
 #include <string>
 
 #include "OnScreenControls.h"
-#include "platform/Math.h"
-#include "platform/Random.h"
+#include "platform/core/Math.h"
+#include "platform/core/Random.h"
 
 namespace tb {
 class Engine;

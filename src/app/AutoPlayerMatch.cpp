@@ -2,13 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/Time.h"
+#include "platform/core/Time.h"
 
 #include "AutoPlayer.h"
 #include "content/GameScenes.h"
-#include "platform/Engine.h"
-#include "platform/Input.h"
-#include "platform/Preferences.h"
+#include "platform/input/Input.h"
+#include "platform/scene/Engine.h"
+#include "platform/store/Preferences.h"
 #include "state/PrefKeys.h"
 
 namespace tb::app {

@@ -17,11 +17,11 @@
 
 #include "FrameTimes.h"
 #include "KeyboardPad.h"
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/Time.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/Engine.h"
 #include "render/Renderer.h"
 
 namespace tb::app {

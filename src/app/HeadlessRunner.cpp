@@ -10,13 +10,13 @@
 #include "content/FightAssets.h"
 #include "content/FightScene.h"
 #include "content/GameScenes.h"
-#include "platform/Analytics.h"
-#include "platform/AudioOut.h"
-#include "platform/DataDir.h"
-#include "platform/Engine.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/Preferences.h"
+#include "platform/audio/AudioOut.h"
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/scene/Engine.h"
+#include "platform/services/Analytics.h"
+#include "platform/store/DataDir.h"
+#include "platform/store/Preferences.h"
 #include "state/PrefKeys.h"
 #include "state/PrefRules.h"
 #include "state/SceneFlow.h"
@@ -209,7 +209,9 @@ struct MatchStats {
         const nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
         if (j.is_discarded() || !j.is_object()) return;
         const std::string ev = j.value("event", "");
-        auto side = [&](const char* key) { return j.value(key, std::string()) == "Player" ? 0 : 1; };
+        auto side = [&](const char* key) {
+            return j.value(key, std::string()) == "Player" ? 0 : 1;
+        };
         if (ev == "strike_landed") ++landed[side("attacker")];
         if (ev == "strike_blocked") ++blocked[side("attacker")];
         if (ev == "combo_start") ++combos[side("side")];
@@ -259,8 +261,8 @@ std::string roundText(const MatchStats& st) {
 
 std::string unlockText(const Preferences& p) {
     using namespace state;
-    return std::to_string(get(p, kE_UnlockLevel)) + "/" + std::to_string(get(p, kM_UnlockLevel)) + "/" +
-           std::to_string(get(p, kH_UnlockLevel));
+    return std::to_string(get(p, kE_UnlockLevel)) + "/" + std::to_string(get(p, kM_UnlockLevel)) +
+           "/" + std::to_string(get(p, kH_UnlockLevel));
 }
 
 }  // namespace
@@ -273,12 +275,15 @@ struct RunSession::Watch {
     explicit Watch(std::uint64_t seed) : player(seed) {}
 };
 
-RunSession::RunSession(const RunOptions& opts) : opts_(opts), watch_(std::make_unique<Watch>(opts.seed)) {}
+RunSession::RunSession(const RunOptions& opts)
+    : opts_(opts), watch_(std::make_unique<Watch>(opts.seed)) {}
 RunSession::~RunSession() {
     if (listened_) listened_->events().setSink(nullptr);
 }
 
-bool RunSession::watching() const { return opts_.autoplay || opts_.untilPanel; }
+bool RunSession::watching() const {
+    return opts_.autoplay || opts_.untilPanel;
+}
 
 int RunSession::setUp(Engine& engine) {
     engine.random().reseed(opts_.seed);
@@ -307,7 +312,8 @@ int RunSession::setUp(Engine& engine) {
 
     const std::filesystem::path dir = opts_.dataDir ? *opts_.dataDir : defaultDataDir();
     Preferences& prefs = engine.module<Preferences>();
-    if (!prefs.open(dir)) logWarning("preferences could not be opened in " + dir.string() + "; playing on in memory");
+    if (!prefs.open(dir))
+        logWarning("preferences could not be opened in " + dir.string() + "; playing on in memory");
     engine.module<Analytics>().open(dir);
     for (const auto& [key, text] : opts_.prefs) {
         int number = 0;
@@ -366,15 +372,18 @@ int RunSession::finish(Engine& engine, long long ran) {
     if (watching()) {
         const MatchStats& st = watch_->stats;
         const Preferences& prefs = engine.module<Preferences>();
-        std::printf("autoplay: winner=%s match_time=%.1fs hits=%d/%d blocked=%d/%d combos=%d/%d coins=%d->%d "
-                    "unlocks=%s->%s analytics=%d panel=%s frames=%lld\n",
-                    st.winner.empty() ? "none" : st.winner.c_str(),
-                    st.panel ? st.panelAt - st.sceneStart : engine.time().time - st.sceneStart, st.landed[0],
-                    st.landed[1], st.blocked[0], st.blocked[1], st.combos[0], st.combos[1], watch_->coinsBefore,
-                    state::get(prefs, state::kCoin), watch_->unlocksBefore.c_str(), unlockText(prefs).c_str(), st.analytics,
-                    st.panel ? "yes" : "no", ran);
+        std::printf(
+            "autoplay: winner=%s match_time=%.1fs hits=%d/%d blocked=%d/%d combos=%d/%d "
+            "coins=%d->%d "
+            "unlocks=%s->%s analytics=%d panel=%s frames=%lld\n",
+            st.winner.empty() ? "none" : st.winner.c_str(),
+            st.panel ? st.panelAt - st.sceneStart : engine.time().time - st.sceneStart,
+            st.landed[0], st.landed[1], st.blocked[0], st.blocked[1], st.combos[0], st.combos[1],
+            watch_->coinsBefore, state::get(prefs, state::kCoin), watch_->unlocksBefore.c_str(),
+            unlockText(prefs).c_str(), st.analytics, st.panel ? "yes" : "no", ran);
     }
-    engine.emit("run_end", {{"frames", ran}, {"scene", engine.scene() ? engine.scene()->name() : ""}});
+    engine.emit("run_end",
+                {{"frames", ran}, {"scene", engine.scene() ? engine.scene()->name() : ""}});
     engine.shutdown();
     std::cout.flush();
     return code;

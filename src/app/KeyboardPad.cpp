@@ -1,7 +1,7 @@
 #include "KeyboardPad.h"
 
-#include "platform/Engine.h"
-#include "platform/Input.h"
+#include "platform/input/Input.h"
+#include "platform/scene/Engine.h"
 
 namespace tb::app {
 
@@ -26,7 +26,8 @@ void KeyboardPad::beforeFrame(Engine& engine) {
     if (!scene) return;
     if (scene != sceneSeen_) {
         sceneSeen_ = scene;
-        for (Finger* f : {&stick_, &punch_, &kick_, &block_, &dodge_, &combo_, &pause_}) f->down = false;
+        for (Finger* f : {&stick_, &punch_, &kick_, &block_, &dodge_, &combo_, &pause_})
+            f->down = false;
     }
     const Input& in = engine.module<Input>();
     const Vec2 screen = in.screenSize();

@@ -2,11 +2,11 @@
 
 #include "fight/core/ComboManager.h"
 #include "fight/freefight/LeftAndroidController.h"
-#include "platform/Engine.h"
-#include "platform/Input.h"
-#include "platform/UiButton.h"
-#include "platform/UiEventTrigger.h"
-#include "platform/UiRect.h"
+#include "platform/input/Input.h"
+#include "platform/scene/Engine.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiEventTrigger.h"
+#include "platform/ui/UiRect.h"
 
 namespace tb::app {
 

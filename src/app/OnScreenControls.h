@@ -3,9 +3,9 @@
 // them through the input module: shared by the autoplay and the desktop's keyboard pad.
 #include <cstdint>
 
-#include "platform/Entity.h"
-#include "platform/Math.h"
-#include "platform/Ref.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+#include "platform/scene/Entity.h"
 
 namespace tb {
 class Engine;

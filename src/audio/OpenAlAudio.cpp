@@ -1,8 +1,8 @@
 #include "OpenAlAudio.h"
 
 #include "OpenAlBackend.h"
-#include "platform/AudioOut.h"
-#include "platform/Engine.h"
+#include "platform/audio/AudioOut.h"
+#include "platform/scene/Engine.h"
 
 namespace tb {
 

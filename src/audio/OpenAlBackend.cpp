@@ -13,12 +13,12 @@
 #include <variant>
 
 #include "Synth.h"
-#include "platform/AudioClip.h"
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/Entity.h"
-#include "platform/Log.h"
-#include "platform/Scene.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Log.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Entity.h"
+#include "platform/scene/Scene.h"
 
 namespace tb {
 

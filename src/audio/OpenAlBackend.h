@@ -21,8 +21,8 @@
 #include <vector>
 
 #include "Synth.h"
-#include "platform/AudioBackend.h"
-#include "platform/Math.h"
+#include "platform/audio/AudioBackend.h"
+#include "platform/core/Math.h"
 
 namespace tb {
 

@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <variant>
 
-#include "platform/AudioClip.h"
-#include "platform/Log.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Log.h"
 
 namespace tb {
 

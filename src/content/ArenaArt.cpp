@@ -7,10 +7,10 @@
 #include "LookFollower.h"
 #include "RingArt.h"
 #include "fight/combat/MaterialLibrary.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/MeshRegistry.h"
-#include "platform/Renderable.h"
+#include "platform/core/Log.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/MeshRegistry.h"
+#include "platform/scene/Renderable.h"
 
 namespace tb::content {
 

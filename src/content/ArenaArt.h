@@ -5,7 +5,7 @@
 // handful of draw calls; CrowdMotion (on "Crowd") makes it idle, clap or cheer, and the
 // shirts follow the crowd look the match picked.
 #include "CrowdMotion.h"
-#include "platform/SceneBuilder.h"
+#include "platform/scene/SceneBuilder.h"
 
 namespace tb {
 class Engine;

@@ -7,11 +7,11 @@
 #include "fight/combat/CrowdState.h"
 #include "fight/combat/MaterialLibrary.h"
 #include "fight/combat/MusicMan.h"
-#include "platform/Animator.h"
-#include "platform/AnimatorController.h"
-#include "platform/AudioSource.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorController.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Log.h"
+#include "platform/scene/Engine.h"
 
 namespace tb::content {
 

@@ -10,8 +10,8 @@
 //     state is "Idle", "Clap" or "Celebrate", with the float "animID" (0..2) naming the
 //     variant.
 //   - "Music": MusicMan on the music source (switched by the HUD from the "Music" setting).
-#include "platform/Entity.h"
-#include "platform/SceneBuilder.h"
+#include "platform/scene/Entity.h"
+#include "platform/scene/SceneBuilder.h"
 
 namespace tb::content {
 

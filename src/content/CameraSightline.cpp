@@ -5,10 +5,10 @@
 #include <cmath>
 #include <utility>
 
-#include "platform/Camera.h"
-#include "platform/Entity.h"
-#include "platform/Renderable.h"
-#include "platform/Scene.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/Entity.h"
+#include "platform/scene/Renderable.h"
+#include "platform/scene/Scene.h"
 
 namespace tb::content {
 

@@ -14,9 +14,9 @@
 // Build it after anything that might move the camera in LateUpdate.
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Ref.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+#include "platform/scene/Component.h"
 
 namespace tb {
 class Entity;

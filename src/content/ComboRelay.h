@@ -2,7 +2,7 @@
 // Rides on every combo body and passes the combo clips' cool-down event to the combo
 // controller, which lives on another entity: after each combo move the combo control rests
 // for the clip's number of seconds.
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace tb::content {
 

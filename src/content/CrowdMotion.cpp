@@ -3,9 +3,9 @@
 #include <cmath>
 #include <string>
 
-#include "platform/Entity.h"
-#include "platform/Log.h"
-#include "platform/Time.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/scene/Entity.h"
 
 namespace tb::content {
 

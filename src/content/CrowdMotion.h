@@ -4,9 +4,9 @@
 // One component moves the whole crowd, so the figures carry no components of their own.
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Op.h"
+#include "platform/core/Math.h"
+#include "platform/core/Op.h"
+#include "platform/scene/Component.h"
 
 namespace tb::content {
 

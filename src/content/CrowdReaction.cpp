@@ -3,9 +3,9 @@
 #include "CrowdMotion.h"
 #include "fight/combat/UI.h"
 #include "fight/core/ComboManager.h"
-#include "platform/AudioSource.h"
-#include "platform/Entity.h"
-#include "platform/UiText.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/scene/Entity.h"
+#include "platform/ui/UiText.h"
 
 namespace tb::content {
 

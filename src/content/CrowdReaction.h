@@ -3,7 +3,7 @@
 // when the referee's hand hits the mat for three. It watches the fight's end (the round's
 // winner is named) and the HUD's pin count, cheers through the crowd's motion and plays the
 // swell on its source, an effect the "Sound" setting switches with the murmur.
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace tb {
 class AudioSource;

@@ -1,8 +1,8 @@
 #include "DefenceRelay.h"
 
 #include "fight/freefight/User_Stats.h"
-#include "platform/Animator.h"
-#include "platform/Entity.h"
+#include "platform/animation/Animator.h"
+#include "platform/scene/Entity.h"
 
 namespace tb::content {
 

@@ -3,7 +3,7 @@
 // of the body's stats and writes the controller's "Dodge" as "in free movement", so the guard
 // pose ("Block" bool) and the side-step ("Evade" trigger, on each new dodge) are fed from the
 // flags here.
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace tb {
 class Animator;

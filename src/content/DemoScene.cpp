@@ -2,18 +2,18 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/Analytics.h"
-#include "platform/AnimationAssets.h"
-#include "platform/Animator.h"
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/Preferences.h"
-#include "platform/Renderable.h"
-#include "platform/SceneBuilder.h"
-#include "platform/UiCanvas.h"
-#include "platform/UiImage.h"
-#include "platform/UiRect.h"
-#include "platform/UiText.h"
+#include "platform/animation/AnimationAssets.h"
+#include "platform/animation/Animator.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Renderable.h"
+#include "platform/scene/SceneBuilder.h"
+#include "platform/services/Analytics.h"
+#include "platform/store/Preferences.h"
+#include "platform/ui/UiCanvas.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiRect.h"
+#include "platform/ui/UiText.h"
 
 namespace tb::content {
 
@@ -43,7 +43,8 @@ void DemoMetronome::Beat() {
 Co DemoMetronome::Drift() {
     Entity& ball = *entity().find("Ball");
     for (;;) {
-        const Vec3 target(engine().random().range(-2.0f, 2.0f), 0.0f, engine().random().range(-2.0f, 2.0f));
+        const Vec3 target(engine().random().range(-2.0f, 2.0f), 0.0f,
+                          engine().random().range(-2.0f, 2.0f));
         const Vec3 from = ball.transform().localPosition;
         for (float t = 0.0f; t < 1.0f; t += time().deltaTime / 1.5f) {
             ball.transform().localPosition = from + (target - from) * t;
@@ -62,7 +63,10 @@ void DemoWaveCounter::OnWave(int hand) {
 void buildDemoScene(Scene& scene) {
     ControllerPtr demo = scene.engine().module<AnimationAssets>().controller("Demo");
     SceneBuilder b(scene);
-    b.entity("Main Camera").tag(Camera::kMainCameraTag).at({0.0f, 4.5f, -7.5f}).euler({28.0f, 0.0f, 0.0f})
+    b.entity("Main Camera")
+        .tag(Camera::kMainCameraTag)
+        .at({0.0f, 4.5f, -7.5f})
+        .euler({28.0f, 0.0f, 0.0f})
         .with<Camera>([](Camera& c) { c.fieldOfViewDeg = 50.0f; });
     b.entity("Floor").with<Renderable>([](Renderable& r) {
         r.shape = Renderable::Shape::Plane;
@@ -107,24 +111,31 @@ void buildDemoScene(Scene& scene) {
 
     auto hud = b.entity("Hud");
     hud.with<UiCanvas>();
-    hud.child("Banner").with<UiRect>([](UiRect& r) {
-        r.anchorMin = {0.0f, 1.0f};
-        r.anchorMax = {1.0f, 1.0f};
-        r.pivot = {0.5f, 1.0f};
-        r.sizeDelta = {0.0f, 120.0f};
-    }).with<UiImage>([](UiImage& i) { i.color = {0.05f, 0.06f, 0.1f, 0.7f}; i.raycastTarget = false; });
-    hud.child("Label").with<UiRect>([](UiRect& r) {
-        r.anchorMin = {0.0f, 1.0f};
-        r.anchorMax = {1.0f, 1.0f};
-        r.pivot = {0.5f, 1.0f};
-        r.sizeDelta = {-80.0f, 120.0f};
-    }).with<UiText>([](UiText& t) {
-        t.text = "Demo";
-        t.fontSize = 64;
-        t.alignment = UiText::Alignment::MiddleLeft;
-        t.color = {1.0f, 0.92f, 0.55f, 1.0f};
-        t.raycastTarget = false;
-    });
+    hud.child("Banner")
+        .with<UiRect>([](UiRect& r) {
+            r.anchorMin = {0.0f, 1.0f};
+            r.anchorMax = {1.0f, 1.0f};
+            r.pivot = {0.5f, 1.0f};
+            r.sizeDelta = {0.0f, 120.0f};
+        })
+        .with<UiImage>([](UiImage& i) {
+            i.color = {0.05f, 0.06f, 0.1f, 0.7f};
+            i.raycastTarget = false;
+        });
+    hud.child("Label")
+        .with<UiRect>([](UiRect& r) {
+            r.anchorMin = {0.0f, 1.0f};
+            r.anchorMax = {1.0f, 1.0f};
+            r.pivot = {0.5f, 1.0f};
+            r.sizeDelta = {-80.0f, 120.0f};
+        })
+        .with<UiText>([](UiText& t) {
+            t.text = "Demo";
+            t.fontSize = 64;
+            t.alignment = UiText::Alignment::MiddleLeft;
+            t.color = {1.0f, 0.92f, 0.55f, 1.0f};
+            t.raycastTarget = false;
+        });
 }
 
 }  // namespace tb::content

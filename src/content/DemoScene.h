@@ -4,13 +4,13 @@
 // the preference store and one analytics event, so a headless run has something to show.
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/Scene.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Scene.h"
 
 namespace tb::content {
 
 class DemoMetronome : public Component {
-public:
+  public:
     float beatSec = 0.5f;
     int beats = 0;
 
@@ -23,7 +23,7 @@ public:
 
 // Answers the wave clip's event, so the run shows animation events reaching components.
 class DemoWaveCounter : public Component {
-public:
+  public:
     int waves = 0;
     void OnWave(int hand);
     TB_OPS(Component, DemoWaveCounter, t.add("OnWave", &Self::OnWave);)

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/AnimationAssets.h"
-#include "platform/AnimatorController.h"
-#include "platform/Engine.h"
+#include "platform/animation/AnimationAssets.h"
+#include "platform/animation/AnimatorController.h"
+#include "platform/scene/Engine.h"
 
 namespace tb::content {
 

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/AudioClip.h"
+#include "platform/audio/AudioClip.h"
 
-#include "platform/SceneBuilder.h"
+#include "platform/scene/SceneBuilder.h"
 
 namespace tb {
 class UiButton;

@@ -8,7 +8,7 @@
 // (FKManage, tag "GameSettings"), "HUD" (UI, LevelSelection and the controls under it),
 // "CameraRig" > "CameraPivot" > "MainCamHolder" > "Main Camera" (tag "MainCamera", the fight
 // camera `_Camera` with its tweens), "Effects" (VFXManager), "InsideZone", "RoundEndPoint1"..
-#include "platform/Scene.h"
+#include "platform/scene/Scene.h"
 #include "state/SceneFlow.h"
 
 namespace tb::content {

@@ -3,8 +3,8 @@
 #include <array>
 #include <string>
 
-#include "platform/AudioLibrary.h"
-#include "platform/AudioOut.h"
+#include "platform/audio/AudioLibrary.h"
+#include "platform/audio/AudioOut.h"
 
 namespace tb::content {
 

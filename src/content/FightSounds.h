@@ -4,8 +4,8 @@
 // AudioLibrary and handed to its AudioOut on first use; the backend knows no sound by name.
 #include <vector>
 
-#include "platform/AudioClip.h"
-#include "platform/Engine.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/scene/Engine.h"
 
 namespace tb::content {
 

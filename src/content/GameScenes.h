@@ -1,6 +1,6 @@
 #pragma once
 // The scenes of the game in build order. Index 0 is the start-up scene.
-#include "platform/Engine.h"
+#include "platform/scene/Engine.h"
 
 namespace tb::content {
 

@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "fight/combat/SharedMaterial.h"
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace tb::content {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "fight/freefight/FKManage.h"
-#include "platform/Entity.h"
-#include "platform/Time.h"
-#include "platform/UiText.h"
+#include "platform/core/Time.h"
+#include "platform/scene/Entity.h"
+#include "platform/ui/UiText.h"
 
 namespace tb::content {
 

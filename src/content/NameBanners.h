@@ -1,7 +1,7 @@
 #pragma once
 // The big name banners belong to the walk-in: once the bell rings they fade out in half a
 // second, so they never hang over the fighters for the rest of the match.
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace tb {
 class UiText;

@@ -1,7 +1,7 @@
 #include "PanelSettledCalls.h"
 
-#include "platform/Engine.h"
-#include "platform/Time.h"
+#include "platform/core/Time.h"
+#include "platform/scene/Engine.h"
 
 namespace tb::content {
 

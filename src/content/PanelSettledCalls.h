@@ -5,9 +5,9 @@
 // and the scene has frozen, its wired calls run once; the HUD's rate check is one.
 #include <vector>
 
-#include "platform/Co.h"
-#include "platform/Component.h"
-#include "platform/UiBinding.h"
+#include "platform/core/Co.h"
+#include "platform/scene/Component.h"
+#include "platform/ui/UiBinding.h"
 
 namespace tb::content {
 

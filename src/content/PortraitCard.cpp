@@ -3,7 +3,7 @@
 #include <charconv>
 
 #include "WrestlerLooks.h"
-#include "platform/UiImage.h"
+#include "platform/ui/UiImage.h"
 
 namespace tb::content {
 

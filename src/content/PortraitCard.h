@@ -5,7 +5,7 @@
 // for a name of nobody rather than someone else's face. Follows the sprite when it changes.
 #include <string>
 
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace tb {
 class UiImage;

@@ -2,7 +2,7 @@
 
 #include "WrestlerBuilder.h"
 #include "WrestlerLooks.h"
-#include "platform/Camera.h"
+#include "platform/scene/Camera.h"
 
 namespace tb::content {
 

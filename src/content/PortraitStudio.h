@@ -6,7 +6,7 @@
 // the opponent identifiers). The renderer draws each into its sprite once.
 #include <string>
 
-#include "platform/SceneBuilder.h"
+#include "platform/scene/SceneBuilder.h"
 
 namespace tb::content {
 

@@ -5,10 +5,10 @@
 #include "ArenaDressing.h"
 #include "LookFollower.h"
 #include "fight/combat/MaterialLibrary.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Renderable.h"
-#include "platform/Scene.h"
+#include "platform/core/Log.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Renderable.h"
+#include "platform/scene/Scene.h"
 
 namespace tb::content {
 

@@ -7,7 +7,7 @@
 // The mat's top is y = 0, where the fighters stand; the ringside floor is kApronDropM lower.
 #include <vector>
 
-#include "platform/SceneBuilder.h"
+#include "platform/scene/SceneBuilder.h"
 
 namespace tb {
 class Renderable;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Entity.h"
+#include "platform/scene/Entity.h"
 
 namespace tb::content {
 

@@ -13,8 +13,8 @@
 // changed: heights and rotations stay as they were.
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "platform/core/Ref.h"
+#include "platform/scene/Component.h"
 
 namespace tb {
 class Entity;

@@ -1,8 +1,8 @@
 #include "TauntRelay.h"
 
 #include "fight/core/ComboManager.h"
-#include "platform/Animator.h"
-#include "platform/Entity.h"
+#include "platform/animation/Animator.h"
+#include "platform/scene/Entity.h"
 
 namespace tb::content {
 

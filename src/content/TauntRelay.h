@@ -3,7 +3,7 @@
 // taunt ints and never sets them back, so the taunt clip consumes its own request at its end;
 // the player's taunt also acknowledges itself to the combo controller, which lets the fight
 // camera follow both fighters again.
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace tb::content {
 

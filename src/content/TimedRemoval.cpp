@@ -1,6 +1,6 @@
 #include "TimedRemoval.h"
 
-#include "platform/Scene.h"
+#include "platform/scene/Scene.h"
 
 namespace tb::content {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Removes its entity a while after it starts: the combo impact copies are made at every ground
 // hit and nothing else cleans them up.
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace tb::content {
 

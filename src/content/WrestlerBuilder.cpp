@@ -12,10 +12,10 @@
 #include "fight/freefight/AudioControl.h"
 #include "fight/freefight/IKControl.h"
 #include "fight/freefight/User_Stats.h"
-#include "platform/Animator.h"
-#include "platform/CapsuleCollider.h"
-#include "platform/RagdollPuppet.h"
-#include "platform/Rigidbody.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/RagdollPuppet.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace tb::content {
 

@@ -11,7 +11,7 @@
 
 #include "FightAssets.h"
 #include "FightSounds.h"
-#include "platform/SceneBuilder.h"
+#include "platform/scene/SceneBuilder.h"
 
 namespace tb::content {
 

@@ -11,9 +11,9 @@
 #include <array>
 #include <string>
 
-#include "platform/Math.h"
-#include "platform/Renderable.h"
-#include "platform/SceneBuilder.h"
+#include "platform/core/Math.h"
+#include "platform/scene/Renderable.h"
+#include "platform/scene/SceneBuilder.h"
 
 namespace tb::content {
 

@@ -3,10 +3,10 @@
 #include <optional>
 
 #include "fight/core/LevelManager.h"
-#include "platform/Analytics.h"
-#include "platform/Engine.h"
-#include "platform/Preferences.h"
-#include "platform/UiImage.h"
+#include "platform/scene/Engine.h"
+#include "platform/services/Analytics.h"
+#include "platform/store/Preferences.h"
+#include "platform/ui/UiImage.h"
 #include "state/PrefKeys.h"
 
 namespace tb {

@@ -1,9 +1,9 @@
 #include "presentation/CameraFollow.h"
 
 #include "fight/core/LevelManager.h"
-#include "platform/BoxCollider.h"
-#include "platform/Scene.h"
-#include "platform/Time.h"
+#include "platform/core/Time.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/scene/Scene.h"
 
 namespace tb {
 

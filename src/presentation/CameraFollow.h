@@ -3,10 +3,10 @@
 // with damped motion, its x kept inside two bounds. The first frame after it starts snaps.
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Entity.h"
-#include "platform/Math.h"
-#include "platform/Ref.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Entity.h"
 
 namespace tb {
 

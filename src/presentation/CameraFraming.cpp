@@ -7,12 +7,12 @@
 #include "fight/core/ComboManager.h"
 #include "fight/core/LevelManager.h"
 #include "fight/freefight/User_Stats.h"
-#include "platform/Camera.h"
-#include "platform/Entity.h"
-#include "platform/Renderable.h"
-#include "platform/Time.h"
-#include "platform/TweenPosition.h"
-#include "platform/TweenRotation.h"
+#include "platform/animation/TweenPosition.h"
+#include "platform/animation/TweenRotation.h"
+#include "platform/core/Time.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/Entity.h"
+#include "platform/scene/Renderable.h"
 
 namespace tb {
 

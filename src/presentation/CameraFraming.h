@@ -20,9 +20,9 @@
 // after them and before the sightline, which clears the view the camera ends on.
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Ref.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+#include "platform/scene/Component.h"
 
 namespace tb {
 

@@ -2,7 +2,7 @@
 
 #include "fight/core/ComboManager.h"
 #include "fight/core/LevelManager.h"
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 namespace tb {
 

@@ -1,9 +1,9 @@
 #pragma once
 // The fight camera rig: eases towards the fighters' midpoint and then the player's wrestler;
 // during an exchange on the combo bodies it frames them and turns towards the defender.
-#include "platform/Component.h"
-#include "platform/Entity.h"
-#include "platform/Math.h"
+#include "platform/core/Math.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Entity.h"
 
 namespace tb {
 

@@ -1,6 +1,6 @@
 #include "Disabler.h"
 
-#include "platform/Entity.h"
+#include "platform/scene/Entity.h"
 
 namespace tb {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Hides its entity a set time after it first runs: short-lived effects and notices. The hide
 // is scheduled once per component, so an entity shown again afterwards stays shown.
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace tb {
 

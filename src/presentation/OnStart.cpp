@@ -1,8 +1,8 @@
 #include "OnStart.h"
 
-#include "platform/Engine.h"
-#include "platform/Entity.h"
-#include "platform/Preferences.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Entity.h"
+#include "platform/store/Preferences.h"
 #include "state/PrefKeys.h"
 #include "state/PrefRules.h"
 

@@ -2,8 +2,8 @@
 // The fight scene's start switch: opens straight on the fight, switches the scene's spare
 // camera off, shows the cage except in Medium, and re-draws the tag partner before the
 // roster reads it.
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "platform/core/Ref.h"
+#include "platform/scene/Component.h"
 
 namespace tb {
 

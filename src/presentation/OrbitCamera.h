@@ -2,10 +2,10 @@
 // A free orbit camera: keeps a focus entity in view at a distance, re-aligns behind the
 // focus's direction of travel, and pulls in when geometry blocks the view. It runs on
 // unscaled time, so it keeps working while the game is paused.
-#include "platform/Component.h"
-#include "platform/Entity.h"
-#include "platform/Math.h"
-#include "platform/PhysicsWorld.h"
+#include "platform/core/Math.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Entity.h"
 
 namespace tb {
 

@@ -1,7 +1,7 @@
 #include "RotateArounds.h"
 
-#include "platform/Entity.h"
-#include "platform/Time.h"
+#include "platform/core/Time.h"
+#include "platform/scene/Entity.h"
 
 namespace tb {
 

@@ -2,7 +2,7 @@
 // Keeps its entity circling another one about the world's vertical axis (turntable views).
 // The centre is the target's position each frame; the radius is whatever distance the entity
 // already has from it.
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace tb {
 

@@ -3,8 +3,8 @@
 // +Z forward into GL's -Z, which mirrors winding: front faces turn clockwise on screen.
 #include <optional>
 
-#include "platform/Camera.h"
-#include "platform/Math.h"
+#include "platform/core/Math.h"
+#include "platform/scene/Camera.h"
 
 namespace tb::render {
 

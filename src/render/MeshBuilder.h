@@ -2,7 +2,7 @@
 // Triangle meshes of the primitive shapes, built on the CPU. Box, sphere, cylinder and plane
 // are unit shapes the renderer scales to a Renderable's size; capsule and rounded box keep
 // round ends and corners only when built at their real size, so those take metres.
-#include "platform/MeshRegistry.h"
+#include "platform/scene/MeshRegistry.h"
 
 namespace tb::render {
 

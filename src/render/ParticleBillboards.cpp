@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstdint>
 
-#include "platform/Entity.h"
-#include "platform/ParticleEffect.h"
-#include "platform/ParticleVisual.h"
+#include "platform/scene/Entity.h"
+#include "platform/scene/ParticleEffect.h"
+#include "platform/scene/ParticleVisual.h"
 
 namespace tb::render {
 

@@ -5,8 +5,8 @@
 // their births over its duration.
 #include <vector>
 
-#include "platform/Math.h"
-#include "platform/Scene.h"
+#include "platform/core/Math.h"
+#include "platform/scene/Scene.h"
 
 namespace tb::render {
 

@@ -14,11 +14,11 @@
 #include "MeshBuilder.h"
 #include "ParticleBillboards.h"
 #include "UiGeometry.h"
-#include "platform/Camera.h"
-#include "platform/Entity.h"
-#include "platform/Log.h"
-#include "platform/MeshRegistry.h"
-#include "platform/Renderable.h"
+#include "platform/core/Log.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/Entity.h"
+#include "platform/scene/MeshRegistry.h"
+#include "platform/scene/Renderable.h"
 
 namespace tb::render {
 

@@ -12,8 +12,8 @@
 
 #include "FontAtlas.h"
 #include "ShaderSource.h"
-#include "platform/Math.h"
-#include "platform/Scene.h"
+#include "platform/core/Math.h"
+#include "platform/scene/Scene.h"
 
 namespace tb::render {
 

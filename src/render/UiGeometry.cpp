@@ -5,10 +5,10 @@
 #include <string_view>
 
 #include "ParticleBillboards.h"
-#include "platform/Entity.h"
-#include "platform/UiImage.h"
-#include "platform/UiSystem.h"
-#include "platform/UiText.h"
+#include "platform/scene/Entity.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/ui/UiText.h"
 
 namespace tb::render {
 

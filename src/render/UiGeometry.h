@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "FontAtlas.h"
-#include "platform/Math.h"
-#include "platform/Scene.h"
+#include "platform/core/Math.h"
+#include "platform/scene/Scene.h"
 
 namespace tb::render {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Preferences.h"
+#include "platform/store/Preferences.h"
 
 namespace tb::state {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "PrefKeys.h"
-#include "platform/Preferences.h"
+#include "platform/store/Preferences.h"
 
 namespace tb::state {
 

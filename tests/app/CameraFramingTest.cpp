@@ -19,13 +19,13 @@
 #include "fight/core/ComboManager.h"
 #include "fight/core/LevelManager.h"
 #include "fight/freefight/User_Stats.h"
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/Entity.h"
-#include "platform/Input.h"
-#include "platform/Renderable.h"
-#include "platform/Scene.h"
-#include "platform/Time.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Entity.h"
+#include "platform/scene/Renderable.h"
+#include "platform/scene/Scene.h"
 
 using namespace tb;
 
@@ -83,7 +83,9 @@ struct Box {
     std::string name;
 };
 
-Box boxOf(const Renderable& r) { return {content::CameraSightline::boxOf(r), r.entity().name()}; }
+Box boxOf(const Renderable& r) {
+    return {content::CameraSightline::boxOf(r), r.entity().name()};
+}
 
 bool crosses(const Vec3& from, const Vec3& to, const Box& b) {
     return content::CameraSightline::crosses(from, to, b.bounds);

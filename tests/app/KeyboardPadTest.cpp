@@ -8,9 +8,9 @@
 #include "fight/freefight/FKManage.h"
 #include "fight/freefight/LeftAndroidController.h"
 #include "fight/freefight/User_Stats.h"
-#include "platform/Engine.h"
-#include "platform/Input.h"
-#include "platform/Preferences.h"
+#include "platform/input/Input.h"
+#include "platform/scene/Engine.h"
+#include "platform/store/Preferences.h"
 
 using namespace tb;
 

@@ -11,9 +11,9 @@
 #include <string>
 
 #include "content/GameScenes.h"
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/Time.h"
+#include "platform/core/Time.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/Engine.h"
 #include "render/CameraView.h"
 
 using namespace tb;

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 namespace tb::test {
 
@@ -42,7 +42,9 @@ inline Result run(const std::string& cmd) {
 // other run; address and undefined-behaviour checks stay on for windowed ones.
 inline constexpr const char* kWindowedEnv = "ASAN_OPTIONS=\"${ASAN_OPTIONS}:detect_leaks=0\" ";
 
-inline bool haveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
+inline bool haveXvfb() {
+    return std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
+}
 
 inline std::filesystem::path outDir() {
     auto dir = std::filesystem::path(TB_TEST_BINARY_DIR) / "pictures";

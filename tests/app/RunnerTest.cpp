@@ -2,16 +2,16 @@
 // its repeatability with a seed.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#include <sys/wait.h>
 
 #include "HeadlessRunner.h"
 #include "content/FightAssets.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
+#include "platform/scene/Engine.h"
 
 namespace {
 
@@ -81,7 +81,9 @@ TEST(Runner, BadInputExitsNonZero) {
                          "--window 12.5x720",
                          "--window 1280X720",
                          "--window 99999999999x720"};
-    for (const char* args : bad) EXPECT_EQ(run(std::string(args) + " --data-dir " + freshDir("bad").string()).code, 2) << args;
+    for (const char* args : bad)
+        EXPECT_EQ(run(std::string(args) + " --data-dir " + freshDir("bad").string()).code, 2)
+            << args;
     const Result window = run("--headless --window 10x10 --frames 1", true);
     EXPECT_EQ(window.code, 2);
     EXPECT_NE(window.out.find("--window needs WIDTHxHEIGHT"), std::string::npos) << window.out;
@@ -91,17 +93,21 @@ TEST(Runner, BadInputExitsNonZero) {
 }
 
 TEST(Runner, DemoPrintsEventsAndRepeatsWithTheSameSeed) {
-    const std::string common = " --headless --scene Demo --frames 600 --events --seed 9 --pref Coin=750";
+    const std::string common =
+        " --headless --scene Demo --frames 600 --events --seed 9 --pref Coin=750";
     const Result a = run("--data-dir " + freshDir("a").string() + common);
     const Result b = run("--data-dir " + freshDir("b").string() + common);
     ASSERT_EQ(a.code, 0);
     EXPECT_EQ(countLines(a.out, "\"event\":\"scene_load\""), 1);
     EXPECT_EQ(countLines(a.out, "\"event\":\"analytics\""), 1);
-    EXPECT_GE(countLines(a.out, "\"event\":\"pref_write\""), 2) << "the preset and the demo's counter";
+    EXPECT_GE(countLines(a.out, "\"event\":\"pref_write\""), 2)
+        << "the preset and the demo's counter";
     EXPECT_GE(countLines(a.out, "\"event\":\"demo_beat\""), 19) << "a beat every 0.5 s for 10 s";
     EXPECT_EQ(a.out, b.out) << "same scene, same seed: same event stream";
 
-    const Result c = run("--data-dir " + freshDir("c").string() + " --headless --scene Demo --frames 600 --events --seed 10 --pref Coin=750");
+    const Result c =
+        run("--data-dir " + freshDir("c").string() +
+            " --headless --scene Demo --frames 600 --events --seed 10 --pref Coin=750");
     EXPECT_NE(a.out, c.out) << "another seed draws other numbers";
 }
 

@@ -20,8 +20,8 @@
 #include "audio/OpenAlBackend.h"
 #include "content/FightSceneFixture.h"
 #include "content/FightSounds.h"
-#include "platform/AudioOut.h"
-#include "platform/AudioSource.h"
+#include "platform/audio/AudioOut.h"
+#include "platform/audio/AudioSource.h"
 
 using namespace tb;
 using namespace tb::test;

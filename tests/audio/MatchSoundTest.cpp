@@ -13,7 +13,7 @@
 #include "audio/OpenAlBackend.h"
 #include "content/FightSceneFixture.h"
 #include "fight/combat/MusicMan.h"
-#include "platform/AudioSource.h"
+#include "platform/audio/AudioSource.h"
 
 using namespace tb;
 using namespace tb::test;

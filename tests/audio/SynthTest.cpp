@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "content/FightSounds.h"
-#include "platform/AudioClip.h"
-#include "platform/Log.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Log.h"
 
 using namespace tb;
 

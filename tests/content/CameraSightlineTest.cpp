@@ -6,10 +6,10 @@
 
 #include "FightSceneFixture.h"
 #include "content/CameraSightline.h"
-#include "platform/BoxCollider.h"
-#include "platform/Camera.h"
-#include "platform/Renderable.h"
-#include "platform/SceneBuilder.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/Renderable.h"
+#include "platform/scene/SceneBuilder.h"
 #include "presentation/CameraFraming.h"
 
 using namespace tb;

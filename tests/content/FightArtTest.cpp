@@ -21,10 +21,10 @@
 #include "content/WrestlerLooks.h"
 #include "fight/combat/MaterialLibrary.h"
 #include "fight/freefight/FKManage.h"
-#include "platform/Camera.h"
-#include "platform/Renderable.h"
-#include "platform/UiImage.h"
-#include "platform/UiText.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/Renderable.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiText.h"
 
 using namespace tb;
 using namespace tb::content;

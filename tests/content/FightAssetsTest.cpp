@@ -11,11 +11,11 @@
 
 #include "content/FightAssets.h"
 #include "content/TauntRelay.h"
-#include "platform/Animator.h"
-#include "platform/AnimatorController.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Scene.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorController.h"
+#include "platform/core/Log.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Scene.h"
 
 using namespace tb;
 using tb::content::FightAssets;

@@ -9,8 +9,8 @@
 
 #include "FightSceneFixture.h"
 #include "content/RingBounds.h"
-#include "platform/Camera.h"
-#include "platform/SceneBuilder.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/SceneBuilder.h"
 
 using namespace tb;
 using namespace tb::test;

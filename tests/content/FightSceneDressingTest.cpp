@@ -15,8 +15,8 @@
 #include "fight/combat/CrowdState.h"
 #include "fight/combat/MaterialLibrary.h"
 #include "fight/combat/MusicMan.h"
-#include "platform/AudioClip.h"
-#include "platform/Renderable.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/scene/Renderable.h"
 
 using namespace tb;
 using namespace tb::test;

@@ -13,11 +13,11 @@
 #include "fight/freefight/AIControlInput.h"
 #include "fight/freefight/FKManage.h"
 #include "fight/freefight/User_Stats.h"
-#include "platform/Animator.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Preferences.h"
-#include "platform/Scene.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/Log.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Scene.h"
+#include "platform/store/Preferences.h"
 #include "state/PrefKeys.h"
 
 namespace tb::test {

@@ -10,9 +10,9 @@
 
 #include "FightSceneFixture.h"
 #include "content/WrestlerBuilder.h"
-#include "platform/Animator.h"
-#include "platform/UiButton.h"
-#include "platform/UiEventTrigger.h"
+#include "platform/animation/Animator.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiEventTrigger.h"
 
 using namespace tb;
 using namespace tb::test;

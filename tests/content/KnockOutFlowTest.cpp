@@ -8,10 +8,10 @@
 #include "FightSceneFixture.h"
 #include "fight/combat/ComboMeterBar.h"
 #include "fight/combat/HitReaction.h"
-#include "platform/RagdollPuppet.h"
-#include "platform/UiButton.h"
-#include "platform/UiEventTrigger.h"
-#include "platform/UiPointerHandler.h"
+#include "platform/animation/RagdollPuppet.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiEventTrigger.h"
+#include "platform/ui/UiPointerHandler.h"
 
 using namespace tb;
 using namespace tb::test;

@@ -9,8 +9,8 @@
 
 #include "FightSceneFixture.h"
 #include "fight/combat/HitReaction.h"
-#include "platform/Input.h"
-#include "platform/UiRect.h"
+#include "platform/input/Input.h"
+#include "platform/ui/UiRect.h"
 
 using namespace tb;
 using namespace tb::test;
@@ -20,7 +20,8 @@ namespace {
 struct Road : FightSceneFixture {
     std::vector<nlohmann::json> events() {
         std::vector<nlohmann::json> out;
-        for (const std::string& line : engine.events().recorded()) out.push_back(nlohmann::json::parse(line));
+        for (const std::string& line : engine.events().recorded())
+            out.push_back(nlohmann::json::parse(line));
         return out;
     }
     const nlohmann::json* last(const std::string& name) {
@@ -59,8 +60,8 @@ struct Road : FightSceneFixture {
 
 struct WinCase {
     int mode;
-    int level;        // 0-based
-    float addition;   // to the receiver's damage when the opponent is hit
+    int level;       // 0-based
+    float addition;  // to the receiver's damage when the opponent is hit
     int reward;
     const char* winEvent;
 };
@@ -82,7 +83,8 @@ TEST_P(RoadToAWonLevel, StrikeKnockOutPanelCoinsUnlockAndFreeze) {
     // One strike: the swing's damage plus the mode's addition comes off the opponent.
     r.faceOff(0.9f);
     r.tapPunch();
-    ASSERT_TRUE(r.until([&] { return r.count("strike_landed") > 0; }, 3.0f)) << "the punch never landed";
+    ASSERT_TRUE(r.until([&] { return r.count("strike_landed") > 0; }, 3.0f))
+        << "the punch never landed";
     const float damage = (*r.last("strike_landed"))["damage"].get<float>();
     EXPECT_NEAR(Road::health(r.eFree()), 100.0f - (damage + c.addition), 1e-3f);
     EXPECT_TRUE(r.cm().forEnemyReaction) << "the hit pause holds the opponent";
@@ -93,13 +95,14 @@ TEST_P(RoadToAWonLevel, StrikeKnockOutPanelCoinsUnlockAndFreeze) {
     EXPECT_TRUE(r.until([&] { return !r.cm().tauntOfEnemy; }, 1.0f));
 
     // The knock-out strike, once both are back to their footwork (the taunt played out).
-    ASSERT_TRUE(r.until([&] { return Road::inLocomotion(r.pFree()) && Road::inLocomotion(r.eFree()); }, 5.0f));
+    ASSERT_TRUE(r.until(
+        [&] { return Road::inLocomotion(r.pFree()) && Road::inLocomotion(r.eFree()); }, 5.0f));
     r.eFree()->get<User_Stats>()->Health = 6.0f;
     r.faceOff(0.9f);
     r.tapPunch();
     ASSERT_TRUE(r.until([&] { return r.count("knock_out") > 0; }, 3.0f));
     const double ko = (*r.last("knock_out"))["t"].get<double>();
-    EXPECT_LE(Road::health(r.eFree()) , 5.0f);
+    EXPECT_LE(Road::health(r.eFree()), 5.0f);
     ASSERT_GE(r.count("round_end"), 1);
     EXPECT_EQ((*r.last("round_end"))["winner"], "Player");
     EXPECT_TRUE(r.pCombo()->activeSelf()) << "both wrestlers are staged on their combo bodies";
@@ -112,7 +115,8 @@ TEST_P(RoadToAWonLevel, StrikeKnockOutPanelCoinsUnlockAndFreeze) {
     EXPECT_EQ(r.count("pin_count"), 6) << "1-2-3, once for each round-end call";
     EXPECT_EQ(state::get(prefs, state::kCoin), 1000 + c.reward);
     const auto unlockKey = *state::unlockLevelKey(c.mode);
-    EXPECT_EQ(state::get(prefs, unlockKey), c.level + 1) << "not yet: the unlock follows 1.8 s later";
+    EXPECT_EQ(state::get(prefs, unlockKey), c.level + 1)
+        << "not yet: the unlock follows 1.8 s later";
     ASSERT_TRUE(r.until([&] { return r.engine.timeScale() == 0.0f; }, 3.0f));
     EXPECT_EQ(state::get(prefs, unlockKey), c.level + 2);
     const nlohmann::json* report = r.last("analytics");
@@ -135,9 +139,11 @@ TEST(RoadToALostLevel, KnockedOutPlayerSeesTheFailPanelAndEarnsNothing) {
     r.engine.events().setRecording(true);
     // The opponent fights from the bell on; the player stands still with little left.
     r.pFree()->get<User_Stats>()->Health = 6.0f;
-    ASSERT_TRUE(r.until([&] { return r.count("knock_out") > 0; }, 60.0f)) << "the opponent never finished it";
+    ASSERT_TRUE(r.until([&] { return r.count("knock_out") > 0; }, 60.0f))
+        << "the opponent never finished it";
     EXPECT_EQ((*r.last("round_end"))["winner"], "Enemy");
-    ASSERT_TRUE(r.until([&] { return r.engine.timeScale() == 0.0f && r.count("panel_shown") > 0; }, 25.0f));
+    ASSERT_TRUE(
+        r.until([&] { return r.engine.timeScale() == 0.0f && r.count("panel_shown") > 0; }, 25.0f));
     EXPECT_EQ((*r.last("panel_shown"))["panel"], "fail");
     EXPECT_EQ((*r.last("analytics"))["name"], "E_LevelFail");
     EXPECT_EQ(state::get(prefs, state::kCoin), 1000);

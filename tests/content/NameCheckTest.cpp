@@ -11,14 +11,14 @@
 #include "content/GameScenes.h"
 #include "fight/core/ComboManager.h"
 #include "fight/core/LevelManager.h"
-#include "platform/Animator.h"
-#include "platform/AnimatorController.h"
-#include "platform/BoundName.h"
-#include "platform/Engine.h"
-#include "platform/Entity.h"
-#include "platform/Log.h"
-#include "platform/Scene.h"
-#include "platform/UnansweredNames.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorController.h"
+#include "platform/core/Log.h"
+#include "platform/scene/BoundName.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Entity.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/UnansweredNames.h"
 
 namespace tb::test {
 namespace {

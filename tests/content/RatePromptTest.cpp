@@ -6,8 +6,8 @@
 #include "FightSceneFixture.h"
 #include "content/PanelSettledCalls.h"
 #include "fight/combat/UI.h"
-#include "platform/Input.h"
-#include "platform/UiRect.h"
+#include "platform/input/Input.h"
+#include "platform/ui/UiRect.h"
 #include "state/SceneFlow.h"
 
 using namespace tb;

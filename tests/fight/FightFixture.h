@@ -17,15 +17,15 @@
 #include "fight/core/ComboManager.h"
 #include "fight/core/LevelManager.h"
 #include "fight/core/OnComboEnemy.h"
-#include "platform/Animator.h"
-#include "platform/AnimatorController.h"
-#include "platform/AudioSource.h"
-#include "platform/Engine.h"
-#include "platform/ParticleEffect.h"
-#include "platform/Preferences.h"
-#include "platform/SceneBuilder.h"
-#include "platform/UiButton.h"
-#include "platform/UiText.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorController.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/ParticleEffect.h"
+#include "platform/scene/SceneBuilder.h"
+#include "platform/store/Preferences.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiText.h"
 #include "state/PrefKeys.h"
 
 namespace tb::test {
@@ -56,24 +56,30 @@ inline ControllerPtr attackerController(float moveSec) {
     d.name = "TestAttacker";
     d.parameters.push_back({"playerCombo", AnimatorParamType::Bool});
     d.parameters.push_back({"Taunt", AnimatorParamType::Int});
-    d.states.push_back({"Close", MotionKind::Clip, makeClip("close", 1.0f, true, Vec3(0, 0, 1.0f))});
+    d.states.push_back(
+        {"Close", MotionKind::Clip, makeClip("close", 1.0f, true, Vec3(0, 0, 1.0f))});
     d.states.push_back({"Move", MotionKind::Clip, makeClip("move", moveSec)});
-    d.transitions.push_back({"Close", "Move", {{"playerCombo", ConditionMode::If, 0}}, std::nullopt, 0.0f, false});
+    d.transitions.push_back(
+        {"Close", "Move", {{"playerCombo", ConditionMode::If, 0}}, std::nullopt, 0.0f, false});
     return mustBuild(d);
 }
 
 // Receiver half: walks forward until "enemyCombo", then enters `receiving` for `sec` seconds,
 // whose end fires the completion event.
-inline ControllerPtr receiverController(const std::string& receiving, float sec, bool complete = true) {
+inline ControllerPtr receiverController(const std::string& receiving, float sec,
+                                        bool complete = true) {
     AnimatorControllerDesc d;
     d.name = "TestReceiver";
     d.parameters.push_back({"enemyCombo", AnimatorParamType::Bool});
-    d.states.push_back({"Close", MotionKind::Clip, makeClip("close", 1.0f, true, Vec3(0, 0, 1.0f))});
+    d.states.push_back(
+        {"Close", MotionKind::Clip, makeClip("close", 1.0f, true, Vec3(0, 0, 1.0f))});
     std::vector<AnimationEvent> ev;
     ev.push_back({"Taunt", sec * 0.5f, {}});
     if (complete) ev.push_back({"OnComboComplete", sec * 0.98f, {}});
-    d.states.push_back({receiving, MotionKind::Clip, makeClip(receiving, sec, false, Vec3(0.0f), ev)});
-    d.transitions.push_back({"Close", receiving, {{"enemyCombo", ConditionMode::If, 0}}, std::nullopt, 0.0f, false});
+    d.states.push_back(
+        {receiving, MotionKind::Clip, makeClip(receiving, sec, false, Vec3(0.0f), ev)});
+    d.transitions.push_back(
+        {"Close", receiving, {{"enemyCombo", ConditionMode::If, 0}}, std::nullopt, 0.0f, false});
     return mustBuild(d);
 }
 
@@ -88,7 +94,8 @@ inline ControllerPtr zoomController() {
 inline ControllerPtr endController(const char* name) {
     AnimatorControllerDesc d;
     d.name = name;
-    for (const char* b : {"Idle", "Win", "Lose"}) d.parameters.push_back({b, AnimatorParamType::Bool});
+    for (const char* b : {"Idle", "Win", "Lose"})
+        d.parameters.push_back({b, AnimatorParamType::Bool});
     d.states.push_back({"Stand", MotionKind::Clip, makeClip("stand", 1.0f, true)});
     return mustBuild(d);
 }
@@ -151,7 +158,8 @@ struct FightFixture {
                 (player ? l.s_Player : l.s_Enemy).push_back(w.standby);
             }
         lm = &l;
-        b.entity("Table").with<HealthManagerAccordingLevel>([](HealthManagerAccordingLevel& h) { h.coins = 25; });
+        b.entity("Table").with<HealthManagerAccordingLevel>(
+            [](HealthManagerAccordingLevel& h) { h.coins = 25; });
         auto effects = b.entity("Effects");
         effects.with<AudioSource>();
         std::vector<Entity*> comboFx;
@@ -164,7 +172,8 @@ struct FightFixture {
             v.combo1_VFX = comboFx[0];
             v.combo2_VFX = comboFx[1];
             v.combo3_VFX = comboFx[2];
-            v.comboEffects.push_back({[](Scene& sc) -> Entity& { return sc.create("spark"); }, identityQuat()});
+            v.comboEffects.push_back(
+                {[](Scene& sc) -> Entity& { return sc.create("spark"); }, identityQuat()});
         });
 
         auto pv = b.entity("CameraPivot");
@@ -187,7 +196,8 @@ struct FightFixture {
         auto music = b.entity("Music");
         music.with<AudioSource>();
         auto panels = std::vector<Entity*>{};
-        for (const char* n : {"PausePanel", "WinPanel", "FailPanel", "RatePanel"}) panels.push_back(&b.entity(n).entity());
+        for (const char* n : {"PausePanel", "WinPanel", "FailPanel", "RatePanel"})
+            panels.push_back(&b.entity(n).entity());
         UiText& reward = b.entity("Reward").add<UiText>();
         UiText& coins = b.entity("Coins").add<UiText>();
         UiText& counterLabel = b.entity("Counter").add<UiText>();
@@ -205,8 +215,9 @@ struct FightFixture {
         cm = &mgr.add<ComboManager>([&](ComboManager& c) {
             for (int i = 0; i < pairs; ++i) {
                 c.comboPlayersAnimator.push_back(attackerController(receivingSec));
-                c.comboEnemiesAnimator.push_back(
-                    receiverController(receivingStates[static_cast<std::size_t>(i) % receivingStates.size()], receivingSec));
+                c.comboEnemiesAnimator.push_back(receiverController(
+                    receivingStates[static_cast<std::size_t>(i) % receivingStates.size()],
+                    receivingSec));
             }
             c.winner = endController("Winner");
             c.loser = endController("Loser");

@@ -6,10 +6,10 @@
 
 #include "fight/core/LevelManager.h"
 #include "menus/LevelSelection.h"
-#include "platform/Engine.h"
-#include "platform/Preferences.h"
-#include "platform/SceneBuilder.h"
-#include "platform/UiImage.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneBuilder.h"
+#include "platform/store/Preferences.h"
+#include "platform/ui/UiImage.h"
 #include "state/PrefKeys.h"
 
 using namespace tb;

@@ -6,10 +6,10 @@
 #include <cmath>
 
 #include "fight/core/LevelManager.h"
-#include "platform/BoxCollider.h"
-#include "platform/Engine.h"
-#include "platform/SceneBuilder.h"
-#include "platform/Time.h"
+#include "platform/core/Time.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneBuilder.h"
 #include "presentation/CameraFollow.h"
 
 using namespace tb;

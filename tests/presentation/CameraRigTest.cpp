@@ -6,8 +6,8 @@
 
 #include "fight/core/ComboManager.h"
 #include "fight/core/LevelManager.h"
-#include "platform/Engine.h"
-#include "platform/SceneBuilder.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneBuilder.h"
 #include "presentation/CameraRig.h"
 
 using namespace tb;

@@ -5,9 +5,9 @@
 #include <set>
 
 #include "fight/core/LevelManager.h"
-#include "platform/Engine.h"
-#include "platform/Preferences.h"
-#include "platform/SceneBuilder.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneBuilder.h"
+#include "platform/store/Preferences.h"
 #include "presentation/OnStart.h"
 #include "state/PrefKeys.h"
 

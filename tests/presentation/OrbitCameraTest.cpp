@@ -5,11 +5,11 @@
 
 #include <cmath>
 
-#include "platform/BoxCollider.h"
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/SceneBuilder.h"
-#include "platform/Time.h"
+#include "platform/core/Time.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneBuilder.h"
 #include "presentation/OrbitCamera.h"
 
 using namespace tb;

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "platform/Engine.h"
-#include "platform/SceneBuilder.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneBuilder.h"
 #include "presentation/Disabler.h"
 #include "presentation/RotateArounds.h"
 

@@ -2,9 +2,9 @@
 // (a mirrored view would swap the fighters' sides), up is up, behind is nowhere.
 #include <gtest/gtest.h>
 
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/SceneBuilder.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneBuilder.h"
 #include "render/CameraView.h"
 
 using namespace tb;

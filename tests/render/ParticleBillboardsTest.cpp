@@ -2,10 +2,10 @@
 // a replay at the same elapsed time gives the same particles, a loop keeps some alive.
 #include <gtest/gtest.h>
 
-#include "platform/Engine.h"
-#include "platform/ParticleEffect.h"
-#include "platform/ParticleVisual.h"
-#include "platform/SceneBuilder.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/ParticleEffect.h"
+#include "platform/scene/ParticleVisual.h"
+#include "platform/scene/SceneBuilder.h"
 #include "render/ParticleBillboards.h"
 
 using namespace tb;

@@ -14,14 +14,14 @@
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/MeshRegistry.h"
-#include "platform/Renderable.h"
-#include "platform/SceneBuilder.h"
-#include "platform/UiCanvas.h"
-#include "platform/UiImage.h"
-#include "platform/UiRect.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/MeshRegistry.h"
+#include "platform/scene/Renderable.h"
+#include "platform/scene/SceneBuilder.h"
+#include "platform/ui/UiCanvas.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiRect.h"
 #include "render/Renderer.h"
 
 using namespace tb;

@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "platform/Engine.h"
-#include "platform/SceneBuilder.h"
-#include "platform/UiCanvas.h"
-#include "platform/UiImage.h"
-#include "platform/UiRect.h"
-#include "platform/UiSlider.h"
-#include "platform/UiText.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneBuilder.h"
+#include "platform/ui/UiCanvas.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiRect.h"
+#include "platform/ui/UiSlider.h"
+#include "platform/ui/UiText.h"
 #include "render/Renderer.h"
 #include "render/UiGeometry.h"
 

@@ -6,9 +6,9 @@
 
 #include <climits>
 
-#include "platform/Engine.h"
-#include "platform/Preferences.h"
-#include "platform/SponsorBreak.h"
+#include "platform/scene/Engine.h"
+#include "platform/services/SponsorBreak.h"
+#include "platform/store/Preferences.h"
 #include "state/PrefKeys.h"
 #include "state/PrefRules.h"
 #include "state/SceneFlow.h"

@@ -1,7 +1,7 @@
 #include "ComboMeterBar.h"
 
 #include "HealthSystem.h"
-#include "platform/UiImage.h"
+#include "platform/ui/UiImage.h"
 
 namespace tb {
 

@@ -4,8 +4,8 @@
 // away 2 s after they reach nothing; the player's stays up.
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/Entity.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Entity.h"
 
 namespace tb {
 

@@ -1,6 +1,6 @@
 #include "fight/combat/CrowdAndRingTexture.h"
 
-#include "platform/Engine.h"
+#include "platform/scene/Engine.h"
 
 namespace tb {
 

@@ -2,7 +2,7 @@
 // Gives each match its own arena: when the scene starts, one of two crowd looks and one of
 // three ring-mat looks go onto the shared crowd and mat materials.
 #include "fight/combat/SharedMaterial.h"
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace tb {
 

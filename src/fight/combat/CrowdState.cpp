@@ -1,7 +1,7 @@
 #include "fight/combat/CrowdState.h"
 
-#include "platform/Animator.h"
-#include "platform/Entity.h"
+#include "platform/animation/Animator.h"
+#include "platform/scene/Entity.h"
 
 namespace tb {
 

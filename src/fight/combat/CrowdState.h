@@ -1,7 +1,7 @@
 #pragma once
 // One crowd member: sets its animation once, when it starts (which idle or cheer, clapping,
 // celebrating); it never reacts to the fight afterwards.
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace tb {
 

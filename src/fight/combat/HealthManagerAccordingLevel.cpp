@@ -1,7 +1,7 @@
 #include "HealthManagerAccordingLevel.h"
 
-#include "platform/Engine.h"
-#include "platform/Preferences.h"
+#include "platform/scene/Engine.h"
+#include "platform/store/Preferences.h"
 #include "state/PrefKeys.h"
 
 namespace tb {
@@ -34,10 +34,14 @@ Ref<HealthManagerAccordingLevel> HealthManagerAccordingLevel::h_Instance;
 
 const HealthManagerAccordingLevel::Row* HealthManagerAccordingLevel::row(int mode, int levelIndex) {
     switch (mode) {
-        case 1: return rowOf(kEasy, levelIndex);
-        case 2: return rowOf(kMedium, levelIndex);
-        case 3: return rowOf(kHard, levelIndex);
-        default: return nullptr;
+        case 1:
+            return rowOf(kEasy, levelIndex);
+        case 2:
+            return rowOf(kMedium, levelIndex);
+        case 3:
+            return rowOf(kHard, levelIndex);
+        default:
+            return nullptr;
     }
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 // The per-mode, per-level table: the opponent's attack pause, combo, hammer and prop damage,
 // and the coins a win pays.
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace tb {
 
 class HealthManagerAccordingLevel : public Component {
-public:
+  public:
     float delayTime = 0.0f;  // seconds
     int comboPowerLess = 0;
     int hammerPowerLess = 0;

@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/Entity.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Entity.h"
 
 namespace tb {
 

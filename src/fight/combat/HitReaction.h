@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Animator.h"
-#include "platform/Component.h"
-#include "platform/Entity.h"
+#include "platform/animation/Animator.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Entity.h"
 
 namespace tb {
 

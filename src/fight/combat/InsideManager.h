@@ -1,7 +1,7 @@
 #pragma once
 // The inside zone of the arena: marks which fighters stand in it. With both inside, the combo
 // control is unusable.
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace tb {
 

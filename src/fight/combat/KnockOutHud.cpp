@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Time.h"
-#include "platform/UiButton.h"
-#include "platform/UiImage.h"
-#include "platform/UiPointerHandler.h"
-#include "platform/UiText.h"
+#include "platform/core/Time.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiPointerHandler.h"
+#include "platform/ui/UiText.h"
 
 namespace tb {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "fight/combat/SharedMaterial.h"
-#include "platform/Engine.h"
+#include "platform/scene/Engine.h"
 
 namespace tb {
 

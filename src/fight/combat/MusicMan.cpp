@@ -1,8 +1,8 @@
 #include "fight/combat/MusicMan.h"
 
-#include "platform/AudioSource.h"
-#include "platform/Engine.h"
-#include "platform/Entity.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Entity.h"
 
 namespace tb {
 

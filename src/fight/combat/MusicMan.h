@@ -4,7 +4,7 @@
 // setting.
 #include <vector>
 
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace tb {
 

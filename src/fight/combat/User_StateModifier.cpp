@@ -1,7 +1,7 @@
 #include "User_StateModifier.h"
 
 #include "fight/freefight/User_Stats.h"
-#include "platform/Entity.h"
+#include "platform/scene/Entity.h"
 
 namespace tb {
 

@@ -1,9 +1,9 @@
 #pragma once
 // Bridges a free-fight body's state to its ragdoll puppet every frame: harder to topple and
 // woken by static contacts while attacking, dead once the fighter is out.
-#include "platform/Animator.h"
-#include "platform/Component.h"
-#include "platform/RagdollPuppet.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/RagdollPuppet.h"
+#include "platform/scene/Component.h"
 
 namespace tb {
 

@@ -1,6 +1,6 @@
 #include "VFXManager.h"
 
-#include "platform/AudioSource.h"
+#include "platform/audio/AudioSource.h"
 
 namespace tb {
 

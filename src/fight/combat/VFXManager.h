@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Entity.h"
-#include "platform/Scene.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Entity.h"
+#include "platform/scene/Scene.h"
 
 namespace tb {
 
@@ -19,7 +19,7 @@ struct EffectTemplate {
 };
 
 class VFXManager : public Component {
-public:
+  public:
     Entity* punch_VFX = nullptr;
     Entity* kick_VFX = nullptr;
     Entity* combo1_VFX = nullptr;
@@ -36,7 +36,8 @@ public:
     void HitSound();
     void GroundHitSound();
 
-    TB_OPS(Component, VFXManager, t.add("HitSound", &Self::HitSound); t.add("GroundHitSound", &Self::GroundHitSound);)
+    TB_OPS(Component, VFXManager, t.add("HitSound", &Self::HitSound);
+           t.add("GroundHitSound", &Self::GroundHitSound);)
 };
 
 }  // namespace tb

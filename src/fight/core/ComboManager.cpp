@@ -8,15 +8,15 @@
 #include "OnComboEnemy.h"
 #include "fight/combat/HealthSystem.h"
 #include "fight/combat/UI.h"
-#include "platform/Animator.h"
-#include "platform/AudioSource.h"
+#include "platform/animation/Animator.h"
+#include "platform/audio/AudioSource.h"
 
-#include "platform/AnimatorController.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/TweenPosition.h"
-#include "platform/TweenRotation.h"
-#include "platform/UiButton.h"
+#include "platform/animation/AnimatorController.h"
+#include "platform/animation/TweenPosition.h"
+#include "platform/animation/TweenRotation.h"
+#include "platform/core/Log.h"
+#include "platform/scene/Engine.h"
+#include "platform/ui/UiButton.h"
 
 namespace tb {
 

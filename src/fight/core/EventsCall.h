@@ -1,12 +1,12 @@
 #pragma once
 // Answers the combo clips' named events and does nothing, so those clips can play on
 // entities that must not react to them.
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace tb {
 
 class EventsCall : public Component {
-public:
+  public:
     void soundEffects();
     void OnComboAttack();
     void PlayerLocate();

@@ -1,7 +1,7 @@
 #include "LevelManager.h"
 
-#include "platform/Engine.h"
-#include "platform/Preferences.h"
+#include "platform/scene/Engine.h"
+#include "platform/store/Preferences.h"
 #include "state/PrefKeys.h"
 #include "state/PrefRules.h"
 
@@ -25,7 +25,8 @@ void LevelManager::Start() {
     if (match == 1) {
         playerRand = state::wrestlerIndex(prefs, state::kPlayerID);
         for (std::size_t i = 0; i < enemySelector.size(); ++i)
-            if (enemySelector[i] && enemySelector[i]->name() == enemy1) enemyRand_1 = static_cast<int>(i);
+            if (enemySelector[i] && enemySelector[i]->name() == enemy1)
+                enemyRand_1 = static_cast<int>(i);
     } else if (match == 2) {
         const std::string enemy2 = state::get(prefs, state::kEnemy2);
         playerRand = state::wrestlerIndex(prefs, state::kPlayerID);

@@ -4,13 +4,13 @@
 // activates the chosen ones once and deactivates all others.
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Entity.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Entity.h"
 
 namespace tb {
 
 class LevelManager : public Component {
-public:
+  public:
     std::vector<Entity*> playerSelector;
     std::vector<Entity*> players;
     std::vector<Entity*> comboPlayers;
@@ -40,10 +40,12 @@ public:
     Entity* enemyComboBody() const { return at(comboEnemy, enemyRand_1); }
 
     static Entity* at(const std::vector<Entity*>& list, int index) {
-        return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(index)] : nullptr;
+        return index >= 0 && index < static_cast<int>(list.size())
+                   ? list[static_cast<std::size_t>(index)]
+                   : nullptr;
     }
 
-private:
+  private:
     static void setActive(const std::vector<Entity*>& list, int index, bool on);
 };
 

@@ -8,10 +8,10 @@
 #include "fight/combat/HealthManagerAccordingLevel.h"
 #include "fight/combat/HealthSystem.h"
 #include "fight/combat/VFXManager.h"
-#include "platform/Animator.h"
-#include "platform/Engine.h"
-#include "platform/ParticleEffect.h"
-#include "platform/Preferences.h"
+#include "platform/animation/Animator.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/ParticleEffect.h"
+#include "platform/store/Preferences.h"
 #include "state/PrefKeys.h"
 
 namespace tb {

@@ -2,13 +2,13 @@
 // On every combo body: applies the combo damage once the receiving animation is reached,
 // places the impact effect, and relays the clips' named events to the combo controller and
 // the effects manager.
-#include "platform/Component.h"
-#include "platform/Entity.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Entity.h"
 
 namespace tb {
 
 class OnComboEnemy : public Component {
-public:
+  public:
     Entity* comboVFXPoint = nullptr;
     bool isStateGet = false;
 

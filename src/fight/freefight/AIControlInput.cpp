@@ -3,7 +3,7 @@
 #include "User_Stats.h"
 #include "fight/combat/HealthManagerAccordingLevel.h"
 #include "fight/core/ComboManager.h"
-#include "platform/Engine.h"
+#include "platform/scene/Engine.h"
 
 namespace tb {
 

@@ -3,9 +3,9 @@
 // strike or strikes itself by writing the body's movement values and action flags. After
 // each strike it waits the level's attack pause before it may strike again; it stands still
 // during a hit pause and while its controller reports the body busy.
-#include "platform/Animator.h"
-#include "platform/Component.h"
-#include "platform/Entity.h"
+#include "platform/animation/Animator.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Entity.h"
 
 namespace tb {
 

@@ -1,7 +1,7 @@
 #include "AudioControl.h"
 
-#include "platform/AudioOut.h"
-#include "platform/Entity.h"
+#include "platform/audio/AudioOut.h"
+#include "platform/scene/Entity.h"
 
 namespace tb {
 

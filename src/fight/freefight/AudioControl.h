@@ -1,7 +1,7 @@
 #pragma once
 // Sounds of a free-fight body fired by its animation events: weapon swings, getting up, pain.
-#include "platform/Animator.h"
-#include "platform/Component.h"
+#include "platform/animation/Animator.h"
+#include "platform/scene/Component.h"
 
 namespace tb {
 

@@ -1,9 +1,9 @@
 #pragma once
 // Hand and head targeting of a free-fight body, blended in and out over a few frames; the
 // greeting fist bump sets and clears the left-hand target.
-#include "platform/Animator.h"
-#include "platform/Component.h"
-#include "platform/Entity.h"
+#include "platform/animation/Animator.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Entity.h"
 
 namespace tb {
 

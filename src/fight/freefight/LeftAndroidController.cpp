@@ -1,11 +1,11 @@
 #include "LeftAndroidController.h"
 
 #include "fight/core/LevelManager.h"
-#include "platform/Engine.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/UiEventTrigger.h"
-#include "platform/UiRect.h"
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/scene/Engine.h"
+#include "platform/ui/UiEventTrigger.h"
+#include "platform/ui/UiRect.h"
 
 namespace tb {
 

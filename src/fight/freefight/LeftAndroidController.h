@@ -2,9 +2,9 @@
 // The touch joystick: a background disc and a knob that appear under the finger, follow the
 // drag within a maximum radius and report a direction of length at most 1. Pointer down, drag
 // and up come from the pointer-event trigger on its own entity.
-#include "platform/Component.h"
-#include "platform/Entity.h"
-#include "platform/Math.h"
+#include "platform/core/Math.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Entity.h"
 
 namespace tb {
 

@@ -3,8 +3,8 @@
 #include "fight/combat/HitReaction.h"
 #include "fight/core/ComboManager.h"
 #include "fight/core/LevelManager.h"
-#include "platform/Engine.h"
-#include "platform/Input.h"
+#include "platform/input/Input.h"
+#include "platform/scene/Engine.h"
 
 namespace tb {
 

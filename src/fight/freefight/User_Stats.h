@@ -3,9 +3,9 @@
 // the two movement values, fed every frame into the body's animation controller. It picks the
 // stamina drain rate and playback speed from what the body does, turns the body towards its
 // opponent, and applies the keyboard rules while it reads the keyboard.
-#include "platform/Animator.h"
-#include "platform/Component.h"
-#include "platform/Entity.h"
+#include "platform/animation/Animator.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Entity.h"
 
 namespace tb {
 

@@ -4,9 +4,9 @@
 
 #include "fight/combat/ComboMeterBar.h"
 #include "fight/combat/HealthSystem.h"
-#include "platform/Engine.h"
-#include "platform/SceneBuilder.h"
-#include "platform/UiImage.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneBuilder.h"
+#include "platform/ui/UiImage.h"
 
 using namespace tb;
 

@@ -3,9 +3,9 @@
 
 #include "fight/combat/HealthManagerAccordingLevel.h"
 #include "fight/combat/HealthSystem.h"
-#include "platform/Engine.h"
-#include "platform/Preferences.h"
-#include "platform/SceneBuilder.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneBuilder.h"
+#include "platform/store/Preferences.h"
 #include "state/PrefKeys.h"
 
 using namespace tb;

@@ -3,9 +3,9 @@
 
 #include "fight/combat/InsideManager.h"
 #include "fight/freefight/FreeFightFixture.h"
-#include "platform/BoxCollider.h"
-#include "platform/Rigidbody.h"
-#include "platform/SphereCollider.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
 
 using namespace tb;
 using namespace tb::test;

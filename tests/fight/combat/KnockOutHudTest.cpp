@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "fight/combat/KnockOutHud.h"
-#include "platform/Engine.h"
-#include "platform/SceneBuilder.h"
-#include "platform/UiButton.h"
-#include "platform/UiEventTrigger.h"
-#include "platform/UiImage.h"
-#include "platform/UiText.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneBuilder.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiEventTrigger.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiText.h"
 
 using namespace tb;
 

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "fight/combat/UI.h"
-#include "platform/Engine.h"
-#include "platform/Preferences.h"
-#include "platform/SceneBuilder.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneBuilder.h"
+#include "platform/store/Preferences.h"
 #include "state/PrefKeys.h"
 #include "state/SceneFlow.h"
 

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "fight/FightFixture.h"
-#include "platform/Analytics.h"
+#include "platform/services/Analytics.h"
 #include "state/SceneFlow.h"
 
 using namespace tb;
@@ -15,7 +15,8 @@ namespace {
 
 int countEvents(const Engine& e, const std::string& needle) {
     int n = 0;
-    for (const std::string& line : const_cast<Engine&>(e).events().recorded()) n += line.find(needle) != std::string::npos;
+    for (const std::string& line : const_cast<Engine&>(e).events().recorded())
+        n += line.find(needle) != std::string::npos;
     return n;
 }
 
@@ -120,5 +121,6 @@ TEST(FightHud, RatePromptEveryThirdCallAndAnswersWhileFrozen) {
     EXPECT_FLOAT_EQ(f.engine.timeScale(), 0.0f);
     f.hud->onClickLater_2();
     f.seconds(1.1f);
-    EXPECT_FALSE(f.hud->ratePanel->activeSelf()) << "the delayed answer arrives although the scene is frozen";
+    EXPECT_FALSE(f.hud->ratePanel->activeSelf())
+        << "the delayed answer arrives although the scene is frozen";
 }

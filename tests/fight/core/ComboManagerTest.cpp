@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "fight/FightFixture.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 using namespace tb;
 using namespace tb::test;
@@ -60,7 +60,8 @@ TEST_F(ComboTest, PlayerComboRunsFromRequestToFreeFightingAgain) {
     EXPECT_TRUE(f.pCombo()->get<Animator>()->GetBool("playerCombo"));
     f.seconds(0.65f);
     EXPECT_FLOAT_EQ(f.pCombo()->get<Animator>()->speed, 0.6f);
-    EXPECT_EQ(f.hp(f.eFree()), f.fullHp(f.eFree()) - 6) << "the receiving state dealt the level's combo blow";
+    EXPECT_EQ(f.hp(f.eFree()), f.fullHp(f.eFree()) - 6)
+        << "the receiving state dealt the level's combo blow";
     EXPECT_EQ(f.hp(f.pFree()), f.fullHp(f.pFree()));
     f.seconds(0.6f);
     EXPECT_FLOAT_EQ(f.eCombo()->get<Animator>()->speed, 1.0f);
@@ -124,7 +125,8 @@ TEST_F(ComboTest, CombosCycleThroughThePairsAndTheOpponentAttacksWithHalvesSwapp
     }
     EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 0}));
     EXPECT_FALSE(cm.isPostioned) << "the last combo had the opponent attacking";
-    EXPECT_EQ(f.hp(f.pFree()), f.fullHp(f.pFree()) - 6) << "the player received the opponent's combo";
+    EXPECT_EQ(f.hp(f.pFree()), f.fullHp(f.pFree()) - 6)
+        << "the player received the opponent's combo";
     EXPECT_EQ(f.hp(f.eFree()), f.fullHp(f.eFree()) - 3 * 6);
 }
 

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "fight/core/LevelManager.h"
-#include "platform/Engine.h"
-#include "platform/Preferences.h"
-#include "platform/SceneBuilder.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneBuilder.h"
+#include "platform/store/Preferences.h"
 #include "state/PrefKeys.h"
 
 using namespace tb;

@@ -21,21 +21,21 @@
 #include "fight/freefight/LeftAndroidController.h"
 #include "fight/freefight/User_Stats.h"
 #include "menus/LevelSelection.h"
-#include "platform/Animator.h"
-#include "platform/AnimatorController.h"
-#include "platform/AudioClip.h"
-#include "platform/AudioOut.h"
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/Input.h"
-#include "platform/ParticleEffect.h"
-#include "platform/Preferences.h"
-#include "platform/RagdollPuppet.h"
-#include "platform/SceneBuilder.h"
-#include "platform/UiEventTrigger.h"
-#include "platform/UiImage.h"
-#include "platform/UiSlider.h"
-#include "platform/UiText.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorController.h"
+#include "platform/animation/RagdollPuppet.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioOut.h"
+#include "platform/input/Input.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/ParticleEffect.h"
+#include "platform/scene/SceneBuilder.h"
+#include "platform/store/Preferences.h"
+#include "platform/ui/UiEventTrigger.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiSlider.h"
+#include "platform/ui/UiText.h"
 #include "presentation/CameraRig.h"
 #include "presentation/RotateArounds.h"
 #include "state/PrefKeys.h"
@@ -131,8 +131,10 @@ struct FreeFightFixture {
     void build() {
         // A player who has been through the main menu has sound on.
         Preferences& p = engine.module<Preferences>();
-        if (p.GetString(state::kSound.name).empty()) state::set(p, state::kSound, std::string("On"));
-        if (p.GetString(state::kMusic.name).empty()) state::set(p, state::kMusic, std::string("On"));
+        if (p.GetString(state::kSound.name).empty())
+            state::set(p, state::kSound, std::string("On"));
+        if (p.GetString(state::kMusic.name).empty())
+            state::set(p, state::kMusic, std::string("On"));
         engine.registerScene("free", [this](Scene& s) { buildScene(s); });
         engine.loadSceneNow("free");
         engine.runFrame(kHeadlessFrameSec);

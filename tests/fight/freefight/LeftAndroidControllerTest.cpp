@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "FreeFightFixture.h"
-#include "platform/Log.h"
-#include "platform/UiCanvas.h"
-#include "platform/UiRect.h"
+#include "platform/core/Log.h"
+#include "platform/ui/UiCanvas.h"
+#include "platform/ui/UiRect.h"
 
 using namespace tb;
 using namespace tb::test;

@@ -1,0 +1,25 @@
+#pragma once
+// A push button: a click (press and release on it) runs its wired calls and listeners while it
+// is interactable. A non-interactable button still takes the pointer, so nothing below it is hit.
+#include <functional>
+#include <vector>
+
+#include "platform/scene/Component.h"
+#include "platform/ui/UiBinding.h"
+#include "platform/ui/UiPointerHandler.h"
+
+namespace tb {
+
+class UiButton : public Component, public UiPointerHandler {
+  public:
+    bool interactable = true;
+    std::vector<UiBinding> onClick;
+    std::vector<std::function<void()>> onClickListeners;
+
+    // Runs the click as a pointer would (refused while not interactable).
+    void click();
+    void onPointerClick(const UiPointerEvent&) override { click(); }
+    void boundNames(BoundNames& out) const override;
+};
+
+}  // namespace tb

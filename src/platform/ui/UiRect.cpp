@@ -1,0 +1,78 @@
+#include "platform/ui/UiRect.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/scene/Entity.h"
+#include "platform/ui/UiCanvas.h"
+
+namespace tb {
+namespace {
+
+bool isRootCanvas(const Entity& e) {
+    if (!e.get<UiCanvas>()) return false;
+    for (const Entity* a = e.parent(); a; a = a->parent())
+        if (a->get<UiCanvas>()) return false;
+    return true;
+}
+
+// The layout the parent of `e` hands down; the bare screen when `e` is not under a canvas.
+UiLayout parentLayout(const Entity& e, Vec2 screen) {
+    if (const Entity* p = e.parent()) return UiRect::layoutOf(*p, screen);
+    return UiLayout{{Vec2(0.0f), screen}, UiFrame{}};
+}
+
+}  // namespace
+
+ScreenRect UiLayout::screen() const {
+    const Vec2 a = frame.apply(local.min), b = frame.apply(local.max);
+    return {glm::min(a, b), glm::max(a, b)};
+}
+
+UiLayout UiRect::canvasLayout(const Entity& canvasEntity, Vec2 screen) {
+    const UiCanvas* c = canvasEntity.get<UiCanvas>();
+    const float s = c ? c->scaleFactor(screen) : 1.0f;
+    return UiLayout{{Vec2(0.0f), screen / s}, UiFrame{Vec2(s), Vec2(0.0f)}};
+}
+
+UiLayout UiRect::layoutOf(const Entity& e, Vec2 screen) {
+    if (isRootCanvas(e)) return canvasLayout(e, screen);
+    return childLayout(e, parentLayout(e, screen));
+}
+
+UiLayout UiRect::childLayout(const Entity& e, const UiLayout& parent) {
+    const UiRect* r = e.get<UiRect>();
+    if (!r) return parent;
+    const ScreenRect& pr = parent.local;
+    const Vec2 lo = pr.min + pr.size() * r->anchorMin;
+    const Vec2 hi = pr.min + pr.size() * r->anchorMax;
+    const Vec2 size = (hi - lo) + r->sizeDelta;
+    const Vec2 pivotPos = lo + (hi - lo) * r->pivot + r->anchoredPosition;
+    UiLayout out;
+    out.local.min = pivotPos - size * r->pivot;
+    out.local.max = out.local.min + size;
+    // Scale about the pivot: x -> p + s (x - p), composed onto the parent's mapping.
+    const Vec2 s(e.transform().localScale.x, e.transform().localScale.y);
+    out.frame.scale = parent.frame.scale * s;
+    out.frame.offset = parent.frame.offset + parent.frame.scale * (pivotPos - s * pivotPos);
+    return out;
+}
+
+ScreenRect UiRect::screenRect(Vec2 screen) const {
+    return layoutOf(entity(), screen).screen();
+}
+
+Vec2 UiRect::screenPosition(Vec2 screen) const {
+    const UiLayout l = layoutOf(entity(), screen);
+    return l.frame.apply(l.local.min + l.local.size() * pivot);
+}
+
+void UiRect::setScreenPosition(Vec2 pixel, Vec2 screen) {
+    const UiLayout parent = parentLayout(entity(), screen);
+    const Vec2 now = screenPosition(screen);
+    const Vec2 s = parent.frame.scale;
+    if (std::abs(s.x) < 1e-9f || std::abs(s.y) < 1e-9f) return;  // a parent scaled to nothing
+    anchoredPosition += (pixel - now) / s;
+}
+
+}  // namespace tb

@@ -1,0 +1,383 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/input/Input.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneBuilder.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiCanvas.h"
+#include "platform/ui/UiEventTrigger.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiRect.h"
+#include "platform/ui/UiScrollbar.h"
+#include "platform/ui/UiSlider.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/ui/UiText.h"
+
+using namespace tb;
+
+namespace {
+
+const Vec2 kFullHd(1920, 1080);
+
+// A fight-manager stand-in: punch control wired by operation name, 1 on press, 0 on release.
+class Fighter : public Component {
+  public:
+    std::vector<int> punches;
+    std::vector<int> pointerIds;
+    void PunchFunc(int v) {
+        punches.push_back(v);
+        if (auto* ui = scene().findSystem<UiSystem>())
+            if (const UiPointerEvent* e = ui->currentEvent()) pointerIds.push_back(e->pointerId);
+    }
+    TB_OPS(Component, Fighter, t.add("PunchFunc", &Self::PunchFunc);)
+};
+
+auto rect(Vec2 center, Vec2 size) {
+    return [center, size](UiRect& r) {
+        r.anchorMin = r.anchorMax = Vec2(0.0f);  // bottom-left of the canvas
+        r.anchoredPosition = center;
+        r.sizeDelta = size;
+    };
+}
+
+struct UiFixture : ::testing::Test {
+    Engine engine;
+    Input& input = engine.module<Input>();
+    std::map<std::string, int> clicks;
+
+    Scene& scene() { return *engine.scene(); }
+    UiSystem& ui() { return scene().system<UiSystem>(); }
+    Entity& find(const char* name) { return *scene().findAny(name); }
+    void load(const std::function<void(SceneBuilder&)>& build) {
+        engine.registerScene("ui", [build](Scene& s) {
+            SceneBuilder b(s);
+            build(b);
+        });
+        ASSERT_TRUE(engine.loadSceneNow("ui"));
+        frame();
+    }
+    void frame() { engine.runFrame(kHeadlessFrameSec); }
+    void tap(int finger, Vec2 p) {
+        input.touchBegan(finger, p);
+        input.touchEnded(finger, p);
+        frame();
+        frame();
+    }
+    // A button with an image that counts its clicks under its own name.
+    void button(EntityBuilder parent, const char* name, Vec2 center, Vec2 size) {
+        std::string n = name;
+        parent.child(name)
+            .with<UiRect>(rect(center, size))
+            .with<UiImage>()
+            .with<UiButton>([this, n](UiButton& b) {
+                b.onClickListeners.push_back([this, n] { ++clicks[n]; });
+            });
+    }
+    std::vector<std::string> drawnNames() {
+        std::vector<std::string> out;
+        for (const auto& item : ui().drawList(scene(), input.screenSize()))
+            out.push_back(item.entity->name());
+        return out;
+    }
+};
+
+// ---- routing ----------------------------------------------------------------------------
+
+TEST_F(UiFixture, PointerGoesToTheTopmostWidget) {
+    load([this](SceneBuilder& b) {
+        // Made first but sorted above the main canvas.
+        auto top = b.entity("TopCanvas").with<UiCanvas>([](UiCanvas& c) { c.sortOrder = 5; });
+        button(top, "Popup", {1300, 540}, {200, 200});
+        auto main = b.entity("Canvas").with<UiCanvas>();
+        button(main, "Under", {960, 540}, {400, 400});
+        button(main, "Over", {1160, 540}, {400, 400});
+        // A child without a handler passes its pointer up to the button it belongs to.
+        // It sticks out past the button's corner, so only it is under the pointer there.
+        b.entity("Icon", b.scene().findAny("Over"))
+            .with<UiRect>(rect({430, 450}, {60, 60}))
+            .with<UiText>();
+        main.child("Veil").with<UiRect>(rect({800, 540}, {100, 100})).with<UiImage>([](UiImage& i) {
+            i.raycastTarget = false;
+        });
+    });
+    EXPECT_EQ(drawnNames(), (std::vector<std::string>{"Under", "Over", "Icon", "Veil", "Popup"}));
+
+    struct Case {
+        Vec2 at;
+        const char* clicked;  // null: nothing
+    };
+    const Case cases[] = {
+        {{800, 540}, "Under"},   // under the veil, which takes no pointers
+        {{1000, 540}, "Over"},   // both buttons: the later sibling is on top
+        {{1250, 540}, "Popup"},  // the higher canvas wins over the main one
+        {{1400, 800}, "Over"},   // on the icon, handled by its parent button
+        {{100, 100}, nullptr},
+    };
+    int finger = 0;
+    for (const auto& c : cases) {
+        clicks.clear();
+        Entity* hit = ui().hitTest(scene(), c.at, kFullHd);
+        tap(finger++, c.at);
+        if (!c.clicked) {
+            EXPECT_EQ(hit, nullptr);
+            EXPECT_TRUE(clicks.empty());
+            continue;
+        }
+        ASSERT_NE(hit, nullptr) << c.clicked;
+        EXPECT_EQ(clicks, (std::map<std::string, int>{{c.clicked, 1}})) << c.clicked;
+    }
+}
+
+TEST_F(UiFixture, TwoFingersDriveTwoWidgetsIndependently) {
+    std::vector<std::string> stick;
+    load([&stick](SceneBuilder& b) {
+        b.entity("Manager").with<Fighter>();
+        auto canvas = b.entity("Canvas").with<UiCanvas>();
+        canvas.child("Stick")
+            .with<UiRect>(rect({300, 300}, {500, 500}))
+            .with<UiImage>()
+            .with<UiEventTrigger>([&stick](UiEventTrigger& t) {
+                const auto note = [&stick](const char* what) {
+                    return [&stick, what](const UiPointerEvent& e) {
+                        stick.push_back(std::string(what) + " " + std::to_string(e.pointerId) +
+                                        " " + std::to_string(int(e.position.x)) + "," +
+                                        std::to_string(int(e.delta.x)));
+                    };
+                };
+                t.pointerDown.listeners.push_back(note("down"));
+                t.drag.listeners.push_back(note("drag"));
+                t.pointerUp.listeners.push_back(note("up"));
+            });
+    });
+    {
+        Entity& punch = scene().create("Punch", &find("Canvas"));
+        SceneBuilder b(scene());
+        punch.add<UiRect>(rect({1600, 300}, {300, 300}));
+        punch.add<UiImage>();
+        punch.add<UiEventTrigger>([this](UiEventTrigger& t) {
+            t.pointerDown.calls.push_back(
+                UiBinding::to(find("Manager"), "PunchFunc", OpArg::ofInt(1)));
+            t.pointerUp.calls.push_back(
+                UiBinding::to(find("Manager"), "PunchFunc", OpArg::ofInt(0)));
+        });
+    }
+    Fighter& fighter = *find("Manager").get<Fighter>();
+
+    input.touchBegan(0, {300, 300});
+    frame();
+    input.touchMoved(0, {350, 320});
+    input.touchBegan(1, {1600, 300});
+    frame();
+    EXPECT_EQ(fighter.punches, std::vector<int>{1});
+    input.touchMoved(0, {400, 340});
+    input.touchEnded(1, {1600, 300});
+    frame();
+    input.touchMoved(0, {1700, 900});  // over the punch control: the stick keeps the finger
+    frame();
+    frame();  // standing still: no drag
+    input.touchEnded(0, {1700, 900});
+    frame();
+
+    EXPECT_EQ(stick, (std::vector<std::string>{"down 0 300,0", "drag 0 350,50", "drag 0 400,50",
+                                               "drag 0 1700,1300", "up 0 1700,0"}));
+    EXPECT_EQ(fighter.punches, (std::vector<int>{1, 0}));
+    EXPECT_EQ(fighter.pointerIds, (std::vector<int>{1, 1}));
+    EXPECT_EQ(ui().pressedBy(0), nullptr);
+}
+
+TEST_F(UiFixture, ButtonClicksOnlyOnReleaseInsideAfterPressInside) {
+    load([this](SceneBuilder& b) {
+        auto canvas = b.entity("Canvas").with<UiCanvas>();
+        button(canvas, "Below", {500, 500}, {300, 300});
+        button(canvas, "Ok", {500, 500}, {200, 200});
+        button(canvas, "Other", {1500, 500}, {200, 200});
+    });
+    const Vec2 in(500, 500), out(1000, 900), other(1500, 500);
+    struct Case {
+        const char* name;
+        Vec2 press, release;
+        bool cancel, interactable, mouse;
+        int okClicks;
+    };
+    const Case cases[] = {
+        {"tap", in, in, false, true, false, 1},
+        {"mouse click", in, in, false, true, true, 1},
+        {"slide off", in, out, false, true, false, 0},
+        {"slide off with the mouse", in, out, false, true, true, 0},
+        {"slide onto it", out, in, false, true, false, 0},
+        {"release on another button", in, other, false, true, false, 0},
+        {"cancelled touch", in, in, true, true, false, 0},
+        {"not interactable", in, in, false, false, false, 0},
+    };
+    for (const auto& c : cases) {
+        clicks.clear();
+        find("Ok").get<UiButton>()->interactable = c.interactable;
+        if (c.mouse) {
+            input.setMouseButton(0, true, c.press);
+            frame();
+            input.setMousePosition(c.release);
+            frame();
+            input.setMouseButton(0, false, c.release);
+        } else {
+            input.touchBegan(3, c.press);
+            frame();
+            input.touchMoved(3, c.release);
+            frame();
+            c.cancel ? input.touchCancelled(3, c.release) : input.touchEnded(3, c.release);
+        }
+        frame();
+        EXPECT_EQ(clicks["Ok"], c.okClicks) << c.name;
+        // The button on top takes the pointer even when it ignores it.
+        EXPECT_EQ(clicks["Below"] + clicks["Other"], 0) << c.name;
+    }
+}
+
+// ---- layout -----------------------------------------------------------------------------
+
+TEST_F(UiFixture, CanvasScalingMapsPointersAtAnyScreenSize) {
+    load([this](SceneBuilder& b) {
+        auto canvas = b.entity("Canvas").with<UiCanvas>();
+        // Bottom-right corner button, 50 reference units in from both edges.
+        canvas.child("Corner")
+            .with<UiRect>([](UiRect& r) {
+                r.anchorMin = r.anchorMax = r.pivot = Vec2(1, 0);
+                r.anchoredPosition = {-50, 50};
+                r.sizeDelta = {200, 100};
+            })
+            .with<UiImage>()
+            .with<UiButton>([this](UiButton& u) {
+                u.onClickListeners.push_back([this] { ++clicks["Corner"]; });
+            });
+        // A bar across the whole top edge, 100 units tall.
+        canvas.child("Bar")
+            .with<UiRect>([](UiRect& r) {
+                r.anchorMin = {0, 1};
+                r.anchorMax = {1, 1};
+                r.pivot = {0.5f, 1};
+                r.sizeDelta = {0, 100};
+            })
+            .with<UiImage>();
+    });
+    UiCanvas& canvas = *find("Canvas").get<UiCanvas>();
+    struct Case {
+        Vec2 screen;
+        float match;
+        Vec2 pixel;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {{1920, 1080}, 0, {1860, 60}, "Corner"},
+        {{960, 540}, 0, {1860, 60}, nullptr},
+        {{960, 540}, 0, {930, 30}, "Corner"},  // half scale: 25 px in from the corner
+        {{960, 540}, 0, {900, 80}, nullptr},
+        {{2400, 1080}, 1, {2340, 60}, "Corner"},  // matched on height: scale 1
+        {{2400, 1080}, 1, {10, 1000}, "Bar"},     // the bar stretches to the wider screen
+        {{2400, 1080}, 0, {10, 960}, "Bar"},      // matched on width: 1.25, a 125 px bar
+        {{2400, 1080}, 1, {10, 960}, nullptr},
+    };
+    for (const auto& c : cases) {
+        canvas.matchWidthOrHeight = c.match;
+        Entity* hit = ui().hitTest(scene(), c.pixel, c.screen);
+        EXPECT_EQ(hit ? hit->name().c_str() : "none", std::string(c.expected ? c.expected : "none"))
+            << c.screen.x << "x" << c.screen.y << " match " << c.match << " at " << c.pixel.x << ","
+            << c.pixel.y;
+    }
+
+    // Through Input as well, with the front-end's screen size.
+    input.setScreenSize({960, 540});
+    canvas.matchWidthOrHeight = 0;
+    tap(0, {930, 30});
+    EXPECT_EQ(clicks["Corner"], 1);
+    EXPECT_EQ(ui().selected(), &find("Corner"));
+}
+
+TEST_F(UiFixture, ScreenPositionRoundTripsUnderScaledParents) {
+    load([](SceneBuilder& b) {
+        auto canvas = b.entity("Canvas").with<UiCanvas>();
+        auto pad = canvas.child("Pad").with<UiRect>(rect({400, 300}, {300, 300})).scale({2, 2, 1});
+        pad.child("Knob").with<UiRect>([](UiRect& r) { r.sizeDelta = {50, 50}; }).with<UiImage>();
+    });
+    UiRect& knob = *find("Knob").get<UiRect>();
+    const Vec2 screen(1280, 720);  // scale 2/3
+    const float s = 1280.0f / 1920.0f;
+    EXPECT_NEAR(glm::length(knob.screenPosition(screen) - Vec2(400, 300) * s), 0.0f, 1e-3f);
+    const ScreenRect r = knob.screenRect(screen);
+    EXPECT_NEAR(r.size().x, 50 * 2 * s, 1e-3f);  // the parent's scale reaches the child
+    for (Vec2 target : {Vec2(100, 100), Vec2(1200, 700), Vec2(0, 0)}) {
+        knob.setScreenPosition(target, screen);
+        EXPECT_NEAR(glm::length(knob.screenPosition(screen) - target), 0.0f, 1e-3f);
+    }
+}
+
+// ---- controls ---------------------------------------------------------------------------
+
+TEST_F(UiFixture, SlidersScrollbarsAndSelectionFollowThePointer) {
+    std::vector<float> heard;
+    load([&heard](SceneBuilder& b) {
+        auto canvas = b.entity("Canvas").with<UiCanvas>();
+        // 0..10 over x 100..500.
+        canvas.child("Volume")
+            .with<UiRect>(rect({300, 100}, {400, 40}))
+            .with<UiSlider>([&heard](UiSlider& s) {
+                s.maxValue = 10;
+                s.wholeNumbers = true;
+                s.onValueChanged.push_back([&heard](float v) { heard.push_back(v); });
+            });
+        // Handle of 0.2 over y 200..700: its centre travels 250..650.
+        canvas.child("Strip")
+            .with<UiRect>(rect({1000, 450}, {40, 500}))
+            .with<UiScrollbar>([](UiScrollbar& s) { s.direction = UiDirection::BottomToTop; });
+    });
+    UiSlider& slider = *find("Volume").get<UiSlider>();
+    UiScrollbar& bar = *find("Strip").get<UiScrollbar>();
+
+    input.touchBegan(0, {262, 100});  // 40 % of the way, rounds to 4
+    frame();
+    EXPECT_EQ(slider.value(), 4.0f);
+    EXPECT_EQ(ui().selected(), &find("Volume"));
+    input.touchMoved(0, {900, 100});  // past the end: clamped
+    frame();
+    EXPECT_EQ(slider.value(), 10.0f);
+    input.touchEnded(0, {900, 100});
+    frame();
+    EXPECT_EQ(heard, (std::vector<float>{4, 10}));
+
+    slider.interactable = false;
+    tap(1, {150, 100});
+    EXPECT_EQ(slider.value(), 10.0f);
+
+    input.touchBegan(2, {1000, 350});
+    frame();
+    EXPECT_NEAR(bar.value(), 0.25f, 1e-5f);
+    EXPECT_EQ(ui().selected(), &find("Strip"));
+    input.touchMoved(2, {1000, 650});
+    frame();
+    EXPECT_NEAR(bar.value(), 1.0f, 1e-5f);
+    input.touchEnded(2, {1000, 650});
+    frame();
+
+    tap(3, {1800, 1000});  // on nothing: selection cleared
+    EXPECT_EQ(ui().selected(), nullptr);
+    // A selected control that goes leaves no selection behind to point at it.
+    slider.interactable = true;
+    tap(4, {300, 100});
+    ASSERT_EQ(ui().selected(), &find("Volume"));
+    scene().destroy(find("Volume"));
+    frame();
+    EXPECT_EQ(ui().selected(), nullptr);
+    tap(5, {300, 100});  // where it was: nothing there now, nothing selected
+    EXPECT_EQ(ui().selected(), nullptr);
+}
+
+TEST(UiImage, FillAmountIsClamped) {
+    UiImage img;
+    for (auto [in, out] : {std::pair{1.3f, 1.0f}, {-0.2f, 0.0f}, {0.4f, 0.4f}}) {
+        img.setFillAmount(in);
+        EXPECT_EQ(img.fillAmount(), out);
+    }
+}
+
+}  // namespace
