@@ -63,6 +63,14 @@ enum class Key : unsigned char {
 
 enum class TouchPhase : unsigned char { Began, Moved, Stationary, Ended, Canceled };
 
+// Pixels of the screen that a notch, a rounded corner or a system bar may cover, per edge.
+struct ScreenInsets {
+    float left = 0.0f;
+    float right = 0.0f;
+    float top = 0.0f;
+    float bottom = 0.0f;
+};
+
 struct Touch {
     int fingerId = 0;
     Vec2 position{0.0f};       // screen pixels
@@ -92,6 +100,13 @@ class Input : public EngineModule {
     // Screen size in pixels, as the front-end's canvas or window reports it.
     void setScreenSize(Vec2 px) { screenSize_ = px; }
     Vec2 screenSize() const { return screenSize_; }
+    // The part of the screen every control must stay inside, as the front-end reports it.
+    void setSafeArea(ScreenInsets px) { safeArea_ = px; }
+    ScreenInsets safeArea() const { return safeArea_; }
+    // Screen pixels per density-independent pixel (the browser's devicePixelRatio, the
+    // window's content scale): a control's smallest touch size is set in dp.
+    void setPixelsPerDp(float ratio) { pixelsPerDp_ = ratio > 0.0f ? ratio : 1.0f; }
+    float pixelsPerDp() const { return pixelsPerDp_; }
 
     void beginFrame(Engine& engine) override;
     // Same as the engine's hook, for callers that drive input without an engine.
@@ -160,6 +175,8 @@ class Input : public EngineModule {
     std::map<std::string, Axis, std::less<>> axes_;
     std::map<std::string, std::vector<Key>, std::less<>> buttons_;
     Vec2 screenSize_{1920.0f, 1080.0f};
+    ScreenInsets safeArea_{};
+    float pixelsPerDp_ = 1.0f;
 };
 
 }  // namespace tb
