@@ -11,11 +11,11 @@ class Engine;
 namespace tb::app {
 
 class KeyboardPad {
-public:
+  public:
     // Reads the keys of the frame just gone and queues this frame's touches; before runFrame.
     void beforeFrame(Engine& engine);
 
-private:
+  private:
     Finger stick_{21};
     Finger punch_{22};
     Finger kick_{23};
@@ -23,7 +23,8 @@ private:
     Finger dodge_{25};
     Finger combo_{26};
     Finger pause_{27};
-    const void* sceneSeen_ = nullptr;
+    ControlsLookup controls_;
+    std::uint64_t sceneSeen_ = 0;
 };
 
 }  // namespace tb::app

@@ -1,5 +1,8 @@
 #include "LeftAndroidController.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "fight/core/LevelManager.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
@@ -53,8 +56,10 @@ void LeftAndroidController::Start() {
     trigger->drag.listeners.push_back([self](const UiPointerEvent& e) {
         if (auto* j = self.get(); j && j->isActiveAndEnabled()) j->OnDrag(e);
     });
+    // A release always lands, also when the stick was hidden under the finger: a stick left
+    // pushed would walk the wrestler on once it is shown again.
     trigger->pointerUp.listeners.push_back([self](const UiPointerEvent& e) {
-        if (auto* j = self.get(); j && j->isActiveAndEnabled()) j->OnPointerUp(e);
+        if (auto* j = self.get(); j && j->enabled()) j->OnPointerUp(e);
     });
     const Vec2 screen = engine().module<Input>().screenSize();
     moveTo(JoyStickBackground, positionOf(JoyStickB, screen), screen);
@@ -98,8 +103,12 @@ void LeftAndroidController::OnDrag(const UiPointerEvent& e) {
         knob = PointerDownPosition + unit * MaxStickDistance;
     }
     moveTo(JoyStick, knob, e.screenSize);
-    FinalDirection =
-        MaxStickDistance != 0.0f ? (knob - PointerDownPosition) / MaxStickDistance : Vec3(0.0f);
+    const Vec3 travel = knob - PointerDownPosition;
+    const float deadZonePx = std::min(DeadZoneDp * engine().module<Input>().pixelsPerDp(),
+                                      0.5f * std::abs(MaxStickDistance));
+    FinalDirection = MaxStickDistance != 0.0f && glm::length(travel) > deadZonePx
+                         ? travel / MaxStickDistance
+                         : Vec3(0.0f);
 }
 
 void LeftAndroidController::OnPointerUp(const UiPointerEvent& e) {

@@ -1,7 +1,8 @@
 #pragma once
 // The touch joystick: a background disc and a knob that appear under the finger, follow the
 // drag within a maximum radius and report a direction of length at most 1. Pointer down, drag
-// and up come from the pointer-event trigger on its own entity.
+// and up come from the pointer-event trigger on its own entity, whose widget is the area a press
+// may start the stick in; the finger keeps the stick wherever it drags it afterwards.
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Entity.h"
@@ -26,6 +27,10 @@ class LeftAndroidController : public Component {
     Vec3 PointerDownPosition{0.0f};
     Vec3 PointerDragPosition{0.0f};
     Vec3 FinalDirection{0.0f};
+    // A thumb resting on the stick rolls a little: knob travel up to this far from the press
+    // point reads as no direction, so it does not walk the wrestler. Never more than half the
+    // reach, so the stick always answers.
+    float DeadZoneDp = 5.0f;
 
     void Awake() override;
     void Start() override;
