@@ -53,7 +53,6 @@ void Input::applyTouch(const RawEvent& ev) {
     auto it = std::find_if(touches_.begin(), touches_.end(),
                            [&](const Touch& t) { return t.fingerId == ev.id; });
     if (ev.phase == TouchPhase::Began) {
-        if (it != touches_.end()) return;  // a finger cannot go down twice: keep the first
         touches_.push_back({ev.id, ev.pos, Vec2(0.0f), TouchPhase::Began});
         touchPrevPos_.push_back(ev.pos);
         return;
@@ -99,6 +98,14 @@ void Input::advance(float dt) {
         }
         switch (ev.source) {
             case Source::Touch:
+                if (ev.phase == TouchPhase::Began && isDown(ev.id)) {
+                    // A finger that goes down again lost its end on the way: the old touch is
+                    // cancelled now, so nothing stays held by it, and the new one begins next.
+                    applyTouch({ev.source, ev.id, TouchPhase::Canceled, false, touchAt(ev.id)});
+                    changed.insert(subject);
+                    later.push_back(ev);
+                    break;
+                }
                 applyTouch(ev);
                 if (ev.phase != TouchPhase::Moved) changed.insert(subject);
                 break;
@@ -136,6 +143,19 @@ void Input::advance(float dt) {
             axis.value = moveTowards(axis.value, 0.0f, kAxisGravityPerSec * dt);
         }
     }
+}
+
+bool Input::isDown(int fingerId) const {
+    return std::any_of(touches_.begin(), touches_.end(), [&](const Touch& t) {
+        return t.fingerId == fingerId && t.phase != TouchPhase::Ended &&
+               t.phase != TouchPhase::Canceled;
+    });
+}
+
+Vec2 Input::touchAt(int fingerId) const {
+    for (const Touch& t : touches_)
+        if (t.fingerId == fingerId) return t.position;
+    return Vec2(0.0f);
 }
 
 const Touch& Input::getTouch(int index) const {

@@ -9,7 +9,9 @@
 // One change per frame: a key, button or touch that already began or ended in this frame keeps
 // its later events for the next frame. So a tap that begins and ends between two frames reads as
 // Began in one frame and Ended in the next, and a key pressed and released at once reads down in
-// one frame and up in the next. Moves of a touch within a frame merge into one.
+// one frame and up in the next. Moves of a touch within a frame merge into one. A finger that
+// goes down while it is still down lost its end on the way: the old touch reads Canceled in that
+// frame and the new one Began in the next.
 #include <deque>
 #include <map>
 #include <string>
@@ -161,6 +163,8 @@ class Input : public EngineModule {
     };
 
     void applyTouch(const RawEvent& ev);
+    bool isDown(int fingerId) const;
+    Vec2 touchAt(int fingerId) const;
     int rawAxis(const Axis& a) const;
     const KeyState& keyState(Key k) const;
 

@@ -61,6 +61,17 @@ TEST_F(InputFixture, TouchPhasesOverFrames) {
              in.touchMoved(7, {1, 1});
          },
          {}},
+        // A finger that goes down again lost its end: the old touch is cancelled where it was,
+        // and the new one begins in the next frame.
+        {[](Input& in) {
+             in.touchBegan(5, {50, 50});
+         },
+         {{5, P::Began, {50, 50}, {0, 0}}}},
+        {[](Input& in) {
+             in.touchBegan(5, {60, 70});
+         },
+         {{5, P::Canceled, {50, 50}, {0, 0}}}},
+        {[](Input&) {}, {{5, P::Began, {60, 70}, {0, 0}}}},
     };
     for (std::size_t f = 0; f < frames.size(); ++f) {
         frames[f].queue(input);

@@ -245,6 +245,9 @@ TEST_F(RoutingFixture, EachPointerHoldsOnlyWhatItPressed) {
         {"a cancelled touch lets go without completing",
          {{Op::Down, 2, kBlock}, {Op::Cancel, 2, kBlock}},
          {"block 1 #2", "block 0 #2 cancelled"}},
+        {"a finger that goes down again after a lost end lets go of its old control",
+         {{Op::Down, 0, kPunch}, {Op::Down, 0, kBlock}, {Op::Up, 0, kBlock}},
+         {"punch 1 #0", "punch 0 #0 cancelled", "block 1 #0", "block 0 #0"}},
         {"a control hidden under a finger is let go at once",
          {{Op::Down, 0, kBlock},
           {Op::Hide, 0, {}, "Block"},
@@ -295,6 +298,7 @@ TEST_F(RoutingFixture, EachPointerHoldsOnlyWhatItPressed) {
             }
             frame();
         }
+        frame();  // events the input module held over for a frame
         EXPECT_EQ(log, c.heard) << c.name;
         for (int id : {kMouse, 0, 1, 2}) EXPECT_EQ(ui().pressedBy(id), nullptr) << c.name;
     }
