@@ -5,6 +5,8 @@
 #include <set>
 #include <utility>
 
+#include "platform/services/AppFocus.h"
+
 namespace tb {
 
 Input::Input() {
@@ -46,7 +48,29 @@ void Input::defineButton(std::string name, std::vector<Key> keys) {
 }
 
 void Input::beginFrame(Engine& engine) {
+    // While the game was hidden the page or window may have missed the ends of presses begun
+    // before: a finger lifted in another app never comes back up here. Nothing is held after a
+    // hide, so no control stays pressed and no key walks the wrestler on its own.
+    if (const AppFocus* focus = engine.findModule<AppFocus>();
+        focus && focus->hides() != hidesSeen_) {
+        hidesSeen_ = focus->hides();
+        letGoOfEverything();
+    }
     advance(engine.time().unscaledDeltaTime);
+}
+
+void Input::letGoOfEverything() {
+    // Ahead of whatever else is queued, so a press that came in since begins after the release.
+    std::deque<RawEvent> ends;
+    for (const Touch& t : touches_)
+        ends.push_back({Source::Touch, t.fingerId, TouchPhase::Canceled, false, t.position});
+    for (int b = 0; b < kMouseButtons; ++b)
+        if (mouse_[b].held)
+            ends.push_back({Source::Mouse, b, TouchPhase::Canceled, false, mousePos_});
+    for (const auto& [k, state] : keys_)
+        if (state.held)
+            ends.push_back({Source::Key, static_cast<int>(k), TouchPhase::Began, false, {}});
+    queue_.insert(queue_.begin(), ends.begin(), ends.end());
 }
 
 void Input::applyTouch(const RawEvent& ev) {
@@ -78,7 +102,7 @@ void Input::advance(float dt) {
         touches_[i].deltaPosition = Vec2(0.0f);
         touchPrevPos_[i] = touches_[i].position;
     }
-    for (auto& m : mouse_) m.down = m.up = false;
+    for (auto& m : mouse_) m.down = m.up = m.cancelled = false;
     for (auto& [k, s] : keys_) s.down = s.up = false;
     mousePrevPos_ = mousePos_;
 
@@ -115,6 +139,7 @@ void Input::advance(float dt) {
                 if (s.held == ev.down) break;
                 s.held = ev.down;
                 (ev.down ? s.down : s.up) = true;
+                s.cancelled = !ev.down && ev.phase == TouchPhase::Canceled;
                 changed.insert(subject);
                 break;
             }
@@ -171,6 +196,9 @@ bool Input::GetMouseButtonDown(int b) const {
 }
 bool Input::GetMouseButtonUp(int b) const {
     return b >= 0 && b < kMouseButtons && mouse_[b].up;
+}
+bool Input::mouseUpCancelled(int b) const {
+    return GetMouseButtonUp(b) && mouse_[b].cancelled;
 }
 
 const Input::KeyState& Input::keyState(Key k) const {

@@ -130,7 +130,8 @@ void UiSystem::input(Scene& scene) {
         pointerDown(scene, kMousePointerId, mouse, screen);
     else if (in.GetMouseButton(0))
         pointerMove(scene, kMousePointerId, mouse, screen);
-    if (in.GetMouseButtonUp(0)) pointerUp(scene, kMousePointerId, mouse, screen, false);
+    if (in.GetMouseButtonUp(0))
+        pointerUp(scene, kMousePointerId, mouse, screen, in.mouseUpCancelled(0));
 }
 
 void UiSystem::pointerDown(const Scene& scene, int id, Vec2 p, Vec2 screen) {

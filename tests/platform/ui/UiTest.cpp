@@ -6,6 +6,7 @@
 #include "platform/input/Input.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneBuilder.h"
+#include "platform/services/AppFocus.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiEventTrigger.h"
@@ -187,7 +188,7 @@ struct RoutingFixture : UiFixture {
 };
 
 TEST_F(RoutingFixture, EachPointerHoldsOnlyWhatItPressed) {
-    enum class Op { Down, Move, Up, Cancel, Hide, Show };
+    enum class Op { Down, Move, Up, Cancel, Hide, Show, HideGame };
     struct Step {
         Op op;
         int id = 0;  // finger, or the mouse
@@ -254,6 +255,9 @@ TEST_F(RoutingFixture, EachPointerHoldsOnlyWhatItPressed) {
           {Op::Show, 0, {}, "Block"},
           {Op::Up, 0, kBlock}},
          {"block 1 #0", "block 0 #0 cancelled"}},
+        {"hiding the game lets go of every finger and of the mouse without a click",
+         {{Op::Down, 0, kBlock}, {Op::Down, kMouse, kOk}, {Op::HideGame}},
+         {"block 1 #0", "block 0 #0 cancelled"}},
         {"the mouse steers while a finger strikes",
          {{Op::Down, kMouse, kStick},
           {Op::Down, 0, kPunch},
@@ -294,6 +298,10 @@ TEST_F(RoutingFixture, EachPointerHoldsOnlyWhatItPressed) {
                 case Op::Hide:
                 case Op::Show:
                     find(s.widget).SetActive(s.op == Op::Show);
+                    break;
+                case Op::HideGame:
+                    engine.module<AppFocus>().setHidden(true);
+                    engine.module<AppFocus>().setHidden(false);
                     break;
             }
             frame();
