@@ -5,6 +5,7 @@
 #include "platform/input/Input.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/UiButton.h"
+#include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiEventTrigger.h"
 #include "platform/ui/UiRect.h"
 
@@ -98,7 +99,12 @@ Vec2 OnScreenControls::centerOf(Entity* widget, Vec2 screenPx) {
 float OnScreenControls::stickReachPx(Vec2 screenPx) const {
     const LeftAndroidController* stick =
         joystick ? joystick->get<LeftAndroidController>() : nullptr;
-    return stick ? stick->MaxStickDistance : 90.0f * screenPx.y / 1080.0f;
+    if (!stick) return 90.0f * screenPx.y / 1080.0f;
+    // In the units of the stick's canvas: as many pixels as a finger's press makes of them.
+    for (const Entity* e = joystick; e; e = e->parent())
+        if (const UiCanvas* canvas = e->get<UiCanvas>())
+            return stick->MaxStickDistance * canvas->scaleFactor(screenPx);
+    return stick->MaxStickDistance;
 }
 
 Vec2 OnScreenControls::stickPressAt(Vec2 screenPx) const {

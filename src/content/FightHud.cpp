@@ -26,7 +26,7 @@ namespace tb::content {
 namespace {
 constexpr float kRefWidthPx = 1920.0f;
 constexpr float kRefHeightPx = 1080.0f;
-constexpr float kStickReachPx = 110.0f;  // knob travel from the press point
+constexpr float kStickReachRef = 110.0f;  // knob travel from the press point
 constexpr int kLabelFontPx = 36;
 constexpr int kBarNameFontPx = 26;
 constexpr int kButtonFontPx = 40;
@@ -329,7 +329,7 @@ void buildJoystick(EntityBuilder controls, FightHud& hud) {
         j.JoyStick = &knob;
         j.JoyStickB = &backRest;
         j.joys = &knobRest;
-        j.MaxStickDistance = kStickReachPx;
+        j.MaxStickDistance = kStickReachRef;
     });
     hud.joystick = &stick.entity();
 }

@@ -81,6 +81,7 @@ void LeftAndroidController::JoyStickEnabler(bool show) {
 void LeftAndroidController::OnPointerDown(const UiPointerEvent& e) {
     JoyStickSetup();
     JoyStickEnabler(true);
+    pressScale_ = e.canvasScale > 0.0f ? e.canvasScale : 1.0f;
     PointerDownPosition = Vec3(e.position.x, e.position.y, 0.0f);
     moveTo(JoyStick, PointerDownPosition, e.screenSize);
     moveTo(JoyStickBackground, PointerDownPosition, e.screenSize);
@@ -97,18 +98,18 @@ void LeftAndroidController::OnDrag(const UiPointerEvent& e) {
     PointerDragPosition = Vec3(e.position.x, e.position.y, 0.0f);
     const Vec3 offset = PointerDragPosition - PointerDownPosition;
     const float len = glm::length(offset);
+    const float reach = reachPx();
     Vec3 knob = PointerDragPosition;
-    if (!(len < MaxStickDistance)) {
+    if (!(len < reach)) {
         const Vec3 unit = len > kSameSpotDistance ? offset / len : Vec3(0.0f);
-        knob = PointerDownPosition + unit * MaxStickDistance;
+        knob = PointerDownPosition + unit * reach;
     }
     moveTo(JoyStick, knob, e.screenSize);
     const Vec3 travel = knob - PointerDownPosition;
-    const float deadZonePx = std::min(DeadZoneDp * engine().module<Input>().pixelsPerDp(),
-                                      0.5f * std::abs(MaxStickDistance));
-    FinalDirection = MaxStickDistance != 0.0f && glm::length(travel) > deadZonePx
-                         ? travel / MaxStickDistance
-                         : Vec3(0.0f);
+    const float deadZonePx =
+        std::min(DeadZoneDp * engine().module<Input>().pixelsPerDp(), 0.5f * std::abs(reach));
+    FinalDirection =
+        reach != 0.0f && glm::length(travel) > deadZonePx ? travel / reach : Vec3(0.0f);
 }
 
 void LeftAndroidController::OnPointerUp(const UiPointerEvent& e) {

@@ -18,9 +18,12 @@ class LeftAndroidController : public Component {
 
     Entity* JoyStickBackground = nullptr;
     Entity* JoyStick = nullptr;
-    Entity* JoyStickB = nullptr;    // rest position of the background
-    Entity* joys = nullptr;         // rest position of the knob
-    float MaxStickDistance = 1.0f;  // screen units
+    Entity* JoyStickB = nullptr;  // rest position of the background
+    Entity* joys = nullptr;       // rest position of the knob
+    // Knob travel from the press point, in the units of the stick's canvas like its discs, so
+    // the knob keeps to its disc at every screen size (screen pixels at the canvas's reference
+    // resolution, and for a stick outside any canvas).
+    float MaxStickDistance = 1.0f;
     float MinStickDistance = 0.0f;  // not read
     float JoyStickBackgroundScaleFactor = 1.0f;
     float JoyStickScaleFactor = 1.0f;
@@ -40,6 +43,12 @@ class LeftAndroidController : public Component {
     void OnPointerDown(const UiPointerEvent& e);
     void OnDrag(const UiPointerEvent& e);
     void OnPointerUp(const UiPointerEvent& e);
+
+    // MaxStickDistance in screen pixels for the current press.
+    float reachPx() const { return MaxStickDistance * pressScale_; }
+
+  private:
+    float pressScale_ = 1.0f;  // screen pixels per canvas unit, from the press
 };
 
 }  // namespace tb

@@ -312,3 +312,24 @@ TEST_F(HudStickTest, AStickHiddenUnderTheThumbLetsGo) {
     in.touchEnded(0, press);
     frames(1);
 }
+
+TEST_F(HudStickTest, TheKnobKeepsToItsDiscAtEveryScreenSize) {
+    const Vec2 screens[] = {{1920, 1080}, {1280, 720}, {844, 390}, {2340, 1080}, {1024, 768}};
+    int finger = 0;
+    for (const Vec2& size : screens) {
+        SCOPED_TRACE(std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
+        in.setScreenSize(size);
+        const Vec2 press = rest();
+        in.touchBegan(finger, press);
+        frames(1);
+        in.touchMoved(finger, press + Vec2(size.x, 0));  // far past the rim
+        frames(1);
+        EXPECT_NEAR(distance(stick->FinalDirection, Vec3(1, 0, 0)), 0.0f, 1e-4f);
+        const ScreenRect disc = stick->JoyStickBackground->get<UiRect>()->screenRect(size);
+        const float travel = glm::length(knob() - disc.center());
+        EXPECT_LE(travel, 0.5f * disc.size().x) << "the knob's middle stays on the disc";
+        EXPECT_GE(travel, 0.25f * disc.size().x) << "and travels a good part of it";
+        in.touchEnded(finger++, press);
+        frames(1);
+    }
+}
