@@ -73,7 +73,7 @@ void AutoPlayer::beforeFrame(Engine& engine) {
 
     // Steering: the joystick's right pushes towards the opponent the body faces, left away.
     if (c.joystick) {
-        const Vec2 centre = OnScreenControls::centerOf(c.joystick, screen);
+        const Vec2 centre = c.stickPressAt(screen);
         float push = 0.0f;
         if (d > kCloseInDistance) push = 1.0f;
         if (d < kTooCloseDistance) push = -0.6f;

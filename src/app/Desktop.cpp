@@ -18,6 +18,8 @@
 
 #include "FrameTimes.h"
 #include "FrontEndStep.h"
+#include "GamepadPad.h"
+#include "GlfwGamepad.h"
 #include "KeyboardPad.h"
 #include "RunSession.h"
 #include "platform/core/Log.h"
@@ -158,9 +160,14 @@ int runDesktop(const RunOptions& opts) {
         Vec2 fb(static_cast<float>(opts.windowWidth), static_cast<float>(opts.windowHeight));
         double drawSec = 0.0;  // this display frame's draw submission, inside its last engine frame
         KeyboardPad keys;
+        GamepadPad gamepad;
         FrontEndStep::Hooks hooks;
         hooks.beforeFrame = [&](Engine& e) {
-            if (!opts.autoplay) keys.beforeFrame(e);
+            if (opts.autoplay) return;
+            keys.beforeFrame(e);
+            PadState pad;
+            readGlfwGamepad(pad);
+            gamepad.beforeFrame(e, pad);
         };
         hooks.draw = [&](Engine& e) {
             Scene* scene = e.scene();

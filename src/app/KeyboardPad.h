@@ -23,7 +23,8 @@ class KeyboardPad {
     Finger dodge_{25};
     Finger combo_{26};
     Finger pause_{27};
-    const void* sceneSeen_ = nullptr;
+    ControlsLookup controls_;
+    std::uint64_t sceneSeen_ = 0;
 };
 
 }  // namespace tb::app

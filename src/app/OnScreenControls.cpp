@@ -5,12 +5,15 @@
 #include "platform/input/Input.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/UiButton.h"
+#include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiEventTrigger.h"
 #include "platform/ui/UiRect.h"
 
 namespace tb::app {
 
 namespace {
+constexpr int kTapFrames = 3;
+
 bool boundTo(const UiEventTrigger& t, const char* op) {
     for (const UiBinding& b : t.pointerDown.calls)
         if (b.op == op) return true;
@@ -96,7 +99,20 @@ Vec2 OnScreenControls::centerOf(Entity* widget, Vec2 screenPx) {
 float OnScreenControls::stickReachPx(Vec2 screenPx) const {
     const LeftAndroidController* stick =
         joystick ? joystick->get<LeftAndroidController>() : nullptr;
-    return stick ? stick->MaxStickDistance : 90.0f * screenPx.y / 1080.0f;
+    if (!stick) return 90.0f * screenPx.y / 1080.0f;
+    // In the units of the stick's canvas: as many pixels as a finger's press makes of them.
+    for (const Entity* e = joystick; e; e = e->parent())
+        if (const UiCanvas* canvas = e->get<UiCanvas>())
+            return stick->MaxStickDistance * canvas->scaleFactor(screenPx);
+    return stick->MaxStickDistance;
+}
+
+Vec2 OnScreenControls::stickPressAt(Vec2 screenPx) const {
+    const LeftAndroidController* stick =
+        joystick ? joystick->get<LeftAndroidController>() : nullptr;
+    if (stick && stick->joys && stick->joys->get<UiRect>())
+        return stick->joys->get<UiRect>()->screenPosition(screenPx);
+    return centerOf(joystick, screenPx);
 }
 
 void Finger::press(Engine& e, Vec2 at) {
@@ -117,6 +133,28 @@ void Finger::release(Engine& e) {
     if (!down) return;
     e.module<Input>().touchEnded(id, pos);
     down = false;
+}
+
+void Finger::tap(Engine& e, bool pressed, Entity* control, Vec2 screen) {
+    if (down && ++framesHeld >= kTapFrames) release(e);
+    if (pressed && !down) press(e, OnScreenControls::centerOf(control, screen));
+}
+
+void Finger::hold(Engine& e, bool held, Entity* control, Vec2 screen) {
+    if (held && control)
+        press(e, OnScreenControls::centerOf(control, screen));
+    else
+        release(e);
+}
+
+void Finger::steer(Engine& e, Vec2 push, const OnScreenControls& c, Vec2 screen) {
+    if (!c.joystick || (push.x == 0.0f && push.y == 0.0f)) {
+        release(e);
+        return;
+    }
+    const Vec2 at = c.stickPressAt(screen);
+    press(e, at);
+    move(e, at + push * c.stickReachPx(screen));
 }
 
 }  // namespace tb::app

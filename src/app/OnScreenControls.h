@@ -29,6 +29,9 @@ struct OnScreenControls {
     static Vec2 centerOf(Entity* widget, Vec2 screenPx);
     // The joystick's reach in screen pixels.
     float stickReachPx(Vec2 screenPx) const;
+    // Where a pad's finger puts the joystick down: its knob's rest place, so the stick moves
+    // from where the player sees it waiting; negative when there is no stick to press.
+    Vec2 stickPressAt(Vec2 screenPx) const;
 };
 
 // The controls of one scene, looked up once: walking every entity of a fight each frame cost
@@ -56,6 +59,13 @@ struct Finger {
     void press(Engine& e, Vec2 at);
     void move(Engine& e, Vec2 to);
     void release(Engine& e);
+
+    // A pad's ways of working a control: a tap goes down on `pressed` and up a few frames
+    // later; a hold stays down while `held`; steering holds the joystick pushed by `push`
+    // (length up to 1) and lets it go at zero.
+    void tap(Engine& e, bool pressed, Entity* control, Vec2 screenPx);
+    void hold(Engine& e, bool held, Entity* control, Vec2 screenPx);
+    void steer(Engine& e, Vec2 push, const OnScreenControls& c, Vec2 screenPx);
 };
 
 }  // namespace tb::app

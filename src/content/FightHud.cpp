@@ -26,7 +26,7 @@ namespace tb::content {
 namespace {
 constexpr float kRefWidthPx = 1920.0f;
 constexpr float kRefHeightPx = 1080.0f;
-constexpr float kStickReachPx = 110.0f;  // knob travel from the press point
+constexpr float kStickReachRef = 110.0f;  // knob travel from the press point
 constexpr int kLabelFontPx = 36;
 constexpr int kBarNameFontPx = 26;
 constexpr int kButtonFontPx = 40;
@@ -298,10 +298,15 @@ void buildKnockOutBanner(EntityBuilder canvas, FightHud& hud) {
     });
 }
 
-// The stick appears under the left thumb anywhere in the bottom-left zone.
+// The stick appears under the left thumb anywhere on the screen's left part below the top row
+// (the strike controls, drawn later, keep their own touches); at rest it waits bottom left.
 void buildJoystick(EntityBuilder controls, FightHud& hud) {
-    const Vec2 zone(640.0f, 600.0f), rest(320.0f, 280.0f);
-    auto stick = rectAt(controls, "Joystick", zone * 0.5f, zone);
+    constexpr float kZoneWidthShare = 0.4f;
+    constexpr float kTopRowRef = 300.0f;  // bars, names, meter and the partner's portrait
+    const Vec2 rest(320.0f, 280.0f);
+    auto stick = rectOn(controls, "Joystick",
+                        {Vec2(0.0f), Vec2(kZoneWidthShare, 1.0f), Vec2(0.0f, -0.5f * kTopRowRef),
+                         Vec2(0.0f, -kTopRowRef)});
     stick.with<UiImage>(
         [](UiImage& i) { i.color = Vec4(1.0f, 1.0f, 1.0f, 0.0f); });  // takes touches only
     Entity& stickBack = rectAt(stick, "JoystickBackground", rest, {260.0f, 260.0f}).entity();
@@ -324,7 +329,7 @@ void buildJoystick(EntityBuilder controls, FightHud& hud) {
         j.JoyStick = &knob;
         j.JoyStickB = &backRest;
         j.joys = &knobRest;
-        j.MaxStickDistance = kStickReachPx;
+        j.MaxStickDistance = kStickReachRef;
     });
     hud.joystick = &stick.entity();
 }

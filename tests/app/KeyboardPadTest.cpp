@@ -1,70 +1,68 @@
 // The keyboard on the desktop plays the fight through the on-screen controls: held arrows
 // steer with the joystick, J strikes through the punch control, L holds the guard.
-#include <gtest/gtest.h>
-
 #include "KeyboardPad.h"
-#include "content/GameScenes.h"
-#include "fight/core/LevelManager.h"
-#include "fight/freefight/FKManage.h"
-#include "fight/freefight/LeftAndroidController.h"
-#include "fight/freefight/User_Stats.h"
-#include "platform/input/Input.h"
-#include "platform/scene/Engine.h"
-#include "platform/store/Preferences.h"
+
+#include "PadFixture.h"
 
 using namespace tb;
+using namespace tb::test;
 
-TEST(KeyboardPad, KeysPressTheOnScreenControls) {
-    Engine e;
-    Preferences& p = e.module<Preferences>();
-    p.SetInt("Mode", 1);
-    p.SetInt("Players", 1);
-    p.SetString("Enemy1", "E3");
-    content::registerGameScenes(e);
-    e.loadSceneNow("GamePlay");
-    Input& in = e.module<Input>();
-    app::KeyboardPad pad;
-    auto frames = [&](int n) {
-        for (int i = 0; i < n; ++i) {
-            pad.beforeFrame(e);
-            e.runFrame(kHeadlessFrameSec);
-        }
-    };
-    frames(2);
-    User_Stats* me = LevelManager::level_Manager->playerBody()->get<User_Stats>();
-    LeftAndroidController* stick = LeftAndroidController::LeftController.get();
-    ASSERT_NE(stick, nullptr);
+struct KeyboardPadTest : PadFixture {
+    app::KeyboardPad keys;
+    void SetUp() override {
+        PadFixture::SetUp();
+        pad = [this] { keys.beforeFrame(engine); };
+        frames(2);
+    }
+};
 
+TEST_F(KeyboardPadTest, KeysPressTheOnScreenControls) {
     in.setKey(Key::Right, true);
     frames(10);
-    EXPECT_GT(stick->FinalDirection.x, 0.9f) << "the right arrow pushes the stick right";
+    EXPECT_GT(stick().FinalDirection.x, 0.9f) << "the right arrow pushes the stick right";
     in.setKey(Key::Right, false);
     frames(5);
-    EXPECT_EQ(stick->FinalDirection, Vec3(0.0f)) << "released with the key";
+    EXPECT_EQ(stick().FinalDirection, Vec3(0.0f)) << "released with the key";
 
     // J taps the punch control, which, like the keyboard itself, answers from the bell on.
-    const FKManage& fight = *e.scene()->findWithTag("GameSettings")->get<FKManage>();
     auto tapJ = [&] {
         bool punched = false;
         in.setKey(Key::J, true);
         for (int i = 0; i < 6 && !punched; ++i) {
             frames(1);
-            punched = me->Punch;
+            punched = me().Punch;
         }
         in.setKey(Key::J, false);
         frames(40);  // past the control's rest after a release
         return punched;
     };
-    ASSERT_FALSE(fight.RoundStarted);
+    ASSERT_FALSE(fight().RoundStarted);
     EXPECT_FALSE(tapJ()) << "no strike before the bell";
-    for (int i = 0; i < 600 && !fight.RoundStarted; ++i) frames(1);
-    ASSERT_TRUE(fight.RoundStarted);
+    untilBell();
     EXPECT_TRUE(tapJ()) << "J reached the punch control";
 
     in.setKey(Key::L, true);
     frames(4);
-    EXPECT_TRUE(me->Block);
+    EXPECT_TRUE(me().Block);
     in.setKey(Key::L, false);
     frames(4);
-    EXPECT_FALSE(me->Block);
+    EXPECT_FALSE(me().Block);
+}
+
+// A restart loads a new fight while keys are held: the keys' fingers must be free to go down on
+// the new fight's controls.
+TEST_F(KeyboardPadTest, HeldKeysSurviveARestart) {
+    in.setKey(Key::Right, true);
+    in.setKey(Key::L, true);
+    frames(4);
+    ASSERT_GT(stick().FinalDirection.x, 0.9f);
+    ASSERT_TRUE(engine.loadSceneNow("GamePlay"));
+    frames(4);
+    EXPECT_GT(stick().FinalDirection.x, 0.9f) << "the held arrow steers the new fight's stick";
+    untilBell();
+    in.setKey(Key::L, false);
+    frames(2);
+    in.setKey(Key::L, true);
+    frames(4);
+    EXPECT_TRUE(me().Block) << "the guard key guards again in the new fight";
 }

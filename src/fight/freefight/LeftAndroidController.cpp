@@ -1,5 +1,8 @@
 #include "LeftAndroidController.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "fight/core/LevelManager.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
@@ -53,8 +56,10 @@ void LeftAndroidController::Start() {
     trigger->drag.listeners.push_back([self](const UiPointerEvent& e) {
         if (auto* j = self.get(); j && j->isActiveAndEnabled()) j->OnDrag(e);
     });
+    // A release always lands, also when the stick was hidden under the finger: a stick left
+    // pushed would walk the wrestler on once it is shown again.
     trigger->pointerUp.listeners.push_back([self](const UiPointerEvent& e) {
-        if (auto* j = self.get(); j && j->isActiveAndEnabled()) j->OnPointerUp(e);
+        if (auto* j = self.get(); j && j->enabled()) j->OnPointerUp(e);
     });
     const Vec2 screen = engine().module<Input>().screenSize();
     moveTo(JoyStickBackground, positionOf(JoyStickB, screen), screen);
@@ -76,6 +81,7 @@ void LeftAndroidController::JoyStickEnabler(bool show) {
 void LeftAndroidController::OnPointerDown(const UiPointerEvent& e) {
     JoyStickSetup();
     JoyStickEnabler(true);
+    pressScale_ = e.canvasScale > 0.0f ? e.canvasScale : 1.0f;
     PointerDownPosition = Vec3(e.position.x, e.position.y, 0.0f);
     moveTo(JoyStick, PointerDownPosition, e.screenSize);
     moveTo(JoyStickBackground, PointerDownPosition, e.screenSize);
@@ -92,14 +98,18 @@ void LeftAndroidController::OnDrag(const UiPointerEvent& e) {
     PointerDragPosition = Vec3(e.position.x, e.position.y, 0.0f);
     const Vec3 offset = PointerDragPosition - PointerDownPosition;
     const float len = glm::length(offset);
+    const float reach = reachPx();
     Vec3 knob = PointerDragPosition;
-    if (!(len < MaxStickDistance)) {
+    if (!(len < reach)) {
         const Vec3 unit = len > kSameSpotDistance ? offset / len : Vec3(0.0f);
-        knob = PointerDownPosition + unit * MaxStickDistance;
+        knob = PointerDownPosition + unit * reach;
     }
     moveTo(JoyStick, knob, e.screenSize);
+    const Vec3 travel = knob - PointerDownPosition;
+    const float deadZonePx =
+        std::min(DeadZoneDp * engine().module<Input>().pixelsPerDp(), 0.5f * std::abs(reach));
     FinalDirection =
-        MaxStickDistance != 0.0f ? (knob - PointerDownPosition) / MaxStickDistance : Vec3(0.0f);
+        reach != 0.0f && glm::length(travel) > deadZonePx ? travel / reach : Vec3(0.0f);
 }
 
 void LeftAndroidController::OnPointerUp(const UiPointerEvent& e) {

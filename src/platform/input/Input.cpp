@@ -5,6 +5,8 @@
 #include <set>
 #include <utility>
 
+#include "platform/services/AppFocus.h"
+
 namespace tb {
 
 Input::Input() {
@@ -46,14 +48,35 @@ void Input::defineButton(std::string name, std::vector<Key> keys) {
 }
 
 void Input::beginFrame(Engine& engine) {
+    // While the game was hidden the page or window may have missed the ends of presses begun
+    // before: a finger lifted in another app never comes back up here. Nothing is held after a
+    // hide, so no control stays pressed and no key walks the wrestler on its own.
+    if (const AppFocus* focus = engine.findModule<AppFocus>();
+        focus && focus->hides() != hidesSeen_) {
+        hidesSeen_ = focus->hides();
+        letGoOfEverything();
+    }
     advance(engine.time().unscaledDeltaTime);
+}
+
+void Input::letGoOfEverything() {
+    // Ahead of whatever else is queued, so a press that came in since begins after the release.
+    std::deque<RawEvent> ends;
+    for (const Touch& t : touches_)
+        ends.push_back({Source::Touch, t.fingerId, TouchPhase::Canceled, false, t.position});
+    for (int b = 0; b < kMouseButtons; ++b)
+        if (mouse_[b].held)
+            ends.push_back({Source::Mouse, b, TouchPhase::Canceled, false, mousePos_});
+    for (const auto& [k, state] : keys_)
+        if (state.held)
+            ends.push_back({Source::Key, static_cast<int>(k), TouchPhase::Began, false, {}});
+    queue_.insert(queue_.begin(), ends.begin(), ends.end());
 }
 
 void Input::applyTouch(const RawEvent& ev) {
     auto it = std::find_if(touches_.begin(), touches_.end(),
                            [&](const Touch& t) { return t.fingerId == ev.id; });
     if (ev.phase == TouchPhase::Began) {
-        if (it != touches_.end()) return;  // a finger cannot go down twice: keep the first
         touches_.push_back({ev.id, ev.pos, Vec2(0.0f), TouchPhase::Began});
         touchPrevPos_.push_back(ev.pos);
         return;
@@ -79,7 +102,7 @@ void Input::advance(float dt) {
         touches_[i].deltaPosition = Vec2(0.0f);
         touchPrevPos_[i] = touches_[i].position;
     }
-    for (auto& m : mouse_) m.down = m.up = false;
+    for (auto& m : mouse_) m.down = m.up = m.cancelled = false;
     for (auto& [k, s] : keys_) s.down = s.up = false;
     mousePrevPos_ = mousePos_;
 
@@ -99,6 +122,14 @@ void Input::advance(float dt) {
         }
         switch (ev.source) {
             case Source::Touch:
+                if (ev.phase == TouchPhase::Began && isDown(ev.id)) {
+                    // A finger that goes down again lost its end on the way: the old touch is
+                    // cancelled now, so nothing stays held by it, and the new one begins next.
+                    applyTouch({ev.source, ev.id, TouchPhase::Canceled, false, touchAt(ev.id)});
+                    changed.insert(subject);
+                    later.push_back(ev);
+                    break;
+                }
                 applyTouch(ev);
                 if (ev.phase != TouchPhase::Moved) changed.insert(subject);
                 break;
@@ -108,6 +139,7 @@ void Input::advance(float dt) {
                 if (s.held == ev.down) break;
                 s.held = ev.down;
                 (ev.down ? s.down : s.up) = true;
+                s.cancelled = !ev.down && ev.phase == TouchPhase::Canceled;
                 changed.insert(subject);
                 break;
             }
@@ -138,6 +170,19 @@ void Input::advance(float dt) {
     }
 }
 
+bool Input::isDown(int fingerId) const {
+    return std::any_of(touches_.begin(), touches_.end(), [&](const Touch& t) {
+        return t.fingerId == fingerId && t.phase != TouchPhase::Ended &&
+               t.phase != TouchPhase::Canceled;
+    });
+}
+
+Vec2 Input::touchAt(int fingerId) const {
+    for (const Touch& t : touches_)
+        if (t.fingerId == fingerId) return t.position;
+    return Vec2(0.0f);
+}
+
 const Touch& Input::getTouch(int index) const {
     assert(index >= 0 && index < touchCount() && "touch index out of range");
     return touches_[static_cast<std::size_t>(index)];
@@ -151,6 +196,9 @@ bool Input::GetMouseButtonDown(int b) const {
 }
 bool Input::GetMouseButtonUp(int b) const {
     return b >= 0 && b < kMouseButtons && mouse_[b].up;
+}
+bool Input::mouseUpCancelled(int b) const {
+    return GetMouseButtonUp(b) && mouse_[b].cancelled;
 }
 
 const Input::KeyState& Input::keyState(Key k) const {

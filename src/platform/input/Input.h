@@ -9,7 +9,10 @@
 // One change per frame: a key, button or touch that already began or ended in this frame keeps
 // its later events for the next frame. So a tap that begins and ends between two frames reads as
 // Began in one frame and Ended in the next, and a key pressed and released at once reads down in
-// one frame and up in the next. Moves of a touch within a frame merge into one.
+// one frame and up in the next. Moves of a touch within a frame merge into one. A finger that
+// goes down while it is still down lost its end on the way: the old touch reads Canceled in that
+// frame and the new one Began in the next. After the game has been hidden (AppFocus), every
+// touch that was down reads Canceled and every held key and mouse button goes up.
 #include <deque>
 #include <map>
 #include <string>
@@ -121,6 +124,9 @@ class Input : public EngineModule {
     bool GetMouseButton(int button) const;
     bool GetMouseButtonDown(int button) const;
     bool GetMouseButtonUp(int button) const;
+    // The button went up this frame without completing its press (the game was hidden while
+    // it was held): what it pressed is let go, not clicked.
+    bool mouseUpCancelled(int button) const;
     Vec2 mousePosition() const { return mousePos_; }
     Vec2 mouseDelta() const { return mouseDelta_; }
 
@@ -152,8 +158,9 @@ class Input : public EngineModule {
     };
     struct KeyState {
         bool held = false;
-        bool down = false;  // went down this frame
-        bool up = false;    // went up this frame
+        bool down = false;       // went down this frame
+        bool up = false;         // went up this frame
+        bool cancelled = false;  // the up ends the press without completing it
     };
     struct Axis {
         std::vector<Key> negative, positive;
@@ -161,6 +168,9 @@ class Input : public EngineModule {
     };
 
     void applyTouch(const RawEvent& ev);
+    void letGoOfEverything();
+    bool isDown(int fingerId) const;
+    Vec2 touchAt(int fingerId) const;
     int rawAxis(const Axis& a) const;
     const KeyState& keyState(Key k) const;
 
@@ -177,6 +187,7 @@ class Input : public EngineModule {
     Vec2 screenSize_{1920.0f, 1080.0f};
     ScreenInsets safeArea_{};
     float pixelsPerDp_ = 1.0f;
+    int hidesSeen_ = 0;
 };
 
 }  // namespace tb

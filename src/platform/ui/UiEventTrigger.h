@@ -1,6 +1,10 @@
 #pragma once
 // Pointer down, drag and up of its entity, passed on to wired calls (which can read the event
 // from UiSystem::currentEvent while they run) and to listeners that take the event itself.
+//
+// A trigger that listens to drags (a joystick) keeps its pointer wherever the pointer goes. One
+// that does not is a control held while pressed: a finger sliding off it lets it go, and its up
+// runs then, as a cancelled up, rather than when the finger is lifted somewhere else.
 #include <functional>
 #include <vector>
 
@@ -25,6 +29,7 @@ class UiEventTrigger : public Component, public UiPointerHandler {
     void onPointerDown(const UiPointerEvent& e) override { pointerDown.run(e, *this, kDownVia); }
     void onDrag(const UiPointerEvent& e) override { drag.run(e, *this, kDragVia); }
     void onPointerUp(const UiPointerEvent& e) override { pointerUp.run(e, *this, kUpVia); }
+    bool releasesWhenLeft() const override { return drag.calls.empty() && drag.listeners.empty(); }
     void boundNames(BoundNames& out) const override;
 
   private:

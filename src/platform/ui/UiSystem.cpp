@@ -42,6 +42,15 @@ bool isSelectable(const Entity& e) {
     return (b && b->interactable) || (s && s->interactable) || (sb && sb->interactable);
 }
 
+// Whether a press on this entity ends when its pointer leaves it.
+bool releasesWhenLeft(const Entity& e) {
+    for (Component* c : e.getAll<Component>())
+        if (c->enabled())
+            if (auto* h = dynamic_cast<UiPointerHandler*>(c); h && h->releasesWhenLeft())
+                return true;
+    return false;
+}
+
 // From the hit widget upwards, the first entity that handles pointers.
 Entity* handlerFor(Entity* hit) {
     for (Entity* a = hit; a; a = a->parent())
@@ -97,13 +106,14 @@ Entity* UiSystem::hitTest(const Scene& scene, Vec2 p, Vec2 screen) const {
 void UiSystem::input(Scene& scene) {
     Input& in = scene.engine().module<Input>();
     const Vec2 screen = in.screenSize();
+    dropVanished(screen);
     for (const Touch& t : in.touches()) {
         switch (t.phase) {
             case TouchPhase::Began:
                 pointerDown(scene, t.fingerId, t.position, screen);
                 break;
             case TouchPhase::Moved:
-                pointerMove(t.fingerId, t.position, screen);
+                pointerMove(scene, t.fingerId, t.position, screen);
                 break;
             case TouchPhase::Stationary:
                 break;
@@ -119,14 +129,19 @@ void UiSystem::input(Scene& scene) {
     if (in.GetMouseButtonDown(0))
         pointerDown(scene, kMousePointerId, mouse, screen);
     else if (in.GetMouseButton(0))
-        pointerMove(kMousePointerId, mouse, screen);
-    if (in.GetMouseButtonUp(0)) pointerUp(scene, kMousePointerId, mouse, screen, false);
+        pointerMove(scene, kMousePointerId, mouse, screen);
+    if (in.GetMouseButtonUp(0))
+        pointerUp(scene, kMousePointerId, mouse, screen, in.mouseUpCancelled(0));
 }
 
 void UiSystem::pointerDown(const Scene& scene, int id, Vec2 p, Vec2 screen) {
+    // A pointer cannot go down twice: a down whose up never came lets its old press go first.
+    if (auto it = pointers_.find(id); it != pointers_.end()) letGo(it->second, id, p, screen);
     const auto items = drawList(scene, screen);
     const DrawItem* top = topmost(items, p);
     Entity* handler = top ? handlerFor(top->entity) : nullptr;
+    // Another finger's control: this one lands on it but takes nothing from it.
+    if (handler && heldByAnother(*handler, id)) handler = nullptr;
     Pointer& ptr = pointers_[id];
     ptr = Pointer{handler ? handler->ref() : Ref<Entity>(), p, p, top ? top->canvasScale : 1.0f};
     if (!top) setSelected(nullptr);
@@ -135,15 +150,20 @@ void UiSystem::pointerDown(const Scene& scene, int id, Vec2 p, Vec2 screen) {
     deliver(*handler, Phase::Down, {id, p, Vec2(0.0f), p, screen, ptr.canvasScale});
 }
 
-void UiSystem::pointerMove(int id, Vec2 p, Vec2 screen) {
+void UiSystem::pointerMove(const Scene& scene, int id, Vec2 p, Vec2 screen) {
     auto it = pointers_.find(id);
     if (it == pointers_.end()) return;
     Pointer& ptr = it->second;
+    if (p == ptr.last) return;
+    Entity* e = ptr.pressed.get();
+    if (e && releasesWhenLeft(*e) && !over(scene, *e, p, screen)) {
+        letGo(ptr, id, p, screen);
+        ptr.last = p;
+        return;
+    }
     const Vec2 delta = p - ptr.last;
-    if (delta == Vec2(0.0f)) return;
     ptr.last = p;
-    if (Entity* e = ptr.pressed.get())
-        deliver(*e, Phase::Drag, {id, p, delta, ptr.pressPosition, screen, ptr.canvasScale});
+    if (e) deliver(*e, Phase::Drag, {id, p, delta, ptr.pressPosition, screen, ptr.canvasScale});
 }
 
 void UiSystem::pointerUp(const Scene& scene, int id, Vec2 p, Vec2 screen, bool cancelled) {
@@ -153,11 +173,43 @@ void UiSystem::pointerUp(const Scene& scene, int id, Vec2 p, Vec2 screen, bool c
     pointers_.erase(it);
     Entity* pressed = ptr.pressed.get();
     if (!pressed) return;
-    const UiPointerEvent ev{id, p, p - ptr.last, ptr.pressPosition, screen, ptr.canvasScale};
-    deliver(*pressed, Phase::Up, ev);
-    if (cancelled || !ptr.pressed) return;
+    const UiPointerEvent ev{id,       p, p - ptr.last, ptr.pressPosition, screen, ptr.canvasScale,
+                            cancelled};
+    deliver(*pressed, Phase::Up, ev, true);
+    if (cancelled) return;
+    // The up may have run calls that destroyed or moved the widget: ask again.
+    if (Entity* still = ptr.pressed.get(); still && over(scene, *still, p, screen))
+        deliver(*still, Phase::Click, ev);
+}
+
+void UiSystem::letGo(Pointer& ptr, int id, Vec2 p, Vec2 screen, bool evenIfHidden) {
+    Entity* pressed = ptr.pressed.get();
+    ptr.pressed = Ref<Entity>();
+    if (!pressed) return;
+    const UiPointerEvent ev{id, p, p - ptr.last, ptr.pressPosition, screen, ptr.canvasScale, true};
+    deliver(*pressed, Phase::Up, ev, evenIfHidden);
+}
+
+void UiSystem::dropVanished(Vec2 screen) {
+    for (auto& [id, ptr] : pointers_) {
+        const Entity* e = ptr.pressed.get();
+        if (!e) {
+            ptr.pressed = Ref<Entity>();
+            continue;
+        }
+        if (!e->activeInHierarchy() || e->destroyPending()) letGo(ptr, id, ptr.last, screen, true);
+    }
+}
+
+bool UiSystem::heldByAnother(const Entity& e, int id) const {
+    for (const auto& [other, ptr] : pointers_)
+        if (other != id && ptr.pressed.get() == &e) return true;
+    return false;
+}
+
+bool UiSystem::over(const Scene& scene, const Entity& e, Vec2 p, Vec2 screen) const {
     Entity* now = hitTest(scene, p, screen);
-    if (now && handlerFor(now) == ptr.pressed.get()) deliver(*ptr.pressed, Phase::Click, ev);
+    return now && handlerFor(now) == &e;
 }
 
 Entity* UiSystem::pressedBy(int id) const {
@@ -165,12 +217,12 @@ Entity* UiSystem::pressedBy(int id) const {
     return it == pointers_.end() ? nullptr : it->second.pressed.get();
 }
 
-void UiSystem::deliver(Entity& to, Phase phase, const UiPointerEvent& e) {
-    if (!to.activeInHierarchy() || to.destroyPending()) return;
+void UiSystem::deliver(Entity& to, Phase phase, const UiPointerEvent& e, bool evenIfHidden) {
+    if (!evenIfHidden && (!to.activeInHierarchy() || to.destroyPending())) return;
     const UiPointerEvent* outer = current_;
     current_ = &e;
     for (Component* c : to.getAll<Component>()) {
-        if (!c->isActiveAndEnabled()) continue;
+        if (evenIfHidden ? !c->enabled() : !c->isActiveAndEnabled()) continue;
         auto* h = dynamic_cast<UiPointerHandler*>(c);
         if (!h) continue;
         switch (phase) {

@@ -5,6 +5,7 @@
 
 #include "platform/input/Input.h"
 #include "platform/scene/Engine.h"
+#include "platform/services/AppFocus.h"
 
 using namespace tb;
 
@@ -61,6 +62,17 @@ TEST_F(InputFixture, TouchPhasesOverFrames) {
              in.touchMoved(7, {1, 1});
          },
          {}},
+        // A finger that goes down again lost its end: the old touch is cancelled where it was,
+        // and the new one begins in the next frame.
+        {[](Input& in) {
+             in.touchBegan(5, {50, 50});
+         },
+         {{5, P::Began, {50, 50}, {0, 0}}}},
+        {[](Input& in) {
+             in.touchBegan(5, {60, 70});
+         },
+         {{5, P::Canceled, {50, 50}, {0, 0}}}},
+        {[](Input&) {}, {{5, P::Began, {60, 70}, {0, 0}}}},
     };
     for (std::size_t f = 0; f < frames.size(); ++f) {
         frames[f].queue(input);
@@ -75,6 +87,44 @@ TEST_F(InputFixture, TouchPhasesOverFrames) {
             EXPECT_EQ(t.deltaPosition, e.delta) << "frame " << f << " finger " << e.id;
         }
     }
+}
+
+// Presses held when the game was hidden may never see their end: coming back, nothing is held.
+TEST_F(InputFixture, AHiddenGameComesBackWithNothingHeld) {
+    AppFocus& focus = engine.module<AppFocus>();
+    input.touchBegan(1, {10, 10});
+    input.touchBegan(2, {20, 20});
+    input.setKey(Key::D, true);
+    input.setMouseButton(0, true, {5, 5});
+    frame();
+    ASSERT_EQ(input.touchCount(), 2);
+    // Hidden and shown again between two frames; meanwhile one finger's end did arrive and a
+    // new finger went down.
+    focus.setHidden(true);
+    input.touchEnded(2, {20, 20});
+    input.touchBegan(3, {30, 30});
+    focus.setHidden(false);
+    frame();
+    ASSERT_EQ(input.touchCount(), 3);
+    for (int i = 0; i < 3; ++i) {
+        const Touch& t = input.getTouch(i);
+        EXPECT_EQ(t.phase, t.fingerId == 3 ? TouchPhase::Began : TouchPhase::Canceled)
+            << "finger " << t.fingerId;
+    }
+    EXPECT_TRUE(input.GetKeyUp(Key::D));
+    EXPECT_EQ(input.GetAxisRaw("Horizontal"), 0.0f);
+    EXPECT_TRUE(input.GetMouseButtonUp(0));
+    EXPECT_TRUE(input.mouseUpCancelled(0)) << "a press the hide cut off completes nothing";
+    frame();
+    ASSERT_EQ(input.touchCount(), 1) << "the late end of a cancelled finger is dropped";
+    EXPECT_EQ(input.getTouch(0).fingerId, 3);
+    EXPECT_FALSE(input.GetMouseButtonUp(0));
+    // Without a new hide, presses stay held.
+    input.setKey(Key::D, true);
+    frame();
+    frame();
+    EXPECT_TRUE(input.GetKey(Key::D));
+    EXPECT_EQ(input.getTouch(0).phase, TouchPhase::Stationary);
 }
 
 TEST_F(InputFixture, QuickClickAndBackKeySpanTwoFrames) {

@@ -6,6 +6,7 @@
 #include "platform/input/Input.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneBuilder.h"
+#include "platform/services/AppFocus.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiEventTrigger.h"
@@ -22,17 +23,24 @@ namespace {
 
 const Vec2 kFullHd(1920, 1080);
 
-// A fight-manager stand-in: punch control wired by operation name, 1 on press, 0 on release.
+// A fight-manager stand-in: held controls wired by operation name, 1 on press, 0 on release.
+// Each call is logged with the pointer that made it, read from the event being delivered.
 class Fighter : public Component {
   public:
-    std::vector<int> punches;
-    std::vector<int> pointerIds;
-    void PunchFunc(int v) {
-        punches.push_back(v);
-        if (auto* ui = scene().findSystem<UiSystem>())
-            if (const UiPointerEvent* e = ui->currentEvent()) pointerIds.push_back(e->pointerId);
+    std::vector<std::string>* log = nullptr;
+    void PunchFunc(int v) { note("punch", v); }
+    void BlockFunc(int v) { note("block", v); }
+    TB_OPS(Component, Fighter, t.add("PunchFunc", &Self::PunchFunc);
+           t.add("BlockFunc", &Self::BlockFunc);)
+
+  private:
+    void note(const char* what, int v) {
+        const UiSystem* ui = scene().findSystem<UiSystem>();
+        const UiPointerEvent* e = ui ? ui->currentEvent() : nullptr;
+        log->push_back(std::string(what) + " " + std::to_string(v) + " #" +
+                       (e ? std::to_string(e->pointerId) : "?") +
+                       (e && e->cancelled ? " cancelled" : ""));
     }
-    TB_OPS(Component, Fighter, t.add("PunchFunc", &Self::PunchFunc);)
 };
 
 auto rect(Vec2 center, Vec2 size) {
@@ -131,61 +139,177 @@ TEST_F(UiFixture, PointerGoesToTheTopmostWidget) {
     }
 }
 
-TEST_F(UiFixture, TwoFingersDriveTwoWidgetsIndependently) {
-    std::vector<std::string> stick;
-    load([&stick](SceneBuilder& b) {
-        b.entity("Manager").with<Fighter>();
-        auto canvas = b.entity("Canvas").with<UiCanvas>();
-        canvas.child("Stick")
-            .with<UiRect>(rect({300, 300}, {500, 500}))
-            .with<UiImage>()
-            .with<UiEventTrigger>([&stick](UiEventTrigger& t) {
-                const auto note = [&stick](const char* what) {
-                    return [&stick, what](const UiPointerEvent& e) {
-                        stick.push_back(std::string(what) + " " + std::to_string(e.pointerId) +
-                                        " " + std::to_string(int(e.position.x)) + "," +
-                                        std::to_string(int(e.delta.x)));
+// Fingers and the mouse on a stick (follows its pointer anywhere), two held controls wired by
+// name (let go when left) and a button. Every widget writes what reaches it to one log.
+struct RoutingFixture : UiFixture {
+    std::vector<std::string> log;
+    static constexpr Vec2 kStick{300, 300}, kPunch{1600, 300}, kBlock{1250, 300}, kOk{1600, 800},
+        kNothing{900, 900};
+
+    void SetUp() override {
+        load([this](SceneBuilder& b) {
+            b.entity("Manager").with<Fighter>([this](Fighter& f) { f.log = &log; });
+            auto canvas = b.entity("Canvas").with<UiCanvas>();
+            canvas.child("Stick")
+                .with<UiRect>(rect(kStick, {500, 500}))
+                .with<UiImage>()
+                .with<UiEventTrigger>([this](UiEventTrigger& t) {
+                    const auto note = [this](const char* what) {
+                        return [this, what](const UiPointerEvent& e) { write(what, e); };
                     };
-                };
-                t.pointerDown.listeners.push_back(note("down"));
-                t.drag.listeners.push_back(note("drag"));
-                t.pointerUp.listeners.push_back(note("up"));
-            });
-    });
-    {
-        Entity& punch = scene().create("Punch", &find("Canvas"));
-        SceneBuilder b(scene());
-        punch.add<UiRect>(rect({1600, 300}, {300, 300}));
-        punch.add<UiImage>();
-        punch.add<UiEventTrigger>([this](UiEventTrigger& t) {
-            t.pointerDown.calls.push_back(
-                UiBinding::to(find("Manager"), "PunchFunc", OpArg::ofInt(1)));
-            t.pointerUp.calls.push_back(
-                UiBinding::to(find("Manager"), "PunchFunc", OpArg::ofInt(0)));
+                    t.pointerDown.listeners.push_back(note("stick down"));
+                    t.drag.listeners.push_back(note("stick drag"));
+                    t.pointerUp.listeners.push_back(note("stick up"));
+                });
+            holdControl(canvas, "Punch", kPunch, "PunchFunc");
+            holdControl(canvas, "Block", kBlock, "BlockFunc");
+            canvas.child("Ok")
+                .with<UiRect>(rect(kOk, {200, 200}))
+                .with<UiImage>()
+                .with<UiButton>([this](UiButton& bt) {
+                    bt.onClickListeners.push_back(
+                        [this] { write("ok click", *ui().currentEvent()); });
+                });
         });
     }
-    Fighter& fighter = *find("Manager").get<Fighter>();
+    void holdControl(EntityBuilder canvas, const char* name, Vec2 at, const char* op) {
+        canvas.child(name)
+            .with<UiRect>(rect(at, {300, 300}))
+            .with<UiImage>()
+            .with<UiEventTrigger>([this, op](UiEventTrigger& t) {
+                t.pointerDown.calls.push_back(UiBinding::to(find("Manager"), op, OpArg::ofInt(1)));
+                t.pointerUp.calls.push_back(UiBinding::to(find("Manager"), op, OpArg::ofInt(0)));
+            });
+    }
+    void write(const std::string& what, const UiPointerEvent& e) {
+        log.push_back(what + " #" + std::to_string(e.pointerId) +
+                      (e.cancelled ? " cancelled" : ""));
+    }
+};
 
-    input.touchBegan(0, {300, 300});
-    frame();
-    input.touchMoved(0, {350, 320});
-    input.touchBegan(1, {1600, 300});
-    frame();
-    EXPECT_EQ(fighter.punches, std::vector<int>{1});
-    input.touchMoved(0, {400, 340});
-    input.touchEnded(1, {1600, 300});
-    frame();
-    input.touchMoved(0, {1700, 900});  // over the punch control: the stick keeps the finger
-    frame();
-    frame();  // standing still: no drag
-    input.touchEnded(0, {1700, 900});
-    frame();
-
-    EXPECT_EQ(stick, (std::vector<std::string>{"down 0 300,0", "drag 0 350,50", "drag 0 400,50",
-                                               "drag 0 1700,1300", "up 0 1700,0"}));
-    EXPECT_EQ(fighter.punches, (std::vector<int>{1, 0}));
-    EXPECT_EQ(fighter.pointerIds, (std::vector<int>{1, 1}));
-    EXPECT_EQ(ui().pressedBy(0), nullptr);
+TEST_F(RoutingFixture, EachPointerHoldsOnlyWhatItPressed) {
+    enum class Op { Down, Move, Up, Cancel, Hide, Show, HideGame };
+    struct Step {
+        Op op;
+        int id = 0;  // finger, or the mouse
+        Vec2 at{0.0f};
+        const char* widget = nullptr;  // for Hide and Show
+    };
+    constexpr int kMouse = UiSystem::kMousePointerId;
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        std::vector<std::string> heard;
+    };
+    const Vec2 stickAside = kStick + Vec2(60, 0), punchAside = kPunch + Vec2(0, 50);
+    const Case cases[] = {
+        {"two fingers on two controls",
+         {{Op::Down, 0, kStick},
+          {Op::Down, 1, kPunch},
+          {Op::Move, 0, stickAside},
+          {Op::Up, 1, kPunch},
+          {Op::Up, 0, stickAside}},
+         {"stick down #0", "punch 1 #1", "stick drag #0", "punch 0 #1", "stick up #0"}},
+        {"lifting the first finger leaves the second one's hold",
+         {{Op::Down, 0, kBlock}, {Op::Down, 1, kPunch}, {Op::Up, 0, kBlock}, {Op::Up, 1, kPunch}},
+         {"block 1 #0", "punch 1 #1", "block 0 #0", "punch 0 #1"}},
+        {"a second finger on a held control takes nothing and lets go of nothing",
+         {{Op::Down, 0, kPunch},
+          {Op::Down, 1, punchAside},
+          {Op::Up, 1, punchAside},
+          {Op::Up, 0, kPunch}},
+         {"punch 1 #0", "punch 0 #0"}},
+        {"a second finger on the stick neither moves nor drops it",
+         {{Op::Down, 0, kStick},
+          {Op::Down, 1, stickAside},
+          {Op::Move, 1, kStick},
+          {Op::Up, 1, kStick},
+          {Op::Move, 0, stickAside},
+          {Op::Up, 0, stickAside}},
+         {"stick down #0", "stick drag #0", "stick up #0"}},
+        {"the stick keeps its finger off its area, even over a control",
+         {{Op::Down, 0, kStick}, {Op::Move, 0, kPunch}, {Op::Up, 0, kPunch}},
+         {"stick down #0", "stick drag #0", "stick up #0"}},
+        {"sliding off a held control lets it go there; coming back presses nothing",
+         {{Op::Down, 0, kPunch},
+          {Op::Move, 0, punchAside},
+          {Op::Move, 0, kNothing},
+          {Op::Move, 0, kPunch},
+          {Op::Up, 0, kPunch}},
+         {"punch 1 #0", "punch 0 #0 cancelled"}},
+        {"sliding from one held control onto another presses neither",
+         {{Op::Down, 0, kPunch}, {Op::Move, 0, kBlock}, {Op::Up, 0, kBlock}},
+         {"punch 1 #0", "punch 0 #0 cancelled"}},
+        {"sliding off a button and back clicks nothing",
+         {{Op::Down, 0, kOk}, {Op::Move, 0, kNothing}, {Op::Move, 0, kOk}, {Op::Up, 0, kOk}},
+         {}},
+        {"a cancelled touch lets go without completing",
+         {{Op::Down, 2, kBlock}, {Op::Cancel, 2, kBlock}},
+         {"block 1 #2", "block 0 #2 cancelled"}},
+        {"a finger that goes down again after a lost end lets go of its old control",
+         {{Op::Down, 0, kPunch}, {Op::Down, 0, kBlock}, {Op::Up, 0, kBlock}},
+         {"punch 1 #0", "punch 0 #0 cancelled", "block 1 #0", "block 0 #0"}},
+        {"a control hidden under a finger is let go at once",
+         {{Op::Down, 0, kBlock},
+          {Op::Hide, 0, {}, "Block"},
+          {Op::Show, 0, {}, "Block"},
+          {Op::Up, 0, kBlock}},
+         {"block 1 #0", "block 0 #0 cancelled"}},
+        {"hiding the game lets go of every finger and of the mouse without a click",
+         {{Op::Down, 0, kBlock}, {Op::Down, kMouse, kOk}, {Op::HideGame}},
+         {"block 1 #0", "block 0 #0 cancelled"}},
+        {"the mouse steers while a finger strikes",
+         {{Op::Down, kMouse, kStick},
+          {Op::Down, 0, kPunch},
+          {Op::Move, kMouse, stickAside},
+          {Op::Up, 0, kPunch},
+          {Op::Up, kMouse, stickAside}},
+         {"stick down #-1", "punch 1 #0", "stick drag #-1", "punch 0 #0", "stick up #-1"}},
+        {"the mouse clicks a button while a finger holds the stick",
+         {{Op::Down, 0, kStick},
+          {Op::Down, kMouse, kOk},
+          {Op::Up, kMouse, kOk},
+          {Op::Up, 0, kStick}},
+         {"stick down #0", "ok click #-1", "stick up #0"}},
+        {"the mouse on a control a finger holds takes nothing",
+         {{Op::Down, 0, kBlock},
+          {Op::Down, kMouse, kBlock},
+          {Op::Up, kMouse, kBlock},
+          {Op::Up, 0, kBlock}},
+         {"block 1 #0", "block 0 #0"}},
+    };
+    for (const Case& c : cases) {
+        log.clear();
+        for (const Step& s : c.steps) {
+            const bool mouse = s.id == kMouse;
+            switch (s.op) {
+                case Op::Down:
+                    mouse ? input.setMouseButton(0, true, s.at) : input.touchBegan(s.id, s.at);
+                    break;
+                case Op::Move:
+                    mouse ? input.setMousePosition(s.at) : input.touchMoved(s.id, s.at);
+                    break;
+                case Op::Up:
+                    mouse ? input.setMouseButton(0, false, s.at) : input.touchEnded(s.id, s.at);
+                    break;
+                case Op::Cancel:
+                    input.touchCancelled(s.id, s.at);
+                    break;
+                case Op::Hide:
+                case Op::Show:
+                    find(s.widget).SetActive(s.op == Op::Show);
+                    break;
+                case Op::HideGame:
+                    engine.module<AppFocus>().setHidden(true);
+                    engine.module<AppFocus>().setHidden(false);
+                    break;
+            }
+            frame();
+        }
+        frame();  // events the input module held over for a frame
+        EXPECT_EQ(log, c.heard) << c.name;
+        for (int id : {kMouse, 0, 1, 2}) EXPECT_EQ(ui().pressedBy(id), nullptr) << c.name;
+    }
 }
 
 TEST_F(UiFixture, ButtonClicksOnlyOnReleaseInsideAfterPressInside) {
