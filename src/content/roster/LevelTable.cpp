@@ -10,39 +10,16 @@ constexpr int kSolo = -1;
 // from one mode to the next; every fifth and tenth level is a tag-team match with a weaker
 // partner waiting outside.
 constexpr LevelOpponents kLevels[3][kLevelsPerMode] = {
-    // Easy
-    {{0, kSolo},
-     {1, kSolo},
-     {2, kSolo},
-     {4, kSolo},
-     {3, 0},
-     {3, kSolo},
-     {7, kSolo},
-     {5, kSolo},
-     {6, kSolo},
-     {8, 2}},
+    // Easy. From the seventh level on the opponent strikes again as soon as he may (the level
+    // table lists no pause there), so lighter men come back.
+    {{0, kSolo}, {1, kSolo}, {2, kSolo}, {4, kSolo}, {3, 0},
+     {5, kSolo}, {1, kSolo}, {4, kSolo}, {2, kSolo}, {3, 1}},
     // Medium
-    {{2, kSolo},
-     {4, kSolo},
-     {3, kSolo},
-     {7, kSolo},
-     {5, 1},
-     {6, kSolo},
-     {8, kSolo},
-     {6, kSolo},
-     {9, kSolo},
-     {9, 4}},
+    {{1, kSolo}, {2, kSolo}, {4, kSolo}, {3, kSolo}, {5, 1},
+     {6, kSolo}, {7, kSolo}, {8, kSolo}, {9, kSolo}, {9, 4}},
     // Hard
-    {{5, kSolo},
-     {6, kSolo},
-     {7, kSolo},
-     {8, kSolo},
-     {6, 3},
-     {8, kSolo},
-     {9, kSolo},
-     {9, kSolo},
-     {10, kSolo},
-     {10, 7}},
+    {{5, kSolo}, {6, kSolo}, {6, kSolo}, {7, kSolo}, {7, 3},
+     {8, kSolo}, {8, kSolo}, {9, kSolo}, {10, kSolo}, {10, 7}},
 };
 }  // namespace
 

@@ -25,8 +25,8 @@ const std::array<Wrestler, kWrestlerCount> kRoster = {{
 // The first wrestler's ratings fight at the game's plain values (base damage, playback speed,
 // a 24-point pool, 1.3 reach); every step up a bar adds this much.
 constexpr WrestlerRatings kPlain{0.2f, 0.25f, 0.25f, 0.3f};
-constexpr float kPowerGain = 1.0f;  // strike power per point of power
-constexpr float kSpeedGain = 0.6f;  // pace per point of speed
+constexpr float kPowerGain = 1.2f;  // strike power per point of power
+constexpr float kSpeedGain = 0.8f;  // pace per point of speed
 constexpr float kPoolGain = 24.0f;  // combo points per point of health
 constexpr float kReachGain = 0.2f;  // metres of reach per point of strength
 constexpr int kPlainPool = 24;
