@@ -12,14 +12,38 @@ constexpr int kSolo = -1;
 constexpr LevelOpponents kLevels[3][kLevelsPerMode] = {
     // Easy. From the seventh level on the opponent strikes again as soon as he may (the level
     // table lists no pause there), so lighter men come back.
-    {{0, kSolo}, {1, kSolo}, {2, kSolo}, {4, kSolo}, {3, 0},
-     {5, kSolo}, {1, kSolo}, {4, kSolo}, {2, kSolo}, {3, 1}},
+    {{0, kSolo},
+     {1, kSolo},
+     {2, kSolo},
+     {4, kSolo},
+     {3, 0},
+     {5, kSolo},
+     {1, kSolo},
+     {4, kSolo},
+     {2, kSolo},
+     {3, 1}},
     // Medium
-    {{1, kSolo}, {2, kSolo}, {4, kSolo}, {3, kSolo}, {5, 1},
-     {6, kSolo}, {7, kSolo}, {8, kSolo}, {9, kSolo}, {9, 4}},
+    {{1, kSolo},
+     {2, kSolo},
+     {4, kSolo},
+     {3, kSolo},
+     {5, 1},
+     {6, kSolo},
+     {7, kSolo},
+     {8, kSolo},
+     {9, kSolo},
+     {9, 4}},
     // Hard
-    {{5, kSolo}, {6, kSolo}, {6, kSolo}, {7, kSolo}, {7, 3},
-     {8, kSolo}, {8, kSolo}, {9, kSolo}, {10, kSolo}, {10, 7}},
+    {{5, kSolo},
+     {6, kSolo},
+     {6, kSolo},
+     {7, kSolo},
+     {7, 3},
+     {8, kSolo},
+     {8, kSolo},
+     {9, kSolo},
+     {10, kSolo},
+     {10, 7}},
 };
 }  // namespace
 
