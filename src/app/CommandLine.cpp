@@ -1,9 +1,12 @@
 #include "CommandLine.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <climits>
 
 #include "content/FightScene.h"
+#include "content/roster/LevelTable.h"
 
 namespace tb::app {
 namespace {
@@ -41,6 +44,24 @@ bool parseWindowSize(const std::string& text, int& w, int& h) {
 
 }  // namespace
 
+std::optional<LevelChoice> parseLevelChoice(const std::string& text) {
+    const auto colon = text.find(':');
+    if (colon == std::string::npos) return std::nullopt;
+    std::string mode = text.substr(0, colon);
+    std::transform(mode.begin(), mode.end(), mode.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const char* const names[] = {"easy", "medium", "hard"};
+    LevelChoice choice;
+    choice.mode = 0;
+    for (int m = 0; m < 3; ++m)
+        if (mode == names[m]) choice.mode = m + 1;
+    if (choice.mode == 0) return std::nullopt;
+    if (!parseNumber(text.substr(colon + 1), choice.level) || choice.level < 1 ||
+        choice.level > content::kLevelsPerMode)
+        return std::nullopt;
+    return choice;
+}
+
 std::string startScene(const RunOptions& opts) {
     // Until the menus exist the game opens on the fight; the demo stays a --scene away.
     return opts.scene.empty() ? std::string(content::kFightSceneName) : opts.scene;
@@ -63,6 +84,8 @@ std::string usageText() {
            "  --pref KEY=VALUE    preset a stored preference before the run (a whole number\n"
            "                      is stored as an int and must fit one, anything else as a\n"
            "                      string); repeatable\n"
+           "  --level MODE:N      play level N (1 to 10) of MODE (easy, medium or hard) with the\n"
+           "                      opponents the level brings, as if picked on the level screen\n"
            "  --screenshot FILE   save the last frame of a window run as a PNG (use with\n"
            "                      --frames; not with --headless)\n"
            "  --window WxH        the window's size in pixels, each side 64 to 16384 (default\n"
@@ -140,6 +163,14 @@ bool parseCommandLine(int argc, const char* const* argv, RunOptions& out, std::s
                 error = "--window needs WIDTHxHEIGHT in pixels, each side " +
                         std::to_string(kMinWindowSidePx) + " to " +
                         std::to_string(kMaxWindowSidePx) + ", not '" + v + "'";
+                return false;
+            }
+        } else if (arg == "--level") {
+            if (!value(v)) return false;
+            out.level = parseLevelChoice(v);
+            if (!out.level) {
+                error = "--level needs MODE:N, MODE easy, medium or hard and N 1 to " +
+                        std::to_string(content::kLevelsPerMode) + ", not '" + v + "'";
                 return false;
             }
         } else if (arg == "--bench") {

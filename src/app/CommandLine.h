@@ -10,6 +10,13 @@
 
 namespace tb::app {
 
+// A level of a mode to play: mode 1 Easy, 2 Medium, 3 Hard; level 1 to 10.
+struct LevelChoice {
+    int mode = 1;
+    int level = 1;
+    bool operator==(const LevelChoice&) const = default;
+};
+
 struct RunOptions {
     bool headless = false;
     bool help = false;
@@ -23,8 +30,9 @@ struct RunOptions {
     bool autoplay = false;
     bool untilPanel = false;  // end the run once an end panel is up and the scene froze
     std::vector<std::pair<std::string, std::string>> prefs;  // KEY=VALUE presets
-    std::optional<std::filesystem::path> screenshot;         // PNG of the last frame (window)
-    bool bench = false;                                      // frame-time figures (window)
+    std::optional<LevelChoice> level;                 // the match set as the level screen sets it
+    std::optional<std::filesystem::path> screenshot;  // PNG of the last frame (window)
+    bool bench = false;                               // frame-time figures (window)
     // The window's size in pixels; a headless run measures its on-screen controls on it too.
     int windowWidth = 1280;
     int windowHeight = 720;
@@ -36,5 +44,7 @@ std::string startScene(const RunOptions& opts);
 // Parses argv; on a bad flag or value returns false with a message naming it.
 bool parseCommandLine(int argc, const char* const* argv, RunOptions& out, std::string& error);
 std::string usageText();
+// "MODE:N": easy, medium or hard (any case) and a level number 1 to 10.
+std::optional<LevelChoice> parseLevelChoice(const std::string& text);
 
 }  // namespace tb::app

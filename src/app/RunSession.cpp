@@ -9,6 +9,7 @@
 #include "content/FightAssets.h"
 #include "content/FightScene.h"
 #include "content/GameScenes.h"
+#include "content/roster/LevelTable.h"
 #include "platform/audio/AudioOut.h"
 #include "platform/core/AssetRoot.h"
 #include "platform/core/Log.h"
@@ -80,6 +81,23 @@ void presetFirstMatch(Preferences& prefs, Random& rng) {
     if (get(prefs, kMusic).empty()) set(prefs, kMusic, std::string(kOn));
     if (get(prefs, kSound).empty()) set(prefs, kSound, std::string(kOn));
     if (get(prefs, kCoin) == 0) set(prefs, kCoin, kFreshInstallCoins);
+}
+
+// The store as the level screen leaves it once the level is picked, with the level (and its
+// mode) unlocked so the progress the match makes is the one a player would see.
+void presetLevel(Preferences& prefs, const LevelChoice& choice) {
+    using namespace state;
+    const auto level = content::levelOpponents(choice.mode, choice.level);
+    if (!level) return;
+    set(prefs, kMode, choice.mode);
+    if (auto key = levelNumberKey(choice.mode)) set(prefs, *key, choice.level - 1);
+    if (auto key = unlockLevelKey(choice.mode))
+        if (get(prefs, *key) < choice.level) set(prefs, *key, choice.level);
+    if (choice.mode >= kModeMedium) set(prefs, kM_Unlock, kModeUnlocked);
+    if (choice.mode >= kModeHard) set(prefs, kH_Unlock, kModeUnlocked);
+    set(prefs, kPlayers, content::playersOf(*level));
+    set(prefs, kEnemy1, content::enemy1Of(*level));
+    set(prefs, kEnemy2, content::enemy2Of(*level));
 }
 
 // The fight's animation content that failed to load, or nothing while no fight is up or
@@ -164,7 +182,10 @@ int RunSession::setUp(Engine& engine) {
     }
     Random pickRng(opts_.seed);
     // The fight opened directly (until the menus exist) starts where a new player would.
-    if (opts_.autoplay || start == content::kFightSceneName) presetFirstMatch(prefs, pickRng);
+    if (opts_.autoplay || start == content::kFightSceneName) {
+        presetFirstMatch(prefs, pickRng);
+        if (opts_.level) presetLevel(prefs, *opts_.level);
+    }
     prefs.Save();
     watch_->coinsBefore = state::get(prefs, state::kCoin);
     watch_->unlocksBefore = unlockText(prefs);

@@ -175,6 +175,7 @@ void buildFightScene(Scene& scene) {
     ctx.sounds = &sounds;
     ctx.cameraRig = &rig.entity();
     ctx.parent = root;
+    ctx.playerWrestler = state::get(engine.module<Preferences>(), state::kPlayerID);
     std::vector<Entity*> freeBodies, comboBodies;
     for (FightSide side : {FightSide::Player, FightSide::Enemy})
         for (int i = 0; i < kWrestlerCount; ++i) {

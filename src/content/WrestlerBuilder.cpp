@@ -3,7 +3,6 @@
 #include "ComboRelay.h"
 #include "DefenceRelay.h"
 #include "TauntRelay.h"
-#include "WrestlerLooks.h"
 #include "fight/combat/HealthSystem.h"
 #include "fight/combat/HitReaction.h"
 #include "fight/combat/User_StateModifier.h"
@@ -16,6 +15,8 @@
 #include "platform/animation/RagdollPuppet.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "roster/StrikeStyle.h"
+#include "roster/WrestlerLooks.h"
 
 namespace tb::content {
 
@@ -23,11 +24,6 @@ namespace {
 constexpr float kStartOffsetM = 1.2f;  // each fighter from the ring's centre at the bell
 constexpr float kStandbyCornerM = 3.6f;
 constexpr float kBodyHeightM = 1.8f;
-// The combo pool. Every damage of the level table's combo column, and the easy mode's
-// lighter blows on the player, divides it or leaves more than 1 over, so a pool that combos
-// wear down always ends at 0 (and the knock-out) rather than stranded at 1, where no combo may
-// start. Three to eight combos empty it on most levels: about as many as a match holds.
-constexpr int kHitPoints = 24;
 // The opponent closes to within a swing's reach before it strikes (the engine default of 2.5
 // would leave it swinging at the air).
 constexpr float kOpponentKeepM = 1.1f;
@@ -54,12 +50,11 @@ Vec3 ringFacingDeg(FightSide side) {
 }  // namespace
 
 const std::vector<WrestlerProfile>& wrestlerProfiles() {
-    static const std::vector<WrestlerProfile> profiles = {
-        {"Bram Holt", "Portrait01"},  {"Cyrus Vane", "Portrait02"}, {"Duke Marrow", "Portrait03"},
-        {"Ezra Flint", "Portrait04"}, {"Gus Tanner", "Portrait05"}, {"Hal Ridge", "Portrait06"},
-        {"Ike Stone", "Portrait07"},  {"Jax Rook", "Portrait08"},   {"Lou Brenner", "Portrait09"},
-        {"Moe Castor", "Portrait10"}, {"Nate Quill", "Portrait11"},
-    };
+    static const std::vector<WrestlerProfile> profiles = [] {
+        std::vector<WrestlerProfile> p;
+        for (const Wrestler& w : roster()) p.push_back({w.displayName, w.portrait});
+        return p;
+    }();
     return profiles;
 }
 
@@ -84,6 +79,9 @@ WrestlerBodies buildWrestler(SceneBuilder& b, const WrestlerContext& ctx, FightS
     const WrestlerProfile& profile =
         wrestlerProfiles()[static_cast<std::size_t>(index) % wrestlerProfiles().size()];
     const FightSounds& sfx = *ctx.sounds;
+    // Strikes, pace, combo pool and reach follow the wrestler's ratings. Three to eight combos
+    // empty a pool on most levels: about as many as a match holds.
+    const FightValues fight = fightValues(index);
     WrestlerBodies out;
 
     out.selector = &b.entity(selectorName(side, index), ctx.parent).entity();
@@ -104,7 +102,7 @@ WrestlerBodies buildWrestler(SceneBuilder& b, const WrestlerContext& ctx, FightS
     puppet.with<RagdollPuppet>();
     body.with<Animator>([&](Animator& a) {
         a.applyRootMotion = true;
-        a.setController(ctx.assets->freeFight);
+        a.setController(b.scene().engine().module<StrikeStyles>().of(ctx.assets->freeFight, index));
     });
     body.with<CapsuleCollider>([](CapsuleCollider& c) {
         c.radius = kBodyRadiusM;
@@ -117,8 +115,8 @@ WrestlerBodies buildWrestler(SceneBuilder& b, const WrestlerContext& ctx, FightS
         r.useGravity = false;
     });
     body.with<HealthSystem>([&](HealthSystem& h) {
-        h.MaxHp = kHitPoints;
-        h.CurrentHp = kHitPoints;
+        h.MaxHp = fight.comboPool;
+        h.CurrentHp = fight.comboPool;
         h.PlayerName = profile.displayName;
         h.HUDPortrait = profile.portrait;
     });
@@ -129,7 +127,7 @@ WrestlerBodies buildWrestler(SceneBuilder& b, const WrestlerContext& ctx, FightS
     });
     body.with<HitReaction>([&](HitReaction& h) {
         h.SlowmotionKO = true;
-        h.DistanceToReact = kStrikeReachM;
+        h.DistanceToReact = fight.reachM;
         h.HitSFXlow = sfx.hits;
         h.BlockSFXlow = sfx.blocks;
         h.HardHitBoom = sfx.hardHit;
@@ -159,7 +157,7 @@ WrestlerBodies buildWrestler(SceneBuilder& b, const WrestlerContext& ctx, FightS
             a.DistanceToKeep = kOpponentKeepM;
             a.setEnabled(false);
         });
-    const WrestlerLook& look = wrestlerLook(index);
+    const WrestlerLook& look = lookFor(index, !player && index == ctx.playerWrestler);
     dressWrestler(body, look);
     out.freeBody = &body.entity();
 

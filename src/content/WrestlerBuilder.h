@@ -12,12 +12,11 @@
 #include "FightAssets.h"
 #include "FightSounds.h"
 #include "platform/scene/SceneBuilder.h"
+#include "roster/Roster.h"
 
 namespace tb::content {
 
 enum class FightSide { Player, Enemy };
-
-inline constexpr int kWrestlerCount = 11;
 
 struct WrestlerProfile {
     std::string displayName;
@@ -39,11 +38,10 @@ struct WrestlerContext {
     const FightSounds* sounds = nullptr;
     Entity* cameraRig = nullptr;  // shaken by landed hits
     Entity* parent = nullptr;     // the fight's root
+    int playerWrestler = -1;      // the player's wrestler index: his double on the other side
+                                  // wears the alternate gear
 };
 
-// Hits land a little further out than the engine default of 0.5: bodies keep about 0.8 apart
-// and a swing reaches forward by a quarter.
-inline constexpr float kStrikeReachM = 1.3f;
 // A free-fight body's collider radius: the ring holds a body's centre this far inside the ropes.
 inline constexpr float kBodyRadiusM = 0.3f;
 

@@ -90,8 +90,10 @@ TEST(WrestlerLooks, EveryBodyCarriesItsWrestlersLookOnAPoseableRig) {
     const LevelManager& roster = f.roster();
     for (FightSide side : {FightSide::Player, FightSide::Enemy})
         for (int i = 0; i < kWrestlerCount; ++i) {
-            const WrestlerLook& look = wrestlerLook(i);
             const bool player = side == FightSide::Player;
+            // The store names no wrestler, so the player is the first, and his double on the
+            // opponent's side wears the alternate gear.
+            const WrestlerLook& look = lookFor(i, !player && i == 0);
             const auto at = [i](const std::vector<Entity*>& list) {
                 return LevelManager::at(list, i);
             };

@@ -218,6 +218,42 @@ const WrestlerLook& wrestlerLook(int index) {
     return wrestlerLooks()[static_cast<std::size_t>(((index % n) + n) % n)];
 }
 
+namespace {
+// The alternate gear's colour by wrestler index, each far from his own trunks.
+const std::array<Vec4, kLookCount>& alternateColours() {
+    static const std::array<Vec4, kLookCount> colours = {
+        rgb(0.1f, 0.35f, 0.95f), rgb(0.9f, 0.9f, 0.92f),   rgb(0.9f, 0.12f, 0.1f),
+        rgb(0.55f, 0.1f, 0.65f), rgb(0.1f, 0.55f, 0.9f),   rgb(0.95f, 0.7f, 0.1f),
+        rgb(0.15f, 0.7f, 0.3f),  rgb(0.85f, 0.35f, 0.05f), rgb(0.08f, 0.08f, 0.1f),
+        rgb(0.1f, 0.75f, 0.7f),  rgb(0.85f, 0.85f, 0.2f),
+    };
+    return colours;
+}
+}  // namespace
+
+WrestlerLook alternateLook(int index) {
+    const int n = kLookCount;
+    const int i = ((index % n) + n) % n;
+    WrestlerLook l = wrestlerLook(i);
+    const Vec4 from = l.trunks;
+    const Vec4 to = alternateColours()[static_cast<std::size_t>(i)];
+    for (Vec4* c :
+         {&l.trunks, &l.trunks2, &l.boots, &l.kneepads, &l.wraps, &l.hairOrMask, &l.mask2})
+        if (*c == from) *c = to;
+    return l;
+}
+
+const WrestlerLook& lookFor(int index, bool alternate) {
+    static const std::array<WrestlerLook, kLookCount> alternates = [] {
+        std::array<WrestlerLook, kLookCount> a{};
+        for (int i = 0; i < kLookCount; ++i) a[static_cast<std::size_t>(i)] = alternateLook(i);
+        return a;
+    }();
+    const int n = kLookCount;
+    const auto i = static_cast<std::size_t>(((index % n) + n) % n);
+    return alternate ? alternates[i] : wrestlerLooks()[i];
+}
+
 Vec4 signatureColour(const WrestlerLook& look) {
     return look.trunks;
 }
