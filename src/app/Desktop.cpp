@@ -10,13 +10,16 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <thread>
 #include <vector>
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 #include <stb_image_write.h>
 
 #include "FrameTimes.h"
+#include "FrontEndStep.h"
 #include "KeyboardPad.h"
+#include "RunSession.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -27,8 +30,6 @@
 namespace tb::app {
 
 namespace {
-
-constexpr float kMaxFrameSec = 0.1f;  // a stall (window drag, breakpoint) counts as this much
 
 std::string g_glfwError;
 
@@ -155,53 +156,61 @@ int runDesktop(const RunOptions& opts) {
         });
 
         Vec2 fb(static_cast<float>(opts.windowWidth), static_cast<float>(opts.windowHeight));
-        double drawSec = 0.0;  // this frame's draw submission, inside runFrame
-        engine.setRenderHook([&](Engine& e) {
+        double drawSec = 0.0;  // this display frame's draw submission, inside its last engine frame
+        KeyboardPad keys;
+        FrontEndStep::Hooks hooks;
+        hooks.beforeFrame = [&](Engine& e) {
+            if (!opts.autoplay) keys.beforeFrame(e);
+        };
+        hooks.draw = [&](Engine& e) {
             Scene* scene = e.scene();
             if (!scene) return;
             if (Camera* cam = Camera::main(*scene); cam && fb.y > 0) cam->aspect = fb.x / fb.y;
             const auto drawStart = std::chrono::steady_clock::now();
             renderer.draw(*scene, fb);
-            drawSec =
+            drawSec +=
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - drawStart).count();
-        });
+        };
+        FrontEndStep step(engine, session, hooks);
 
-        KeyboardPad keys;
         FrameTimes times;
         // Where a frame goes: the game's own step, handing the picture to GL, and the swap
         // (with the rasterizer's work, which a benchmark waits for).
         FrameTimes simulation, submission, swap;
         std::size_t triangles = 0;
         double firstFrameMs = -1.0;
-        long long ran = 0;
+        bool shot = false;
         auto last = std::chrono::steady_clock::now();
-        const bool limited = opts.framesGiven || opts.autoplay;
-        while (!glfwWindowShouldClose(window) && !engine.quitRequested() && !session.done(engine) &&
-               (!limited || ran < session.frameLimit())) {
+        while (!glfwWindowShouldClose(window) && !step.finished()) {
             const auto frameStart = std::chrono::steady_clock::now();
             glfwPollEvents();
             int fw = 0, fh = 0;
             glfwGetFramebufferSize(window, &fw, &fh);
             fb = Vec2(static_cast<float>(std::max(fw, 1)), static_cast<float>(std::max(fh, 1)));
             input.setScreenSize(fb);
-            // A screenshot run steps the fixed headless frame time, so its picture repeats.
-            const float dt = opts.screenshot
-                                 ? kHeadlessFrameSec
-                                 : std::min(std::chrono::duration<float>(frameStart - last).count(),
-                                            kMaxFrameSec);
+            const double realSec = std::chrono::duration<double>(frameStart - last).count();
             last = frameStart;
-            session.beforeFrame(engine);
-            if (!opts.autoplay) keys.beforeFrame(engine);
             drawSec = 0.0;
             const auto runStart = std::chrono::steady_clock::now();
-            engine.runFrame(dt);
+            // A benchmark times one game frame and its picture per displayed frame; play keeps
+            // to the clock.
+            int ran = 1;
+            if (opts.bench)
+                step.runOne();
+            else
+                ran = step.advance(realSec);
+            if (ran == 0) {
+                // The screen refreshes faster than the game: nothing new to show yet.
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                continue;
+            }
             const double runSec =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - runStart).count();
             simulation.add(std::max(runSec - drawSec, 0.0));
             submission.add(drawSec);
-            ++ran;
             triangles = renderer.stats().triangles;
-            if (opts.screenshot && opts.framesGiven && ran == opts.frames) {
+            if (opts.screenshot && opts.framesGiven && !shot && step.framesRun() >= opts.frames) {
+                shot = true;
                 if (saveScreenshot(*opts.screenshot, fw, fh))
                     std::cout << "turnbuckle: saved " << opts.screenshot->string() << " (" << fw
                               << "x" << fh << ")\n";
@@ -221,6 +230,7 @@ int runDesktop(const RunOptions& opts) {
                 firstFrameMs =
                     std::chrono::duration<double, std::milli>(frameEnd - started).count();
         }
+        const long long ran = step.framesRun();
         if (opts.screenshot && !opts.framesGiven)
             std::cerr << "turnbuckle: --screenshot needs --frames N to know which frame to save\n";
         if (opts.bench) {
@@ -229,8 +239,9 @@ int runDesktop(const RunOptions& opts) {
             std::printf(
                 "bench: %lld frames at %.0fx%.0f: median %.2f ms, 95th percentile %.2f ms; "
                 "%zu triangles in the last frame; first frame after %.0f ms; peak memory %ld MB\n",
-                ran, static_cast<double>(fb.x), static_cast<double>(fb.y), times.median() * 1e3,
-                times.percentile(95.0) * 1e3, triangles, firstFrameMs, usage.ru_maxrss / 1024);
+                static_cast<long long>(times.count()), static_cast<double>(fb.x),
+                static_cast<double>(fb.y), times.median() * 1e3, times.percentile(95.0) * 1e3,
+                triangles, firstFrameMs, usage.ru_maxrss / 1024);
             std::printf(
                 "bench: split (median, 95th percentile): simulation %.2f/%.2f ms, draw submission "
                 "%.2f/%.2f ms, swap %.2f/%.2f ms\n",
@@ -239,7 +250,6 @@ int runDesktop(const RunOptions& opts) {
                 swap.percentile(95.0) * 1e3);
         }
         if (const int finished = session.finish(engine, ran)) code = finished;
-        engine.setRenderHook(nullptr);
         glfwSetWindowUserPointer(window, nullptr);  // the input module goes with the engine
     }  // the renderer's GL objects go before the context
     glfwDestroyWindow(window);

@@ -1,8 +1,9 @@
 #pragma once
 // The desktop front-end: a GLFW window with a GL 3.3 core context, the mouse as one pointer,
-// the keyboard scheme, one Engine::runFrame per displayed frame and the renderer as its render
-// hook. Sound stays headless here until the audio backend is installed by the front-end.
-#include "HeadlessRunner.h"
+// the keyboard scheme, the shared front-end step (fixed frame time, drawing the latest state)
+// with the renderer as its draw. Sound stays headless here until the audio backend is installed by
+// the front-end.
+#include "CommandLine.h"
 
 namespace tb::app {
 

@@ -11,11 +11,11 @@ class Engine;
 namespace tb::app {
 
 class KeyboardPad {
-public:
+  public:
     // Reads the keys of the frame just gone and queues this frame's touches; before runFrame.
     void beforeFrame(Engine& engine);
 
-private:
+  private:
     Finger stick_{21};
     Finger punch_{22};
     Finger kick_{23};

@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "FrameTimes.h"
+#include "FrontEndStep.h"
 #include "OnScreenControls.h"
+#include "RunSession.h"
 #include "WebTouchIds.h"
 #include "audio/OpenAlAudio.h"
 #include "fight/core/LevelManager.h"
@@ -53,7 +55,6 @@ namespace {
 constexpr const char* kCanvas = "#canvas";
 constexpr const char* kFontPath = "/font/DejaVuSans.ttf";  // packed by scripts/web.sh
 constexpr const char* kDataDir = "/data";                  // IndexedDB, mounted by the page
-constexpr double kMaxFrameSec = 0.1;  // a stall (tab switch, slow phone) counts as this much
 // A framebuffer beyond this many pixels costs the rasterizer more than the sharpness is worth:
 // a 19.5:9 phone at 3 device pixels per CSS pixel (2532x1170) still fits.
 constexpr double kMaxFramebufferPx = 2560.0 * 1440.0;
@@ -63,6 +64,7 @@ struct WebApp {
     RunOptions opts;
     Engine engine;
     std::unique_ptr<RunSession> session;
+    std::unique_ptr<FrontEndStep> step;
     render::Renderer renderer{render::ShaderTarget::WebGl2};
     WebTouchIds fingers;
     ControlsLookup controls;
@@ -71,9 +73,11 @@ struct WebApp {
     double lastMs = 0.0;
     bool hidden = false;
     bool started = false;
-    long long frames = 0;
     int playerHits = 0;
-    std::vector<double> gameMs;  // the game's own share of recent frames: step and draw calls
+    // The game's own share of recent frames: the simulation of one engine frame, and the draw
+    // calls of one picture (the GPU's work is not in it).
+    std::vector<double> simMs, drawMs;
+    double drawSec = 0.0;  // this step's draw submission, inside its last engine frame
 
     explicit WebApp(const RunOptions& o) : opts(o), session(std::make_unique<RunSession>(opts)) {}
 };
@@ -85,9 +89,9 @@ Key keyFor(const char* code) {
     if (c.size() == 4 && c.compare(0, 3, "Key") == 0 && c[3] >= 'A' && c[3] <= 'Z')
         return static_cast<Key>(static_cast<int>(Key::A) + (c[3] - 'A'));
     static const std::pair<const char*, Key> named[] = {
-        {"ArrowUp", Key::Up},     {"ArrowDown", Key::Down}, {"ArrowLeft", Key::Left},
-        {"ArrowRight", Key::Right}, {"Space", Key::Space},  {"Enter", Key::Enter},
-        {"Escape", Key::Escape},  {"Tab", Key::Tab},        {"ShiftLeft", Key::LeftShift}};
+        {"ArrowUp", Key::Up},       {"ArrowDown", Key::Down}, {"ArrowLeft", Key::Left},
+        {"ArrowRight", Key::Right}, {"Space", Key::Space},    {"Enter", Key::Enter},
+        {"Escape", Key::Escape},    {"Tab", Key::Tab},        {"ShiftLeft", Key::LeftShift}};
     for (const auto& [name, key] : named)
         if (c == name) return key;
     return Key::None;
@@ -161,43 +165,58 @@ void fitCanvas(WebApp& a) {
     in.setPixelsPerDp(a.ratio);
     float css[4] = {0, 0, 0, 0};
     tb_page_safe_area(css);
-    in.setSafeArea(ScreenInsets{css[0] * a.ratio, css[1] * a.ratio, css[2] * a.ratio,
-                                css[3] * a.ratio});
+    in.setSafeArea(
+        ScreenInsets{css[0] * a.ratio, css[1] * a.ratio, css[2] * a.ratio, css[3] * a.ratio});
 }
 
 double msSince(std::chrono::steady_clock::time_point t) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
 }
 
-void stepGame(WebApp& a, float dt) {
+void keep(std::vector<double>& recent, double ms) {
+    if (static_cast<int>(recent.size()) >= kFrameTimesKept) recent.erase(recent.begin());
+    recent.push_back(ms);
+}
+
+void draw(WebApp& a) {
+    Scene* scene = a.engine.scene();
+    if (!scene) return;
+    if (Camera* cam = Camera::main(*scene); cam && a.fb.y > 0) cam->aspect = a.fb.x / a.fb.y;
     const auto start = std::chrono::steady_clock::now();
-    a.session->beforeFrame(a.engine);
-    a.engine.runFrame(dt);
-    ++a.frames;
-    if (static_cast<int>(a.gameMs.size()) >= kFrameTimesKept) a.gameMs.erase(a.gameMs.begin());
-    a.gameMs.push_back(msSince(start));
-    // A page cannot exit: quitting goes back to where the game starts.
-    if (a.engine.quitRequested()) {
-        a.engine.clearQuitRequest();
-        a.engine.loadScene(startScene(a.opts));
-    }
+    a.renderer.draw(*scene, a.fb);
+    a.drawSec += msSince(start) / 1000.0;
+}
+
+// A page cannot exit: quitting goes back to where the game starts.
+void restartOnQuit(WebApp& a) {
+    if (!a.engine.quitRequested()) return;
+    a.engine.clearQuitRequest();
+    a.engine.loadScene(startScene(a.opts));
 }
 
 void frame(void* user) {
     WebApp& a = *static_cast<WebApp*>(user);
     const double now = emscripten_get_now();
-    const double realSec = std::min((now - a.lastMs) / 1000.0, kMaxFrameSec);
+    const double realSec = (now - a.lastMs) / 1000.0;
     a.lastMs = now;
     if (a.hidden) return;  // nothing goes on without the player
     fitCanvas(a);
-    stepGame(a, static_cast<float>(realSec));
-    if (!a.started) {
+    a.drawSec = 0.0;
+    const auto start = std::chrono::steady_clock::now();
+    const int ran = a.step->advance(realSec);
+    if (ran > 0) {
+        const double drawMs = a.drawSec * 1000.0;
+        keep(a.simMs, std::max(msSince(start) - drawMs, 0.0) / ran);
+        keep(a.drawMs, drawMs);
+    }
+    restartOnQuit(a);
+    if (ran > 0 && !a.started) {
         a.started = true;
         tb_page_started();
     }
     if (a.session->done(a.engine)) {
         emscripten_cancel_main_loop();
-        a.session->finish(a.engine, a.frames);
+        a.session->finish(a.engine, a.step->framesRun());
         tb_page_fail("content");
     }
 }
@@ -254,8 +273,9 @@ int runWeb(const RunOptions& given) {
         return 1;
     }
     a.engine.module<Preferences>().setOnSaved([] { tb_page_sync_store(); });
-    a.engine.module<Links>().setLauncher(
-        [](const std::vector<std::string>& argv) { return tb_page_open_link(argv.back().c_str()) != 0; });
+    a.engine.module<Links>().setLauncher([](const std::vector<std::string>& argv) {
+        return tb_page_open_link(argv.back().c_str()) != 0;
+    });
     a.engine.module<Reachability>().setProbe([] { return tb_page_online() != 0; });
     a.engine.events().setSink([&a](const std::string& line) {
         if (line.find("\"strike_landed\"") == std::string::npos) return;
@@ -265,12 +285,9 @@ int runWeb(const RunOptions& given) {
     });
     installOpenAlAudio(a.engine);
 
-    a.engine.setRenderHook([&a](Engine& e) {
-        Scene* scene = e.scene();
-        if (!scene) return;
-        if (Camera* cam = Camera::main(*scene); cam && a.fb.y > 0) cam->aspect = a.fb.x / a.fb.y;
-        a.renderer.draw(*scene, a.fb);
-    });
+    FrontEndStep::Hooks hooks;
+    hooks.draw = [&a](Engine&) { draw(a); };
+    a.step = std::make_unique<FrontEndStep>(a.engine, *a.session, hooks);
 
     emscripten_set_touchstart_callback(kCanvas, app, EM_TRUE, onTouch);
     emscripten_set_touchmove_callback(kCanvas, app, EM_TRUE, onTouch);
@@ -305,7 +322,11 @@ EMSCRIPTEN_KEEPALIVE void tb_set_hidden(int hidden) {
     if (h == a.hidden) return;
     a.engine.module<tb::AppFocus>().setHidden(h);
     if (h) {
-        tb::app::stepGame(a, 0.0f);
+        // Outside the step, so no game time passes; drawn, so the page's last picture (the one
+        // a phone's app switcher shows) has the pause panel up.
+        a.engine.runFrame(0.0f);
+        tb::app::draw(a);
+        tb::app::restartOnQuit(a);
         a.hidden = true;
     } else {
         a.hidden = false;
@@ -328,7 +349,7 @@ EMSCRIPTEN_KEEPALIVE const char* tb_query(const char* what) {
     tb::app::WebApp& a = *g_app;
     const std::string q = what ? what : "";
     if (q == "frames") {
-        out = std::to_string(a.frames);
+        out = std::to_string(a.step->framesRun());
     } else if (q == "paused") {
         out = a.engine.timeScale() == 0.0f ? "1" : "0";
     } else if (q == "scene") {
@@ -342,10 +363,12 @@ EMSCRIPTEN_KEEPALIVE const char* tb_query(const char* what) {
     } else if (q == "hits") {
         out = std::to_string(a.playerHits);
     } else if (q == "frame-ms") {
-        tb::app::FrameTimes t;
-        for (double ms : a.gameMs) t.add(ms / 1000.0);
+        // Medians of the simulation per engine frame and of the draw calls per picture.
+        tb::app::FrameTimes sim, drawn;
+        for (double ms : a.simMs) sim.add(ms / 1000.0);
+        for (double ms : a.drawMs) drawn.add(ms / 1000.0);
         char buf[64];
-        std::snprintf(buf, sizeof buf, "%.3f %.3f", t.median() * 1e3, t.percentile(95.0) * 1e3);
+        std::snprintf(buf, sizeof buf, "%.3f %.3f", sim.median() * 1e3, drawn.median() * 1e3);
         out = buf;
     } else if (q == "controls") {
         out = tb::app::controlsJson(a);

@@ -2,9 +2,12 @@
 // The browser front-end: a WebGL2 canvas filling the page, every finger of the browser's touch
 // events, the mouse and the keyboard, one engine step per animation frame, and the page's
 // life on a phone (hidden, back gesture, links, storage that outlives the tab).
-#include "HeadlessRunner.h"
+#include "CommandLine.h"
 
 namespace tb::app {
+
+// Where the link packs the game's data (src/app/Web.cmake), in the page and under node alike.
+inline constexpr const char* kWebAssetRoot = "/assets";
 
 // True inside a page (false under node, where the same build runs headless).
 bool inBrowser();

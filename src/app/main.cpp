@@ -6,6 +6,7 @@
 #include "content/FightScene.h"
 #ifdef __EMSCRIPTEN__
 #include "WebFrontEnd.h"
+#include "platform/core/AssetRoot.h"
 #else
 #include "Desktop.h"
 #endif
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
         return 0;
     }
 #ifdef __EMSCRIPTEN__
+    tb::setAssetRoot(tb::app::kWebAssetRoot);  // --assets, if given, replaces it in the run
     // In a page the browser owns the frames; under node the same build runs headless.
     if (!opts.headless && tb::app::inBrowser()) return tb::app::runWeb(opts);
     opts.headless = true;

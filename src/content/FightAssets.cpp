@@ -1,13 +1,10 @@
 #include "FightAssets.h"
 
-#ifndef TB_ASSET_DIR
-#define TB_ASSET_DIR "assets"
-#endif
+#include "platform/core/AssetRoot.h"
 
 namespace tb::content {
 
-FightAssets::FightAssets()
-    : FightAssets(std::filesystem::path(TB_ASSET_DIR) / "animation" / "fight") {}
+FightAssets::FightAssets() : FightAssets(assetRoot() / "animation" / "fight") {}
 
 FightAssets::FightAssets(std::filesystem::path root) : files_(std::move(root)) {
     load();

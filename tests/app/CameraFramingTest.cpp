@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "HeadlessRunner.h"
+#include "RunSession.h"
 #include "content/CameraSightline.h"
 #include "content/RingArt.h"
 #include "fight/core/ComboManager.h"

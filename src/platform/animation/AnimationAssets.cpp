@@ -5,16 +5,13 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/core/AssetRoot.h"
 #include "platform/core/Log.h"
 
 namespace tb {
 namespace {
 
 using nlohmann::json;
-
-#ifndef TB_ASSET_DIR
-#define TB_ASSET_DIR "assets"
-#endif
 
 // Reads typed fields without exceptions; the first fault is kept with the path of the key
 // ("states[2].speed"), and every later read is a no-op returning false.
@@ -144,8 +141,7 @@ bool parseMode(const std::string& s, ConditionMode& out) {
 
 }  // namespace
 
-AnimationAssets::AnimationAssets()
-    : AnimationAssets(std::filesystem::path(TB_ASSET_DIR) / "animation") {}
+AnimationAssets::AnimationAssets() : AnimationAssets(assetRoot() / "animation") {}
 
 AnimationAssets::AnimationAssets(std::filesystem::path root) : root_(std::move(root)) {}
 

@@ -1,0 +1,40 @@
+#pragma once
+// The command line of the `turnbuckle` executable: what a run is asked to do, whatever
+// front-end (window, page, headless) plays it.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tb::app {
+
+struct RunOptions {
+    bool headless = false;
+    bool help = false;
+    std::string scene;  // empty: the fight, until the menus exist
+    long long frames = 600;
+    bool framesGiven = false;  // a window runs until closed unless --frames says otherwise
+    std::uint64_t seed = 1;
+    std::optional<std::filesystem::path> dataDir;
+    std::optional<std::filesystem::path> assetDir;  // where the game's data is; found if not given
+    bool events = false;
+    bool autoplay = false;
+    bool untilPanel = false;  // end the run once an end panel is up and the scene froze
+    std::vector<std::pair<std::string, std::string>> prefs;  // KEY=VALUE presets
+    std::optional<std::filesystem::path> screenshot;         // PNG of the last frame (window)
+    bool bench = false;                                      // frame-time figures (window)
+    // The window's size in pixels; a headless run measures its on-screen controls on it too.
+    int windowWidth = 1280;
+    int windowHeight = 720;
+};
+
+// The scene a run opens on.
+std::string startScene(const RunOptions& opts);
+
+// Parses argv; on a bad flag or value returns false with a message naming it.
+bool parseCommandLine(int argc, const char* const* argv, RunOptions& out, std::string& error);
+std::string usageText();
+
+}  // namespace tb::app
