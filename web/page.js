@@ -180,6 +180,7 @@
     canvas,
     arguments: argumentsFromUrl(),
     preRun: [mountStore],
+    onRuntimeInitialized() { page.runtimeReadyMs = performance.now(); },
     print: (t) => console.log(t),
     printErr: (t) => console.warn(t),
     setStatus(text) {

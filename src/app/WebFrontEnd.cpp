@@ -17,7 +17,9 @@
 #include "RunSession.h"
 #include "WebTouchIds.h"
 #include "audio/OpenAlAudio.h"
+#include "content/WrestlerLooks.h"
 #include "fight/core/LevelManager.h"
+#include "fight/freefight/LeftAndroidController.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Camera.h"
@@ -29,6 +31,7 @@
 #include "platform/store/Preferences.h"
 #include "render/Gl.h"
 #include "render/Renderer.h"
+#include "state/PrefKeys.h"
 
 // ---- the page's side (web/page.js defines tbPage) --------------------------------------------
 
@@ -213,6 +216,9 @@ void frame(void* user) {
     if (ran > 0 && !a.started) {
         a.started = true;
         tb_page_started();
+        // Sound after the first picture: making the clips' samples takes a while, and what
+        // already plays starts again on the new backend.
+        installOpenAlAudio(a.engine);
     }
     if (a.session->done(a.engine)) {
         emscripten_cancel_main_loop();
@@ -264,6 +270,8 @@ int runWeb(const RunOptions& given) {
     }
     emscripten_webgl_make_context_current(gl);
 
+    // Before the session opens the store: its first save must reach IndexedDB too.
+    a.engine.module<Preferences>().setOnSaved([] { tb_page_sync_store(); });
     if (const int code = a.session->setUp(a.engine)) {
         tb_page_fail("content");
         return code;
@@ -272,7 +280,6 @@ int runWeb(const RunOptions& given) {
         tb_page_fail("renderer");
         return 1;
     }
-    a.engine.module<Preferences>().setOnSaved([] { tb_page_sync_store(); });
     a.engine.module<Links>().setLauncher([](const std::vector<std::string>& argv) {
         return tb_page_open_link(argv.back().c_str()) != 0;
     });
@@ -283,7 +290,6 @@ int runWeb(const RunOptions& given) {
         if (!j.is_discarded() && j.is_object() && j.value("attacker", std::string()) == "Player")
             ++a.playerHits;
     });
-    installOpenAlAudio(a.engine);
 
     FrontEndStep::Hooks hooks;
     hooks.draw = [&a](Engine&) { draw(a); };
@@ -340,7 +346,7 @@ EMSCRIPTEN_KEEPALIVE void tb_back() {
 }
 
 // A read-only look at the running game for the page's tests: "frames", "paused", "scene",
-// "player-pos", "hits", "frame-ms", "controls", "pref:KEY".
+// "player-pos", "stick", "fighter-colours", "hits", "frame-ms", "controls", "pref:KEY".
 EMSCRIPTEN_KEEPALIVE const char* tb_query(const char* what) {
     static std::string out;
     using tb::app::g_app;
@@ -359,6 +365,22 @@ EMSCRIPTEN_KEEPALIVE const char* tb_query(const char* what) {
         if (tb::Entity* me = lm ? lm->playerBody() : nullptr) {
             const tb::Vec3 p = me->transform().position();
             out = std::to_string(p.x) + " " + std::to_string(p.z);
+        }
+    } else if (q == "stick") {
+        if (tb::LeftAndroidController* c = tb::LeftAndroidController::LeftController.get())
+            out = std::to_string(glm::length(c->FinalDirection));
+    } else if (q == "fighter-colours") {
+        // Each side's signature colour, 0-255: what a picture test looks for on screen.
+        const tb::Preferences& p = a.engine.module<tb::Preferences>();
+        const std::string enemy = tb::state::get(p, tb::state::kEnemy1);
+        const int enemyIndex = enemy.size() > 1 ? std::atoi(enemy.c_str() + 1) - 1 : 0;
+        for (const int index : {tb::state::get(p, tb::state::kPlayerID), enemyIndex}) {
+            const tb::Vec4 c = tb::content::signatureColour(tb::content::wrestlerLook(index));
+            char buf[48];
+            std::snprintf(buf, sizeof buf, "%s%d %d %d", out.empty() ? "" : ";",
+                          static_cast<int>(c.x * 255.0f), static_cast<int>(c.y * 255.0f),
+                          static_cast<int>(c.z * 255.0f));
+            out += buf;
         }
     } else if (q == "hits") {
         out = std::to_string(a.playerHits);
