@@ -185,7 +185,7 @@ test('the store keeps a save across reloads and recovers a damaged one from its 
     await page.goto(server.url);
     await h.waitFrames(page, 10);
     assert.equal(await h.query(page, 'pref:TbWebCheck'), '4242', 'the save did not survive a reload');
-    await settled();
+    await page.waitForFunction(() => tbPage.storeSettled());
 
     // Damage the stored file where it lives, from a page of the same site without the game.
     await page.goto(`${server.url}no-game-here`);
