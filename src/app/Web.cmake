@@ -36,7 +36,8 @@ set(TB_WEB_COMMON_LINK
 add_executable(turnbuckle $<TARGET_OBJECTS:turnbuckle_objects>)
 target_link_libraries(turnbuckle PRIVATE turnbuckle_objects)
 add_dependencies(turnbuckle web_font)
-target_link_options(turnbuckle PRIVATE ${TB_WEB_COMMON_LINK} -sENVIRONMENT=web
+# GL errors are not read back per call: the renderer checks its shaders itself.
+target_link_options(turnbuckle PRIVATE ${TB_WEB_COMMON_LINK} -sENVIRONMENT=web -sGL_TRACK_ERRORS=0
                     "SHELL:--preload-file ${TB_WEB_FONT}@/font/DejaVuSans.ttf")
 set_target_properties(turnbuckle PROPERTIES SUFFIX ".js" LINK_DEPENDS "${TB_WEB_FONT};${TB_WEB_ASSET_FILES}")
 

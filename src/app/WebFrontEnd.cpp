@@ -385,12 +385,14 @@ EMSCRIPTEN_KEEPALIVE const char* tb_query(const char* what) {
     } else if (q == "hits") {
         out = std::to_string(a.playerHits);
     } else if (q == "frame-ms") {
-        // Medians of the simulation per engine frame and of the draw calls per picture.
+        // Medians of the simulation per engine frame and of the draw submission per picture, and
+        // the last picture's draw calls.
         tb::app::FrameTimes sim, drawn;
         for (double ms : a.simMs) sim.add(ms / 1000.0);
         for (double ms : a.drawMs) drawn.add(ms / 1000.0);
-        char buf[64];
-        std::snprintf(buf, sizeof buf, "%.3f %.3f", sim.median() * 1e3, drawn.median() * 1e3);
+        char buf[96];
+        std::snprintf(buf, sizeof buf, "%.3f %.3f %zu", sim.median() * 1e3, drawn.median() * 1e3,
+                      a.renderer.stats().drawCalls);
         out = buf;
     } else if (q == "controls") {
         out = tb::app::controlsJson(a);
