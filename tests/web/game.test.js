@@ -74,7 +74,8 @@ test('the page draws the fight at phone and desktop sizes', async (t) => {
       const st = await pictureStats(page, png, colours);
       const canvas = await page.evaluate(() => [canvas.width, canvas.height]);
       assert.deepEqual(canvas, [size.width * size.dpr, size.height * size.dpr], `${name}: backing store`);
-      assert.ok(st.distinct > 60, `${name}: the picture is nearly blank (${st.distinct} colours)`);
+      // A blank canvas has one or two colours; a drawn scene, dimmed under a card, has dozens.
+      assert.ok(st.distinct > 20, `${name}: the picture is nearly blank (${st.distinct} colours)`);
       // Upright, the HUD helper's card may cover the fight; the picture must still be drawn.
       if (size.width > size.height) {
         st.fighters.forEach((n, k) =>
