@@ -67,7 +67,10 @@ fi
 
 # ---- tests -------------------------------------------------------------------------------
 if [ "$test" -eq 1 ]; then
-  if [ ! -d node_modules/playwright-core ]; then npm ci --no-audit --no-fund; fi
+  # From the registry, exactly as the lock file says; again whenever the lock file changed.
+  if [ ! -f node_modules/.package-lock.json ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then
+    npm ci --no-audit --no-fund
+  fi
   TB_WEB_DIR="$out" TB_NATIVE_BIN="${TB_NATIVE_BIN:-$root/build/default/src/app/turnbuckle}" \
     node --test tests/web/
 fi
