@@ -26,3 +26,9 @@ for preset in ${TB_PRESETS:-default asan}; do
   done
 done
 echo "== screenshots in artifacts/screenshots"
+# The browser build and its tests in headless Chromium (TB_SKIP_WEB=1 leaves them out). The
+# node build's autoplay is checked against the native default preset's.
+if [ -z "${TB_SKIP_WEB:-}" ]; then
+  echo "== web build and browser tests"
+  bash scripts/web.sh --test
+fi

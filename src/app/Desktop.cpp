@@ -2,7 +2,7 @@
 
 #include "audio/OpenAlAudio.h"
 
-#include <epoxy/gl.h>
+#include "render/Gl.h"
 #include <sys/resource.h>
 #include <algorithm>
 #include <chrono>

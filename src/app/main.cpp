@@ -2,9 +2,14 @@
 // the headless run.
 #include <iostream>
 
-#include "Desktop.h"
 #include "HeadlessRunner.h"
 #include "content/FightScene.h"
+#ifdef __EMSCRIPTEN__
+#include "WebFrontEnd.h"
+#include "platform/core/AssetRoot.h"
+#else
+#include "Desktop.h"
+#endif
 
 int main(int argc, char** argv) {
     tb::app::RunOptions opts;
@@ -17,7 +22,14 @@ int main(int argc, char** argv) {
         std::cout << tb::app::usageText();
         return 0;
     }
+#ifdef __EMSCRIPTEN__
+    tb::setAssetRoot(tb::app::kWebAssetRoot);  // --assets, if given, replaces it in the run
+    // In a page the browser owns the frames; under node the same build runs headless.
+    if (!opts.headless && tb::app::inBrowser()) return tb::app::runWeb(opts);
+    opts.headless = true;
+#endif
     if (!opts.headless) {
+#ifndef __EMSCRIPTEN__
         const int code = tb::app::runDesktop(opts);
         if (code != tb::app::kNoWindow) return code;
         if (opts.screenshot) std::cerr << "turnbuckle: no window, so no screenshot\n";
@@ -28,6 +40,7 @@ int main(int argc, char** argv) {
             opts.autoplay = true;
             opts.untilPanel = true;
         }
+#endif
     }
     return tb::app::runHeadless(opts);
 }

@@ -2,7 +2,11 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+// The browser's OpenAL has no extension header and no loopback device.
+#if __has_include(<AL/alext.h>)
 #include <AL/alext.h>
+#define TB_HAS_AL_LOOPBACK 1
+#endif
 
 #include <algorithm>
 #include <cassert>
@@ -73,7 +77,11 @@ struct OpenAlBackend::Impl {
     bool loopback = false;
     bool floatMix = false;  // the loopback renders floats
     int rateHz = 0;
+#ifdef TB_HAS_AL_LOOPBACK
     LPALCRENDERSAMPLESSOFT renderSamples = nullptr;
+#else
+    void (*renderSamples)(ALCdevice*, void*, ALCsizei) = nullptr;
+#endif
     std::vector<Voice> voices;
     std::map<std::string, Buffer, std::less<>> buffers;
     std::set<std::string, std::less<>> warnedMissing;
@@ -278,8 +286,13 @@ OpenAlBackend::OpenAlBackend(const std::string& deviceName) : impl_(std::make_un
     // One try: a machine without a sound card stays without one for the whole run.
     ALCdevice* d = alcOpenDevice(deviceName.empty() ? nullptr : deviceName.c_str());
     // OpenAL's own limiter behind the budget, where the library has one.
+#ifdef TB_HAS_AL_LOOPBACK
     const bool limiter = d && alcIsExtensionPresent(d, "ALC_SOFT_output_limiter");
     const ALCint attrs[] = {limiter ? ALC_OUTPUT_LIMITER_SOFT : 0, ALC_TRUE, 0};
+#else
+    const bool limiter = false;
+    const ALCint* attrs = nullptr;
+#endif
     if (!d || !impl_->start(d, limiter ? attrs : nullptr)) {
         impl_->close();
         const std::string which =
@@ -293,6 +306,7 @@ std::unique_ptr<OpenAlBackend> OpenAlBackend::loopback(int sampleRateHz) {
     auto impl = std::make_unique<Impl>();
     impl->loopback = true;
     ALCdevice* d = nullptr;
+#ifdef TB_HAS_AL_LOOPBACK
     if (alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
         auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
             alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
@@ -315,6 +329,10 @@ std::unique_ptr<OpenAlBackend> OpenAlBackend::loopback(int sampleRateHz) {
                             sampleRateHz,
                             // The mix as it is: a test measures the budget, not a limiter.
                             limiterKnown ? ALC_OUTPUT_LIMITER_SOFT : 0, ALC_FALSE, 0};
+#else
+    (void)sampleRateHz;
+    const ALCint* attrs = nullptr;
+#endif
     if (!d || !impl->start(d, attrs)) {
         impl->close();
         logWarning("no loopback sound device (ALC_SOFT_loopback unavailable); playing silent");

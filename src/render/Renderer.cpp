@@ -1,6 +1,6 @@
 #include "Renderer.h"
 
-#include <epoxy/gl.h>
+#include "Gl.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdint>

@@ -200,16 +200,18 @@ void PhysicsWorld::sendTo(Entity& to, Entity& other, Callback cb) {
     }
 }
 
+// The ids are copied into a pair of values: minmax of two temporaries would hand back
+// references to them, and em++'s clang 14 cannot capture structured bindings in a lambda.
 bool PhysicsWorld::inTriggerPair(const Collider& a, const Collider& b) const {
-    const auto [lo, hi] = std::minmax(a.physicsId(), b.physicsId());
+    const std::pair<std::uint64_t, std::uint64_t> ids = std::minmax({a.physicsId(), b.physicsId()});
     return std::any_of(triggerPairs_.begin(), triggerPairs_.end(),
-                       [&](const Pair& p) { return p.ida == lo && p.idb == hi; });
+                       [&](const Pair& p) { return p.ida == ids.first && p.idb == ids.second; });
 }
 
 bool PhysicsWorld::inContact(const Collider& a, const Collider& b) const {
-    const auto [lo, hi] = std::minmax(a.physicsId(), b.physicsId());
+    const std::pair<std::uint64_t, std::uint64_t> ids = std::minmax({a.physicsId(), b.physicsId()});
     return std::any_of(contactPairs_.begin(), contactPairs_.end(),
-                       [&](const Pair& p) { return p.ida == lo && p.idb == hi; });
+                       [&](const Pair& p) { return p.ida == ids.first && p.idb == ids.second; });
 }
 
 // ---- queries -----------------------------------------------------------------------------

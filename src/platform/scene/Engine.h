@@ -99,6 +99,8 @@ class Engine {
 
     void requestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
+    // For a front-end that cannot exit (a browser page) and starts over instead.
+    void clearQuitRequest() { quitRequested_ = false; }
     // Flushes what must reach the disk; the front-ends call it before the process exits.
     void shutdown();
 

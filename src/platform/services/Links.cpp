@@ -1,14 +1,20 @@
 #include "platform/services/Links.h"
 
+// A browser has no processes to start: there the front-end installs a launcher that asks the
+// page to open the link, and until it does every link is refused.
+#ifndef __EMSCRIPTEN__
 #include <spawn.h>
 #include <sys/wait.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
 
 #include "platform/core/Log.h"
 
+#ifndef __EMSCRIPTEN__
 extern char** environ;
+#endif
 
 namespace tb {
 
@@ -63,6 +69,10 @@ bool Links::Open(std::string url) {
 }
 
 bool Links::spawn(const std::vector<std::string>& argv) {
+#ifdef __EMSCRIPTEN__
+    (void)argv;
+    return false;
+#else
     std::vector<char*> args;
     for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
@@ -70,12 +80,15 @@ bool Links::spawn(const std::vector<std::string>& argv) {
     if (posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0) return false;
     children_.push_back(pid);
     return true;
+#endif
 }
 
 void Links::reapChildren() {
+#ifndef __EMSCRIPTEN__
     children_.erase(std::remove_if(children_.begin(), children_.end(),
                                    [](int pid) { return ::waitpid(pid, nullptr, WNOHANG) != 0; }),
                     children_.end());
+#endif
 }
 
 }  // namespace tb

@@ -1,12 +1,19 @@
 #include "platform/services/Reachability.h"
 
+// A browser shows no interfaces: there the front-end installs a probe of its own (the page's
+// online flag), and without one the network counts as unreachable.
+#ifndef __EMSCRIPTEN__
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <sys/socket.h>
+#endif
 
 namespace tb {
 
 bool Reachability::hasUpInterface() {
+#ifdef __EMSCRIPTEN__
+    return false;
+#else
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0) return false;
     bool found = false;
@@ -19,6 +26,7 @@ bool Reachability::hasUpInterface() {
     }
     freeifaddrs(list);
     return found;
+#endif
 }
 
 }  // namespace tb

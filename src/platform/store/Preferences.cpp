@@ -51,6 +51,7 @@ void Preferences::saveNow() {
     if (store_.save()) {
         dirty_ = false;
         ++savesDone_;
+        if (onSaved_) onSaved_();
     } else {
         autosaveHeld_ = true;
     }

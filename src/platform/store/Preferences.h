@@ -7,6 +7,7 @@
 // the engine last seen in a hook or given to attach(). Before open() the store lives in
 // memory only (tests).
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -35,6 +36,10 @@ class Preferences : public EngineModule {
     // Writes to disk now; a failed save is retried by the next write, Save or shutdown.
     void Save();
 
+    // Called after each save that reached the store's file, so a front-end whose files live
+    // in memory (the browser's) can copy them to lasting storage then.
+    void setOnSaved(std::function<void()> hook) { onSaved_ = std::move(hook); }
+
     bool dirty() const { return dirty_; }
     int savesDone() const { return savesDone_; }
     const PrefStore& store() const { return store_; }
@@ -57,6 +62,7 @@ class Preferences : public EngineModule {
     bool autosaveHeld_ = false;
     bool recoveryEventPending_ = false;
     int savesDone_ = 0;
+    std::function<void()> onSaved_;
 };
 
 }  // namespace tb
