@@ -10,17 +10,25 @@
 #include "content/mainmenu/MainMenuScene.h"
 #include "content/startup/StartupScene.h"
 #include "content/ui/ComingSoon.h"
+#include "menus/ExitOut.h"
+#include "platform/scene/SceneBuilder.h"
 #include "state/SceneFlow.h"
 
 namespace tb::content {
 
 namespace {
+// The fight answers the back key too, so a stopped fight is never a trap.
+void buildFightWithBackKey(Scene& scene) {
+    buildFightScene(scene);
+    SceneBuilder(scene).entity("BackKey").with<ExitOut>();
+}
+
 SceneBuildFn builderOf(std::string_view name) {
     const std::pair<std::string_view, SceneBuildFn> built[] = {
         {state::kStartupScene, buildStartupScene},
         {state::kMainMenuScene, buildMainMenuScene},
         {state::kLoadingScene, buildLoadingScene},
-        {state::kGamePlayScene, buildFightScene},
+        {state::kGamePlayScene, buildFightWithBackKey},
     };
     for (const auto& [scene, build] : built)
         if (scene == name) return build;

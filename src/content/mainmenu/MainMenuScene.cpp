@@ -31,7 +31,7 @@ constexpr Vec2 kPlaySize{600.0f, 170.0f};
 constexpr Vec2 kRouteSize{600.0f, 136.0f};
 constexpr float kColumnTopRef = 340.0f;  // below the title
 constexpr float kTileRef = 150.0f;       // the square switches and links
-constexpr int kTileFont = 26;
+constexpr int kTileFont = 34;
 constexpr int kBackdropWrestler = 0;
 
 struct Menu {
@@ -198,7 +198,7 @@ void buildMainMenuScene(Scene& scene) {
 
     auto ui = canvas(b, "Canvas");
     leftWash(ui);
-    titleArt(ui, Spot::topLeft({kColumnInsetRef - 30.0f, 20.0f}, {760.0f, 300.0f}), 0.8f);
+    titleArt(ui, Spot::topLeft({kColumnInsetRef - 20.0f, 20.0f}, {1040.0f, 300.0f}), 0.62f);
     routes(ui, m);
     coinsCorner(ui, m, menus);
     tiles(ui, m);

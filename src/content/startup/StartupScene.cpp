@@ -47,7 +47,7 @@ Entity& privacyNotice(EntityBuilder ui, Entity& controllers) {
           "win and lose in a local log to balance the game.\n"
           "Nothing is sent anywhere. Links you open from the\n"
           "menu take you to our pages in your browser.",
-          {kBodyFont, kInk});
+          {kBodyFont + 6, kInk});
     button(body, {.name = "AgreeButton",
                   .at = Spot::at({0.5f, 0.0f}, {0.0f, 130.0f}, {520.0f, 150.0f}),
                   .target = &controllers,

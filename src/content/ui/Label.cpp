@@ -40,7 +40,11 @@ UiText& label(EntityBuilder parent, std::string name, const Spot& at, std::strin
 }
 
 Entity& titleArt(EntityBuilder parent, const Spot& at, float scale) {
-    auto root = rectOn(parent, "TitleArt", at);
+    // Scaled about its top-left corner, so a smaller title keeps to the corner it is set in.
+    Spot corner = at;
+    corner.pivot = Vec2(0.0f, 1.0f);
+    corner.pos += Vec2(-at.size.x, at.size.y) * 0.5f;
+    auto root = rectOn(parent, "TitleArt", corner);
     root.entity().transform().localScale = Vec3(scale, scale, 1.0f);
     const float w = at.size.x;
     // The ribbon under the name, with a gold thread along each edge.
