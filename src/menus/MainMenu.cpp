@@ -15,7 +15,8 @@ void MainMenu::Start() {
 }
 
 void MainMenu::Update() {
-    if (fillImage) fillImage->setFillAmount(fillImage->fillAmount() + time().deltaTime * kLoadingFillPerSec);
+    if (fillImage)
+        fillImage->setFillAmount(fillImage->fillAmount() + time().deltaTime * kLoadingFillPerSec);
 }
 
 void MainMenu::LoadNext() {

@@ -21,6 +21,10 @@ class MainMenu : public Component {
     void Start() override;
     void Update() override;
     void LoadNext();
+    // Its own timer's call, for the checks that every delayed call is answered.
+    void boundNames(BoundNames& out) const override {
+        out.push_back({&entity(), "MainMenu timer", &entity(), "LoadNext"});
+    }
 
     TB_OPS(Component, MainMenu, t.add("LoadNext", &Self::LoadNext);)
 };

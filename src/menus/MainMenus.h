@@ -48,15 +48,15 @@ class MainMenus : public Component {
     TB_OPS(Component, MainMenus, t.add("Play", &Self::Play);
            t.add("GameplayDirect", &Self::GameplayDirect);
            t.add("Car_Selecion", &Self::Car_Selecion); t.add("ModeSelecion", &Self::ModeSelecion);
-           t.add("ComboSelection", &Self::ComboSelection);
-           t.add("onClickExit", &Self::onClickExit); t.add("onClickNo", &Self::onClickNo);
-           t.add("onClickYes", &Self::onClickYes); t.add("MusicOn", &Self::MusicOn);
-           t.add("MusicOff", &Self::MusicOff); t.add("SoundOn", &Self::SoundOn);
-           t.add("SoundOff", &Self::SoundOff); t.add("GetCoins", &Self::GetCoins);
-           t.add("RateUs", &Self::RateUs); t.add("MoreGames", &Self::MoreGames);
-           t.add("Privacy", &Self::Privacy); t.add("Share", &Self::Share);
-           t.add("OnSetting", &Self::Ignored); t.add("SettingBack", &Self::Ignored);
-           t.add("RightClick", &Self::Ignored); t.add("LeftClick", &Self::Ignored);)
+           t.add("ComboSelection", &Self::ComboSelection); t.add("onClickExit", &Self::onClickExit);
+           t.add("onClickNo", &Self::onClickNo); t.add("onClickYes", &Self::onClickYes);
+           t.add("MusicOn", &Self::MusicOn); t.add("MusicOff", &Self::MusicOff);
+           t.add("SoundOn", &Self::SoundOn); t.add("SoundOff", &Self::SoundOff);
+           t.add("GetCoins", &Self::GetCoins); t.add("RateUs", &Self::RateUs);
+           t.add("MoreGames", &Self::MoreGames); t.add("Privacy", &Self::Privacy);
+           t.add("Share", &Self::Share); t.add("OnSetting", &Self::Ignored);
+           t.add("SettingBack", &Self::Ignored); t.add("RightClick", &Self::Ignored);
+           t.add("LeftClick", &Self::Ignored);)
 };
 
 }  // namespace tb

@@ -12,7 +12,8 @@ void SplashScreen::Start() {
 }
 
 void SplashScreen::Update() {
-    if (fillImage) fillImage->setFillAmount(fillImage->fillAmount() + time().deltaTime * kSplashFillPerSec);
+    if (fillImage)
+        fillImage->setFillAmount(fillImage->fillAmount() + time().deltaTime * kSplashFillPerSec);
 }
 
 void SplashScreen::LoadNext() {

@@ -16,6 +16,10 @@ class SplashScreen : public Component {
     void Start() override;
     void Update() override;
     void LoadNext();
+    // Its own timer's call, for the checks that every delayed call is answered.
+    void boundNames(BoundNames& out) const override {
+        out.push_back({&entity(), "SplashScreen timer", &entity(), "LoadNext"});
+    }
 
     TB_OPS(Component, SplashScreen, t.add("LoadNext", &Self::LoadNext);)
 };

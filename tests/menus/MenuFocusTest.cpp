@@ -26,11 +26,11 @@ TEST(MenuFocus, ArrowsMoveTheFocusAndEnterPressesIt) {
         {{Key::Down}, "PlayButton", state::kCharacterSelectionScene},  // the first shows it
         {{Key::Down, Key::Down}, "CharactersButton", state::kCharacterSelectionScene},
         {{Key::Down, Key::Down, Key::Down}, "ModesButton", state::kModesSelectionScene},
-        {{Key::Down, Key::Down, Key::Down, Key::Up}, "CharactersButton",
+        {{Key::Down, Key::Down, Key::Down, Key::Up},
+         "CharactersButton",
          state::kCharacterSelectionScene},
         {{Key::Down, Key::Left}, "PlayButton", state::kCharacterSelectionScene},
-        {{Key::Down, Key::Down, Key::Down, Key::Down}, "CombosButton",
-         state::kLetsFightScene},
+        {{Key::Down, Key::Down, Key::Down, Key::Down}, "CombosButton", state::kLetsFightScene},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.focused);

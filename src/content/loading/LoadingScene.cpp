@@ -26,7 +26,8 @@ constexpr float kBarHeightRef = 60.0f;
 
 void buildLoadingScene(Scene& scene) {
     const FightSounds& sounds = FightSounds::of(scene.engine());
-    const int wrestler = state::wrestlerIndex(scene.engine().module<Preferences>(), state::kPlayerID);
+    const int wrestler =
+        state::wrestlerIndex(scene.engine().module<Preferences>(), state::kPlayerID);
     SceneBuilder b(scene);
     // The player's own wrestler waits in the ring for the bell.
     arenaBackdrop(b, {wrestler, 0.0f});
@@ -52,14 +53,18 @@ void buildLoadingScene(Scene& scene) {
             i.color = Vec4(0.0f, 0.0f, 0.03f, 0.72f);
             i.raycastTarget = false;
         });
-    UiText& words = label(ui, "LoadingText", Spot::at({0.5f, 0.0f}, {0.0f, 250.0f}, {1400.0f, 100.0f}),
-                          "GET READY TO RUMBLE", {kHeadingFont, kGold, UiText::Alignment::MiddleCenter, true});
-    UiImage& fill = bar(ui, "LoadingBar", Spot::at({0.5f, 0.0f}, {0.0f, 140.0f}, {kBarWidthRef, kBarHeightRef}),
-                        kGold, "LOADING");
-    auto sign = rectOn(ui, "LoadingSign", Spot::at({0.5f, 0.0f}, {kBarWidthRef * 0.5f + 70.0f, 140.0f}, Vec2(80.0f)));
+    UiText& words =
+        label(ui, "LoadingText", Spot::at({0.5f, 0.0f}, {0.0f, 250.0f}, {1400.0f, 100.0f}),
+              "GET READY TO RUMBLE", {kHeadingFont, kGold, UiText::Alignment::MiddleCenter, true});
+    UiImage& fill =
+        bar(ui, "LoadingBar", Spot::at({0.5f, 0.0f}, {0.0f, 140.0f}, {kBarWidthRef, kBarHeightRef}),
+            kGold, "LOADING");
+    auto sign = rectOn(ui, "LoadingSign",
+                       Spot::at({0.5f, 0.0f}, {kBarWidthRef * 0.5f + 70.0f, 140.0f}, Vec2(80.0f)));
     icon(sign, Icon::Coin, Spot::fill(), kGold);
     label(ui, "Tip", Spot::at({0.5f, 0.0f}, {0.0f, 60.0f}, {1600.0f, 60.0f}),
-          "TIP: fill the combo meter, then press COMBO for a move that hurts.", {kSmallFont, kInkDim});
+          "TIP: fill the combo meter, then press COMBO for a move that hurts.",
+          {kSmallFont, kInkDim});
     controllers.with<MainMenu>([&](MainMenu& m) {
         m.LoadingText = &words;
         m.loadingSign = &sign.entity();

@@ -32,6 +32,7 @@ constexpr Vec2 kRouteSize{600.0f, 136.0f};
 constexpr float kColumnTopRef = 340.0f;  // below the title
 constexpr float kTileRef = 150.0f;       // the square switches and links
 constexpr int kTileFont = 34;
+constexpr std::size_t kTilesPerRow = 4;
 constexpr int kBackdropWrestler = 0;
 
 struct Menu {
@@ -95,7 +96,8 @@ void coinsCorner(EntityBuilder ui, const Menu& m, MainMenus& menus) {
     free.entity().add<AdvertReadyLook>();
 }
 
-// The switches and links along the bottom right, right to left: exit in the corner.
+// The switches and links in two rows at the bottom right, right to left from the corner, which
+// keeps them clear of the routes down the left on a 4:3 screen too.
 void tiles(EntityBuilder ui, const Menu& m) {
     struct Tile {
         const char* name;
@@ -116,8 +118,11 @@ void tiles(EntityBuilder ui, const Menu& m) {
          {"MusicOffButton", "MusicOn", "MUSIC", Icon::Music, true}},
     };
     for (std::size_t i = 0; i < slots.size(); ++i) {
+        const float column = static_cast<float>(i % kTilesPerRow);
+        const float row = static_cast<float>(i / kTilesPerRow);
         const Spot at = Spot::bottomRight(
-            {kEdgeRef + static_cast<float>(i) * (kTileRef + kGapRef), kEdgeRef}, Vec2(kTileRef));
+            {kEdgeRef + column * (kTileRef + kGapRef), kEdgeRef + row * (kTileRef + kGapRef)},
+            Vec2(kTileRef));
         std::vector<Entity*> made;
         for (const Tile& t : slots[i]) {
             UiButton& b = button(ui, {.name = t.name,
@@ -135,7 +140,8 @@ void tiles(EntityBuilder ui, const Menu& m) {
         }
         if (made.size() == 2)
             m.controllers->add<SwitchLook>([&](SwitchLook& s) {
-                s.key = std::string(i == slots.size() - 1 ? state::kMusic.name : state::kSound.name);
+                s.key =
+                    std::string(i == slots.size() - 1 ? state::kMusic.name : state::kSound.name);
                 s.whenOn = made[0];
                 s.whenOff = made[1];
             });

@@ -25,7 +25,8 @@ constexpr Vec4 kNightBottom{0.02f, 0.02f, 0.05f, 1.0f};
 Entity& splashPanel(EntityBuilder ui) {
     auto splash = rectOn(ui, "Splash", Spot::fill());
     titleArt(splash, Spot::centre({0.0f, 170.0f}, {1100.0f, 330.0f}));
-    UiImage& fill = bar(splash, "SplashBar", Spot::at({0.5f, 0.0f}, {0.0f, 220.0f}, {1000.0f, 56.0f}));
+    UiImage& fill =
+        bar(splash, "SplashBar", Spot::at({0.5f, 0.0f}, {0.0f, 220.0f}, {1000.0f, 56.0f}));
     label(splash, "SplashHint", Spot::at({0.5f, 0.0f}, {0.0f, 300.0f}, {1000.0f, 60.0f}),
           "WARMING UP THE CROWD", {kSmallFont, kInkDim});
     label(splash, "Maker", Spot::bottomRight({kEdgeRef, kEdgeRef}, {700.0f, 50.0f}),

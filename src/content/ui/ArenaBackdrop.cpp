@@ -23,7 +23,8 @@ void flex(Entity& body) {
                 {"RightUpperArm", -92.0f},
                 {"RightLowerArm", -85.0f}};
     for (const auto& p : pose)
-        if (Entity* j = body.findDeep(p.joint)) j->transform().setLocalEulerAngles({0.0f, 0.0f, p.rollDeg});
+        if (Entity* j = body.findDeep(p.joint))
+            j->transform().setLocalEulerAngles({0.0f, 0.0f, p.rollDeg});
 }
 }  // namespace
 
@@ -38,7 +39,9 @@ void arenaBackdrop(SceneBuilder& b, const ArenaBackdropSpec& spec) {
         .with<Camera>([](Camera& c) { c.fieldOfViewDeg = kFovDeg; });
     if (spec.wrestler) {
         // Facing the camera (the body faces +z; the camera looks along +z).
-        auto body = root.child("Champion").at({spec.wrestlerAcrossM, 0.0f, 0.4f}).euler({0.0f, 200.0f, 0.0f});
+        auto body = root.child("Champion")
+                        .at({spec.wrestlerAcrossM, 0.0f, 0.4f})
+                        .euler({0.0f, 200.0f, 0.0f});
         dressWrestler(body, wrestlerLook(*spec.wrestler));
         flex(body.entity());
     }

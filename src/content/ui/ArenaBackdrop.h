@@ -9,7 +9,7 @@
 namespace tb::content::ui {
 
 struct ArenaBackdropSpec {
-    std::optional<int> wrestler;  // a wrestler index, or nobody
+    std::optional<int> wrestler;   // a wrestler index, or nobody
     float wrestlerAcrossM = 1.4f;  // right of the view's centre line
 };
 

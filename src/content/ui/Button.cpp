@@ -67,7 +67,8 @@ UiButton& button(EntityBuilder parent, const ButtonSpec& s) {
     }
     if (pic && s.iconStruck) strikeThrough(*pic);
     // The lock badge sits on the top-right corner.
-    auto badge = rectOn(e, "LockBadge", Spot::at({1.0f, 1.0f}, Vec2(-kBadgeRef * 0.4f), Vec2(kBadgeRef)));
+    auto badge =
+        rectOn(e, "LockBadge", Spot::at({1.0f, 1.0f}, Vec2(-kBadgeRef * 0.4f), Vec2(kBadgeRef)));
     badge.with<UiImage>([](UiImage& i) {
         i.color = Vec4(0.08f, 0.08f, 0.1f, 0.95f);
         i.raycastTarget = false;

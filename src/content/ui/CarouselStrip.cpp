@@ -68,8 +68,9 @@ CarouselStrip& carouselStrip(EntityBuilder parent, const CarouselSpec& s) {
     Spot windowSpot = Spot::fill(Vec2(2.0f * (kArrowRef + kGapRef), 0.0f));
     auto window = rectOn(root, "Window", windowSpot);
     window.with<UiImage>([](UiImage& i) { i.color = Vec4(0.0f, 0.0f, 0.0f, 0.25f); });
-    auto content = rectOn(window, "Cards", {Vec2(0.0f, 0.0f), Vec2(0.0f, 1.0f), Vec2(0.0f),
-                                            Vec2(0.0f), Vec2(0.0f, 0.5f)});
+    auto content =
+        rectOn(window, "Cards",
+               {Vec2(0.0f, 0.0f), Vec2(0.0f, 1.0f), Vec2(0.0f), Vec2(0.0f), Vec2(0.0f, 0.5f)});
     CarouselStrip& strip = window.add<CarouselStrip>([&](CarouselStrip& c) {
         c.content = &content.entity();
         c.cardWidthRef = s.cardSize.x;

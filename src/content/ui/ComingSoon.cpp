@@ -40,8 +40,8 @@ void buildComingSoonScene(Scene& scene, std::string_view title) {
     SceneBuilder b(scene);
     auto controllers = b.entity("Controllers");
     controllers.with<ExitOut>();
-    ComingSoon& soon = controllers.add<ComingSoon>(
-        [&](ComingSoon& c) { c.backTo = backTarget(scene.name()); });
+    ComingSoon& soon =
+        controllers.add<ComingSoon>([&](ComingSoon& c) { c.backTo = backTarget(scene.name()); });
     auto ui = canvas(b, "Canvas");
     backdrop(ui, Vec4(0.1f, 0.12f, 0.24f, 1.0f), Vec4(0.02f, 0.02f, 0.05f, 1.0f));
     auto body = card(ui, "Card", Spot::centre(Vec2(0.0f), {1200.0f, 720.0f}));

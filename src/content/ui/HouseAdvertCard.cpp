@@ -53,15 +53,18 @@ HouseAdvertCard& houseAdvertCard(EntityBuilder canvasRoot) {
     (void)kicker;
     auto shot = rectOn(body, "Portrait", Spot::at({0.0f, 0.5f}, {300.0f, 20.0f}, Vec2(440.0f)));
     UiImage& portrait = shot.add<UiImage>([](UiImage& i) { i.raycastTarget = false; });
-    UiText& heading = label(body, "Heading", Spot::at({1.0f, 0.5f}, {-380.0f, 130.0f}, {700.0f, 110.0f}),
-                            "", {kHeadingFont, kInk, UiText::Alignment::MiddleLeft, true});
-    UiText& line = label(body, "Line", Spot::at({1.0f, 0.5f}, {-380.0f, 10.0f}, {700.0f, 120.0f}), "",
-                         {kBodyFont, kInkDim, UiText::Alignment::MiddleLeft});
+    UiText& heading =
+        label(body, "Heading", Spot::at({1.0f, 0.5f}, {-380.0f, 130.0f}, {700.0f, 110.0f}), "",
+              {kHeadingFont, kInk, UiText::Alignment::MiddleLeft, true});
+    UiText& line = label(body, "Line", Spot::at({1.0f, 0.5f}, {-380.0f, 10.0f}, {700.0f, 120.0f}),
+                         "", {kBodyFont, kInkDim, UiText::Alignment::MiddleLeft});
     UiImage& progress =
         bar(body, "Progress", Spot::at({0.5f, 0.0f}, {0.0f, 200.0f}, {1100.0f, 40.0f}), kGold);
-    UiText& seconds = label(body, "SecondsLeft", Spot::at({0.0f, 0.0f}, {190.0f, 90.0f}, {260.0f, 80.0f}),
-                            "", {kBodyFont, kInk});
-    HouseAdvertCard& card = root.add<HouseAdvertCard>([&](HouseAdvertCard& c) {
+    UiText& seconds =
+        label(body, "SecondsLeft", Spot::at({0.0f, 0.0f}, {190.0f, 90.0f}, {260.0f, 80.0f}), "",
+              {kBodyFont, kInk});
+    // On the canvas, which stays up: the card's own root is down between breaks.
+    HouseAdvertCard& card = canvasRoot.add<HouseAdvertCard>([&](HouseAdvertCard& c) {
         c.root = &root.entity();
         c.heading = &heading;
         c.line = &line;
@@ -70,15 +73,20 @@ HouseAdvertCard& houseAdvertCard(EntityBuilder canvasRoot) {
         c.progress = &progress;
         const auto& profiles = wrestlerProfiles();
         for (std::size_t i = 0; i < profiles.size(); ++i) {
-            c.subjects.push_back({profiles[i].displayName, "Join the roster: he is waiting\nin the character screen.",
+            c.subjects.push_back({profiles[i].displayName,
+                                  "Join the roster: he is waiting\nin the character screen.",
                                   profiles[i].portrait});
-            if (i == 3) c.subjects.push_back({"HARD MODE", "Ten brutal levels. Clear six\nMedium levels to open it.", ""});
-            if (i == 7) c.subjects.push_back({"TAG TEAM", "Two against two, with a partner\nwaiting at ringside.", ""});
+            if (i == 3)
+                c.subjects.push_back(
+                    {"HARD MODE", "Ten brutal levels. Clear six\nMedium levels to open it.", ""});
+            if (i == 7)
+                c.subjects.push_back(
+                    {"TAG TEAM", "Two against two, with a partner\nwaiting at ringside.", ""});
         }
     });
     UiButton& skip = button(body, {.name = "SkipButton",
                                    .at = Spot::at({1.0f, 0.0f}, {-200.0f, 90.0f}, {300.0f, 140.0f}),
-                                   .target = &root.entity(),
+                                   .target = &canvasRoot.entity(),
                                    .op = "Skip",
                                    .text = "SKIP",
                                    .tint = kPlain});

@@ -80,7 +80,8 @@ void MenuFocus::Update() {
     // A panel opened or closed, or the focused button went: start from the first button.
     if (!stillThere) focus(list.empty() ? nullptr : list.front());
 
-    if (in.GetMouseButtonDown(0) || (in.touchCount() > 0 && in.getTouch(0).phase == TouchPhase::Began))
+    if (in.GetMouseButtonDown(0) ||
+        (in.touchCount() > 0 && in.getTouch(0).phase == TouchPhase::Began))
         shown_ = false;
     const struct {
         Key key;

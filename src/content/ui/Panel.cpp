@@ -22,8 +22,7 @@ EntityBuilder canvas(SceneBuilder& b, std::string name, int sortOrder) {
     return c;
 }
 
-EntityBuilder card(EntityBuilder parent, std::string name, const Spot& at, Vec4 colour,
-                   Vec4 edge) {
+EntityBuilder card(EntityBuilder parent, std::string name, const Spot& at, Vec4 colour, Vec4 edge) {
     auto frame = rectOn(parent, std::move(name), at);
     frame.with<UiImage>([&](UiImage& i) {
         i.color = edge;
@@ -55,10 +54,11 @@ void backdrop(EntityBuilder parent, Vec4 top, Vec4 bottom, int bands) {
         const float t = (static_cast<float>(i) + 0.5f) / static_cast<float>(bands);
         const Vec2 lo(0.0f, 1.0f - static_cast<float>(i + 1) / static_cast<float>(bands));
         const Vec2 hi(1.0f, 1.0f - static_cast<float>(i) / static_cast<float>(bands));
-        rectOn(root, "Band", {lo, hi, Vec2(0.0f), Vec2(0.0f, 1.0f)}).with<UiImage>([&](UiImage& im) {
-            im.color = top + (bottom - top) * t;
-            im.raycastTarget = false;
-        });
+        rectOn(root, "Band", {lo, hi, Vec2(0.0f), Vec2(0.0f, 1.0f)})
+            .with<UiImage>([&](UiImage& im) {
+                im.color = top + (bottom - top) * t;
+                im.raycastTarget = false;
+            });
     }
 }
 

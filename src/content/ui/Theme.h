@@ -35,10 +35,10 @@ inline constexpr Vec4 kShadow{0.0f, 0.0f, 0.0f, 0.7f};
 inline constexpr Vec4 kCard{0.06f, 0.07f, 0.12f, 0.94f};
 inline constexpr Vec4 kCardEdge{1.0f, 0.8f, 0.18f, 0.9f};
 inline constexpr Vec4 kShade{0.0f, 0.0f, 0.0f, 0.65f};
-inline constexpr Vec4 kGo{0.12f, 0.6f, 0.24f, 1.0f};       // the screen's main choice
-inline constexpr Vec4 kPlain{0.13f, 0.17f, 0.3f, 1.0f};    // other choices
-inline constexpr Vec4 kWarm{0.78f, 0.16f, 0.12f, 1.0f};    // leaving, danger
-inline constexpr Vec4 kReward{0.62f, 0.18f, 0.7f, 1.0f};   // coins for watching
+inline constexpr Vec4 kGo{0.12f, 0.6f, 0.24f, 1.0f};      // the screen's main choice
+inline constexpr Vec4 kPlain{0.13f, 0.17f, 0.3f, 1.0f};   // other choices
+inline constexpr Vec4 kWarm{0.78f, 0.16f, 0.12f, 1.0f};   // leaving, danger
+inline constexpr Vec4 kReward{0.62f, 0.18f, 0.7f, 1.0f};  // coins for watching
 inline constexpr Vec4 kFocus{1.0f, 0.86f, 0.25f, 1.0f};
 
 }  // namespace tb::content::ui

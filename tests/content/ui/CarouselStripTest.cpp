@@ -28,14 +28,13 @@ struct Strip {
         engine.registerScene("Strip", [this](Scene& s) {
             SceneBuilder b(s);
             auto ui = canvas(b, "Canvas");
-            strip = &carouselStrip(ui, {.name = "Strip",
-                                        .at = Spot::centre(Vec2(0.0f), {1600.0f, 500.0f}),
-                                        .cards = kCards,
-                                        .cardSize = kCardSize,
-                                        .gapRef = kCardGap,
-                                        .fill = [](EntityBuilder card, int) {
-                                            card.with<UiButton>();
-                                        }});
+            strip = &carouselStrip(
+                ui, {.name = "Strip",
+                     .at = Spot::centre(Vec2(0.0f), {1600.0f, 500.0f}),
+                     .cards = kCards,
+                     .cardSize = kCardSize,
+                     .gapRef = kCardGap,
+                     .fill = [](EntityBuilder card, int) { card.with<UiButton>(); }});
         });
         engine.loadSceneNow("Strip");
         engine.runFrame(kHeadlessFrameSec);

@@ -70,7 +70,8 @@ TEST(MenuLayout, ButtonsAreBigEnoughOnScreenAndApartAtEveryShape) {
                 // Under an open panel only the panel's own buttons count.
                 if (screen.panel) {
                     bool inPanel = false;
-                    for (const Entity* a = b; a; a = a->parent()) inPanel = inPanel || a->name() == screen.panel;
+                    for (const Entity* a = b; a; a = a->parent())
+                        inPanel = inPanel || a->name() == screen.panel;
                     if (!inPanel) continue;
                 }
                 const ScreenRect r = UiRect::layoutOf(*b, shape.px).screen();
