@@ -204,7 +204,7 @@ void buildMainMenuScene(Scene& scene) {
 
     auto ui = canvas(b, "Canvas");
     leftWash(ui);
-    titleArt(ui, Spot::topLeft({kColumnInsetRef - 20.0f, 20.0f}, {1040.0f, 300.0f}), 0.62f);
+    titleArt(ui, Spot::topLeft({kColumnInsetRef - 20.0f, 10.0f}, {960.0f, 310.0f}));
     routes(ui, m);
     coinsCorner(ui, m, menus);
     tiles(ui, m);

@@ -39,13 +39,8 @@ UiText& label(EntityBuilder parent, std::string name, const Spot& at, std::strin
     });
 }
 
-Entity& titleArt(EntityBuilder parent, const Spot& at, float scale) {
-    // Scaled about its top-left corner, so a smaller title keeps to the corner it is set in.
-    Spot corner = at;
-    corner.pivot = Vec2(0.0f, 1.0f);
-    corner.pos += Vec2(-at.size.x, at.size.y) * 0.5f;
-    auto root = rectOn(parent, "TitleArt", corner);
-    root.entity().transform().localScale = Vec3(scale, scale, 1.0f);
+Entity& titleArt(EntityBuilder parent, const Spot& at) {
+    auto root = rectOn(parent, "TitleArt", at);
     const float w = at.size.x;
     // The ribbon under the name, with a gold thread along each edge.
     auto ribbon = rectOn(root, "Ribbon", Spot::at({0.5f, 0.0f}, {0.0f, 45.0f}, {w * 0.86f, 72.0f}));

@@ -20,6 +20,6 @@ UiText& label(EntityBuilder parent, std::string name, const Spot& at, std::strin
 
 // The game's name as title art: gold letters over a deep shadow and a red ribbon with the
 // strap line. Returns the title's root.
-Entity& titleArt(EntityBuilder parent, const Spot& at, float scale = 1.0f);
+Entity& titleArt(EntityBuilder parent, const Spot& at);
 
 }  // namespace tb::content::ui
