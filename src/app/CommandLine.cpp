@@ -7,6 +7,7 @@
 
 #include "content/FightScene.h"
 #include "content/roster/LevelTable.h"
+#include "state/SceneFlow.h"
 
 namespace tb::app {
 namespace {
@@ -63,14 +64,17 @@ std::optional<LevelChoice> parseLevelChoice(const std::string& text) {
 }
 
 std::string startScene(const RunOptions& opts) {
-    // Until the menus exist the game opens on the fight; the demo stays a --scene away.
-    return opts.scene.empty() ? std::string(content::kFightSceneName) : opts.scene;
+    if (!opts.scene.empty()) return opts.scene;
+    // The autoplay plays fights, not menus: unnamed, it opens the fight it is to play.
+    if (opts.autoplay) return std::string(content::kFightSceneName);
+    return std::string(state::kSceneBuildOrder.front());
 }
 
 std::string usageText() {
     return "usage: turnbuckle [options]\n"
            "  --headless          run without window or sound, at a fixed 1/60 s frame time\n"
-           "  --scene NAME        start in the named scene (default: the fight)\n"
+           "  --scene NAME        start in the named scene (default: the start-up screen; the\n"
+           "                      fight with --autoplay)\n"
            "  --frames N          run N frames, then exit (default 600)\n"
            "  --seed N            seed of the game's random numbers (default 1)\n"
            "  --data-dir DIR      keep the preference store and analytics in DIR\n"

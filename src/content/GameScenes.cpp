@@ -1,14 +1,46 @@
 #include "GameScenes.h"
 
+#include <functional>
+#include <string>
+#include <utility>
+
 #include "DemoScene.h"
 #include "FightScene.h"
+#include "content/loading/LoadingScene.h"
+#include "content/mainmenu/MainMenuScene.h"
+#include "content/startup/StartupScene.h"
+#include "content/ui/ComingSoon.h"
+#include "menus/ExitOut.h"
+#include "platform/scene/SceneBuilder.h"
+#include "state/SceneFlow.h"
 
 namespace tb::content {
 
+namespace {
+// The fight answers the back key too, so a stopped fight is never a trap.
+void buildFightWithBackKey(Scene& scene) {
+    buildFightScene(scene);
+    SceneBuilder(scene).entity("BackKey").with<ExitOut>();
+}
+
+SceneBuildFn builderOf(std::string_view name) {
+    const std::pair<std::string_view, SceneBuildFn> built[] = {
+        {state::kStartupScene, buildStartupScene},
+        {state::kMainMenuScene, buildMainMenuScene},
+        {state::kLoadingScene, buildLoadingScene},
+        {state::kGamePlayScene, buildFightWithBackKey},
+    };
+    for (const auto& [scene, build] : built)
+        if (scene == name) return build;
+    // A screen still to come is a stand-in with its way back, never a dead end.
+    return [title = std::string(name)](Scene& s) { ui::buildComingSoonScene(s, title); };
+}
+}  // namespace
+
 void registerGameScenes(Engine& engine) {
-    // The demo keeps build index 0 until the start-up screen exists.
+    for (std::string_view name : state::kSceneBuildOrder)
+        engine.registerScene(std::string(name), builderOf(name));
     engine.registerScene(kDemoSceneName, buildDemoScene);
-    engine.registerScene(kFightSceneName, buildFightScene);
 }
 
 }  // namespace tb::content

@@ -217,14 +217,14 @@ TEST(Runner, FightWithoutItsAnimationContentFailsToStart) {
     EXPECT_LT(engine.time().frameCount, 3) << "stopped as the fight opened, not at the cap";
 }
 
-// Until the menus exist the game opens on the fight, at any window size it is given.
-TEST(Runner, WithoutASceneTheGameOpensOnTheFight) {
+// The game opens on its start-up scene, at any window size it is given.
+TEST(Runner, WithoutASceneTheGameOpensOnTheStartupScene) {
     for (const char* size : {"", " --window 844x390", " --window 2340x1080"}) {
         SCOPED_TRACE(size);
         const Result r =
             run("--headless --frames 3 --events --data-dir " + freshDir("open").string() + size);
         ASSERT_EQ(r.code, 0);
         EXPECT_EQ(countLines(r.out, "\"event\":\"scene_load\""), 1);
-        EXPECT_NE(r.out.find("\"scene\":\"GamePlay\""), std::string::npos) << r.out.substr(0, 400);
+        EXPECT_NE(r.out.find("\"scene\":\"Startup\""), std::string::npos) << r.out.substr(0, 400);
     }
 }

@@ -16,6 +16,7 @@ bool SponsorBreak::Show(DoneFn onDone) {
         return false;
     }
     onDone_ = std::move(onDone);
+    shownOverScene_ = engine_ && engine_->scene() ? engine_->scene()->serial() : 0;
     elapsedSec_ = 0.0f;
     state_ = {true, kSponsorBreakLengthSec, false};
     return true;
@@ -33,6 +34,17 @@ void SponsorBreak::advance(float unscaledDtSec) {
     state_.secondsLeft = std::max(0.0f, kSponsorBreakLengthSec - elapsedSec_);
     state_.canClose = elapsedSec_ >= kSponsorBreakCloseDelaySec;
     if (elapsedSec_ >= kSponsorBreakLengthSec) finish(true);
+}
+
+void SponsorBreak::beginFrame(Engine& e) {
+    if (state_.showing && shownOverScene_ != 0 &&
+        (!e.scene() || e.scene()->serial() != shownOverScene_)) {
+        // The card went with its screen: nobody watched the rest.
+        logInfo("sponsor break: its screen was left; it ends unwatched");
+        finish(false);
+        return;
+    }
+    advance(e.time().unscaledDeltaTime);
 }
 
 void SponsorBreak::finish(bool completed) {

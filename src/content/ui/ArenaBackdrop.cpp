@@ -1,0 +1,50 @@
+#include "content/ui/ArenaBackdrop.h"
+
+#include "content/ArenaArt.h"
+#include "content/RingArt.h"
+#include "content/WrestlerLooks.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/Entity.h"
+
+namespace tb::content::ui {
+
+namespace {
+constexpr float kCameraBackM = 6.2f;
+constexpr float kCameraUpM = 2.1f;
+constexpr float kFovDeg = 46.0f;
+
+// A double-biceps flex: both upper arms out level, the forearms up.
+void flex(Entity& body) {
+    const struct {
+        const char* joint;
+        float rollDeg;
+    } pose[] = {{"LeftUpperArm", 92.0f},
+                {"LeftLowerArm", 85.0f},
+                {"RightUpperArm", -92.0f},
+                {"RightLowerArm", -85.0f}};
+    for (const auto& p : pose)
+        if (Entity* j = body.findDeep(p.joint))
+            j->transform().setLocalEulerAngles({0.0f, 0.0f, p.rollDeg});
+}
+}  // namespace
+
+void arenaBackdrop(SceneBuilder& b, const ArenaBackdropSpec& spec) {
+    auto root = b.entity("Backdrop3D");
+    ArenaArt::build(root.child("Arena"));
+    RingArt::build(root.child("Ring"));
+    root.child("Main Camera")
+        .tag(Camera::kMainCameraTag)
+        .at({0.0f, kCameraUpM, -kCameraBackM})
+        .euler({9.0f, 0.0f, 0.0f})
+        .with<Camera>([](Camera& c) { c.fieldOfViewDeg = kFovDeg; });
+    if (spec.wrestler) {
+        // Facing the camera (the body faces +z; the camera looks along +z).
+        auto body = root.child("Champion")
+                        .at({spec.wrestlerAcrossM, 0.0f, 0.4f})
+                        .euler({0.0f, 200.0f, 0.0f});
+        dressWrestler(body, wrestlerLook(*spec.wrestler));
+        flex(body.entity());
+    }
+}
+
+}  // namespace tb::content::ui

@@ -1,0 +1,56 @@
+#pragma once
+// A horizontal strip of cards that scrolls: by dragging the strip (or any card on it), by its
+// arrow buttons ("ScrollLeft", "ScrollRight": one card a press) or through its scroll bar, whose
+// value (0 at the first card, 1 at the last) is the strip's position. The selection screens put
+// their wrestler and level buttons on it; cards wholly outside the strip's window are hidden.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "content/ui/Layout.h"
+#include "platform/scene/Component.h"
+#include "platform/ui/UiPointerHandler.h"
+
+namespace tb {
+class UiScrollbar;
+}
+
+namespace tb::content::ui {
+
+class CarouselStrip : public Component, public UiPointerHandler {
+  public:
+    Entity* content = nullptr;  // the cards' parent, moved along the strip
+    UiScrollbar* scrollbar = nullptr;
+    std::vector<Entity*> cards;
+    float cardWidthRef = 300.0f;
+    float gapRef = 30.0f;
+
+    // How far the strip can move, in reference units: nothing when every card fits.
+    float travelRef() const;
+    void scrollBy(float refUnits);
+    void ScrollLeft();
+    void ScrollRight();
+
+    void onDrag(const UiPointerEvent& e) override;
+    void LateUpdate() override;
+
+    TB_OPS(Component, CarouselStrip, t.add("ScrollLeft", &Self::ScrollLeft);
+           t.add("ScrollRight", &Self::ScrollRight);)
+
+  private:
+    float windowRef() const;
+};
+
+struct CarouselSpec {
+    std::string name;
+    Spot at;  // the strip's window, arrows included
+    int cards = 0;
+    Vec2 cardSize{300.0f, 400.0f};
+    float gapRef = 30.0f;
+    // Fills card `index`: its builder is the card's face.
+    std::function<void(EntityBuilder card, int index)> fill;
+};
+
+CarouselStrip& carouselStrip(EntityBuilder parent, const CarouselSpec& spec);
+
+}  // namespace tb::content::ui

@@ -1,0 +1,170 @@
+// The route from a fresh install into the menus, the back key from anywhere, and the rewarded
+// advert, on the game's own scenes.
+#include <gtest/gtest.h>
+
+#include "MenuFixture.h"
+#include "content/ui/HouseAdvertCard.h"
+#include "menus/MainMenus.h"
+#include "platform/services/RewardedAdvert.h"
+#include "platform/services/SponsorBreak.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiText.h"
+#include "state/PrefKeys.h"
+
+using namespace tb;
+using namespace tb::test;
+
+TEST(MenuRoute, FreshInstallGoesFromTheNoticeThroughTheSplashToTheMenuWithItsFirstRunValues) {
+    MenuFixture f;
+    ASSERT_EQ(f.sceneName(), state::kStartupScene);
+    ASSERT_TRUE(f.findLive("PrivacyNotice"));
+    EXPECT_FALSE(f.findLive("Splash"));
+    f.frames(1);  // the frame's writes reach the disk at its end
+    EXPECT_EQ(f.storedInt("PrivacyPolicy"), 2) << "marked shown before the player agrees";
+    f.seconds(8.0f);
+    EXPECT_EQ(f.sceneName(), state::kStartupScene) << "the splash waits for the agreement";
+
+    f.tap("AgreeButton");
+    ASSERT_TRUE(f.findLive("Splash"));
+    EXPECT_FALSE(f.findLive("PrivacyNotice"));
+    f.seconds(5.8f);
+    EXPECT_EQ(f.sceneName(), state::kStartupScene);
+    const UiImage* fill = f.findLive("SplashBar")->find("Trough/Fill")->get<UiImage>();
+    EXPECT_FLOAT_EQ(fill->fillAmount(), 1.0f) << "full after 5 s";
+    ASSERT_TRUE(f.until([&] { return f.sceneName() == state::kMainMenuScene; }, 0.5f));
+
+    f.frames(2);
+    EXPECT_EQ(state::get(f.prefs(), state::kCoin), 500);
+    EXPECT_TRUE(state::isOn(f.prefs(), state::kMusic));
+    EXPECT_TRUE(state::isOn(f.prefs(), state::kSound));
+    EXPECT_EQ(state::get(f.prefs(), state::kMusicInitialised), 1);
+    EXPECT_EQ(f.findLive("CoinCounter")->find("Face/Coins/Text")->get<UiText>()->text, " 500");
+}
+
+TEST(MenuRoute, AfterTheNoticeWasShownTheSplashRunsAtOnceOnTheNextLaunch) {
+    MenuFixture f;
+    f.frames(2);
+    f.launch();  // quit on the notice, start again
+    EXPECT_FALSE(f.findLive("PrivacyNotice"));
+    ASSERT_TRUE(f.findLive("Splash"));
+    f.seconds(5.9f);
+    EXPECT_EQ(f.sceneName(), state::kStartupScene);
+    EXPECT_TRUE(f.until([&] { return f.sceneName() == state::kMainMenuScene; }, 0.3f));
+}
+
+// The back key leads to the start-up scene, and from there on to the menu, even when it left a
+// fight whose end panel had stopped the game's time.
+TEST(MenuRoute, TheBackKeyReturnsToTheStartupSceneRunningAtNormalSpeed) {
+    const struct {
+        std::string_view from;
+        float timeScale;
+    } cases[] = {{state::kMainMenuScene, 1.0f},
+                 {state::kLoadingScene, 1.0f},
+                 {state::kGamePlayScene, 0.0f},
+                 {state::kCharacterSelectionScene, 1.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.from));
+        MenuFixture f;
+        state::set(f.prefs(), state::kPrivacyPolicy, 2);
+        state::set(f.prefs(), state::kEnemy1, "E2");
+        state::set(f.prefs(), state::kEnemy2, std::string(state::kNoEnemy));
+        state::set(f.prefs(), state::kPlayers, 1);
+        state::set(f.prefs(), state::kMode, 1);
+        f.engine->loadScene(c.from);
+        f.frames(3);
+        ASSERT_EQ(f.sceneName(), c.from);
+        f.engine->setTimeScale(c.timeScale);
+        f.input().pressBack();
+        f.frames(2);
+        ASSERT_EQ(f.sceneName(), state::kStartupScene);
+        EXPECT_EQ(f.engine->timeScale(), 1.0f);
+        EXPECT_TRUE(f.until([&] { return f.sceneName() == state::kMainMenuScene; }, 6.5f))
+            << "the splash went on to the menu";
+    }
+}
+
+namespace {
+
+// Opens the main menu of a second launch, with the advert service started.
+void openMenu(MenuFixture& f) {
+    f.frames(2);
+    f.launch();
+    ASSERT_TRUE(f.until([&] { return f.sceneName() == state::kMainMenuScene; }, 6.5f));
+    f.frames(2);
+}
+
+// An advert network that reports when the test says, as a real one may after a scene change.
+struct LateNetwork : RewardedAdvert {
+    DoneFn pending;
+    bool started = false;
+    void Initialize() override { started = true; }
+    bool IsReady() const override { return started && !pending; }
+    bool Show(DoneFn onDone) override {
+        if (!IsReady()) return false;
+        pending = std::move(onDone);
+        return true;
+    }
+};
+
+}  // namespace
+
+// Watched to the end pays 500 once; skipped, or left by the back key before its end, pays
+// nothing, and nothing is paid late.
+TEST(RewardedAdvert, TheHouseAdvertPaysOnlyWhenWatchedToTheEnd) {
+    enum class End { Watched, Skipped, Left };
+    const struct {
+        End end;
+        int paid;
+    } cases[] = {{End::Watched, 500}, {End::Skipped, 0}, {End::Left, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.end));
+        MenuFixture f;
+        openMenu(f);
+        const int before = state::get(f.prefs(), state::kCoin);
+        f.tap("FreeCoinsButton");
+        ASSERT_TRUE(f.engine->module<SponsorBreak>().state().showing);
+        ASSERT_TRUE(f.findLive("HouseAdvert")) << "the card is up";
+        EXPECT_FALSE(f.findLive("SkipButton")) << "no skip in the first second";
+        switch (c.end) {
+            case End::Watched:
+                f.seconds(5.5f);
+                break;
+            case End::Skipped:
+                f.seconds(1.5f);
+                f.tap("SkipButton");
+                break;
+            case End::Left:
+                f.seconds(2.0f);
+                f.input().pressBack();
+                f.frames(3);
+                EXPECT_EQ(f.sceneName(), state::kStartupScene);
+                break;
+        }
+        EXPECT_FALSE(f.engine->module<SponsorBreak>().state().showing);
+        f.seconds(7.0f);  // long past the advert's end, back on the menu in every case
+        EXPECT_EQ(state::get(f.prefs(), state::kCoin), before + c.paid);
+        f.frames(1);
+        EXPECT_EQ(f.storedInt("Coin"), before + c.paid) << "in the file";
+    }
+}
+
+TEST(RewardedAdvert, ANetworkAdvertThatEndsAfterItsScreenWentPaysOnceIntoTheStore) {
+    MenuFixture f;
+    openMenu(f);
+    auto network = std::make_unique<LateNetwork>();
+    LateNetwork& net = *network;
+    net.Initialize();
+    f.engine->module<AdvertService>().plug(std::move(network));
+    f.frames(1);
+    const int before = state::get(f.prefs(), state::kCoin);
+    f.tap("FreeCoinsButton");
+    ASSERT_TRUE(net.pending);
+    const auto report = net.pending;
+    f.tap("ModesButton");
+    ASSERT_EQ(f.sceneName(), state::kModesSelectionScene);
+    report(true);
+    report(true);  // a faulty network reports twice
+    EXPECT_EQ(state::get(f.prefs(), state::kCoin), before + 500);
+    f.frames(1);
+    EXPECT_EQ(f.storedInt("Coin"), before + 500);
+}
