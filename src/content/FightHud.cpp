@@ -1,5 +1,6 @@
 #include "FightHud.h"
 
+#include <algorithm>
 #include <optional>
 #include <tuple>
 
@@ -29,21 +30,38 @@ constexpr float kRefHeightPx = 1080.0f;
 constexpr float kStickReachPx = 110.0f;  // knob travel from the press point
 constexpr int kLabelFontPx = 36;
 constexpr int kBarNameFontPx = 26;
-constexpr int kButtonFontPx = 40;
+constexpr int kButtonFontPx = 42;
 constexpr int kTitleFontPx = 110;
 constexpr int kPinFontPx = 200;
 // Panel buttons: see-through, so the fight shows behind them, dark enough for white words.
 constexpr Vec4 kButtonTint{0.08f, 0.1f, 0.16f, 0.72f};
-// The smallest thing a thumb can hit: 48 dp on a phone whose shorter side is 390 dp, with the
-// canvas's 1080 reference units across that side.
-constexpr float kMinTouchRef = 48.0f * kRefHeightPx / 390.0f;
-// The fight's controls are bigger still, so a 360 dp phone keeps them at 48 dp too; the gap
-// keeps a thumb on one control from brushing the next.
+// The fight's controls; the gap keeps a thumb on one control from brushing the next.
 constexpr float kStrikeControlRef = 190.0f;
 constexpr float kComboControlRef = 170.0f;
-constexpr float kPauseControlRef = 150.0f;
+constexpr float kPauseControlRef = 170.0f;
 constexpr float kControlGapRef = 30.0f;
-static_assert(kComboControlRef >= kMinTouchRef && kPauseControlRef >= kMinTouchRef);
+constexpr float kSmallestControlRef =
+    std::min({kStrikeControlRef, kComboControlRef, kPauseControlRef});
+// The smallest thing a thumb can hit is 48 dp: the canvas never shows a unit smaller than
+// keeps the smallest control at that size, however small or dense the screen.
+constexpr float kMinTouchDp = 48.0f;
+constexpr float kMinDpPerRef = kMinTouchDp / kSmallestControlRef;
+// The bottom row from edge to edge: the stick's zone, a gap, then punch, block and dodge side by
+// side with their gaps and the corner's margin.
+constexpr Vec2 kStickZoneRef{640.0f, 600.0f};
+constexpr float kControlEdgeRef = 24.0f;
+constexpr float kStrikeRowRef = 3.0f * kStrikeControlRef + 2.0f * kControlGapRef + kControlEdgeRef;
+// The top row, hanging from the top edge.
+constexpr float kBarInsetRef = 160.0f;  // from the screen's edge and from its middle
+constexpr float kBarRowBelowTopRef = 70.0f;
+constexpr float kPortraitFromSideRef = 90.0f;
+constexpr float kPartnerBelowTopRef = 220.0f;
+constexpr float kPortraitRef = 130.0f;
+// The canvas keeps room for that row on the narrowest (upright) screen, and room under the
+// partner's portrait at the top corner for the stick's zone on the shortest one.
+constexpr float kPartnerPortraitBottomRef = kPartnerBelowTopRef + 0.5f * kPortraitRef;
+constexpr Vec2 kMinLayoutRef{kStickZoneRef.x + kControlGapRef + kStrikeRowRef,
+                             kPartnerPortraitBottomRef + kControlGapRef + kStickZoneRef.y};
 // Control plates are opaque: white words on them read the same over any part of the ring.
 constexpr Vec4 kPauseTint{0.08f, 0.1f, 0.16f, 1.0f};
 constexpr Vec4 kPunchTint{0.75f, 0.12f, 0.1f, 1.0f};
@@ -300,7 +318,7 @@ void buildKnockOutBanner(EntityBuilder canvas, FightHud& hud) {
 
 // The stick appears under the left thumb anywhere in the bottom-left zone.
 void buildJoystick(EntityBuilder controls, FightHud& hud) {
-    const Vec2 zone(640.0f, 600.0f), rest(320.0f, 280.0f);
+    const Vec2 zone = kStickZoneRef, rest(320.0f, 280.0f);
     auto stick = rectAt(controls, "Joystick", zone * 0.5f, zone);
     stick.with<UiImage>(
         [](UiImage& i) { i.color = Vec4(1.0f, 1.0f, 1.0f, 0.0f); });  // takes touches only
@@ -333,7 +351,7 @@ void buildJoystick(EntityBuilder controls, FightHud& hud) {
 // corner, kick above it, punch and block along the bottom, combo over punch.
 void buildStrikeControls(EntityBuilder controls, Entity& settings, Entity& comboManager,
                          FightHud& hud) {
-    constexpr float kEdgeRef = 24.0f;
+    constexpr float kEdgeRef = kControlEdgeRef;
     constexpr float kPunchRiseRef = 40.0f;
     const float step = kStrikeControlRef + kControlGapRef;
     const Vec2 corner(-(kEdgeRef + 0.5f * kStrikeControlRef), kEdgeRef + 0.5f * kStrikeControlRef);
@@ -364,11 +382,6 @@ void buildStrikeControls(EntityBuilder controls, Entity& settings, Entity& combo
 }
 
 // --- top row: each side's portraits, bars and names, the clock between them
-constexpr float kBarInsetRef = 160.0f;  // from the screen's edge and from its middle
-constexpr float kBarRowBelowTopRef = 70.0f;
-constexpr float kPortraitFromSideRef = 90.0f;
-constexpr float kPartnerBelowTopRef = 220.0f;
-constexpr float kPortraitRef = 130.0f;
 
 void buildSideBars(EntityBuilder game, bool enemy, FightHud& hud) {
     const std::string side = enemy ? "Enemy" : "Player";
@@ -442,13 +455,15 @@ void buildTopRow(EntityBuilder game, Entity& hudTarget, FightHud& hud) {
                               hudTarget, "onPause", {}, "II", kPauseTint, Vec2(0.5f, 1.0f));
 }
 
-// The walk-in's big names, one in the middle of each side's half, level with the screen's
-// middle.
+// The walk-in's big names, one across each side's half, level with the screen's middle, so a
+// narrow screen keeps both whole.
 void buildNameBanners(EntityBuilder game, FightHud& hud) {
-    for (auto [name, slot, across] : {std::tuple{"PlayerBanner", &hud.playerBanner, 0.25f},
-                                      std::tuple{"EnemyBanner", &hud.enemyBanner, 0.75f}}) {
-        const Vec2 at(across, 0.5f);
-        *slot = &label(game, name, {at, at, Vec2(0.0f), {800.0f, 90.0f}});
+    constexpr float kInsetRef = 40.0f;
+    for (auto [name, slot, right] : {std::tuple{"PlayerBanner", &hud.playerBanner, false},
+                                     std::tuple{"EnemyBanner", &hud.enemyBanner, true}}) {
+        const Spot across{Vec2(right ? 0.5f : 0.0f, 0.5f), Vec2(right ? 1.0f : 0.5f, 0.5f),
+                          Vec2(0.0f), Vec2(-2.0f * kInsetRef, 90.0f)};
+        *slot = &label(game, name, across);
     }
 }
 
@@ -463,6 +478,7 @@ Panel panel(EntityBuilder canvas, std::string name) {
     auto root = fillParent(canvas, std::move(name));
     shade(root);
     auto body = rectFrom(root, "Body", Vec2(0.5f), Vec2(0.0f), Vec2(kRefWidthPx, kRefHeightPx));
+    body.entity().get<UiRect>()->insideSafeArea = true;
     return {root, body};
 }
 
@@ -546,12 +562,15 @@ FightHud buildFightHud(SceneBuilder& b, const FightHudTargets& targets,
     canvas.with<UiCanvas>([](UiCanvas& c) {
         c.referenceResolution = Vec2(kRefWidthPx, kRefHeightPx);
         c.matchWidthOrHeight = 0.5f;
+        c.minLayoutSize = kMinLayoutRef;
+        c.minDpPerUnit = kMinDpPerRef;
     });
     canvas.with<UiRect>();
     hud.canvas = &canvas.entity();
 
-    // --- match screen
+    // --- match screen, clear of notches and rounded corners
     auto game = fillParent(canvas, "GameScreen");
+    game.entity().get<UiRect>()->insideSafeArea = true;
     hud.gameScreen = &game.entity();
     buildTopRow(game, canvas.entity(), hud);
     buildNameBanners(game, hud);
@@ -568,6 +587,7 @@ FightHud buildFightHud(SceneBuilder& b, const FightHudTargets& targets,
                               {bottomMiddle, bottomMiddle, {0.0f, 60.0f}, {1200.0f, 50.0f}},
                               "ARROWS OR WASD MOVE   J PUNCH   K KICK")
                             .entity();
+    hud.keyboardHint->get<UiRect>()->insideSafeArea = true;
     hud.keyboardHint->SetActive(false);
     hud.endScreen = &fillParent(canvas, "EndScreen").active(false).entity();
 
@@ -584,11 +604,15 @@ FightHud buildFightHud(SceneBuilder& b, const FightHudTargets& targets,
 
     buildKnockOutBanner(canvas, hud);
     // The count is the match's last beat: big and gold, beside the winner over the ring, and
-    // low enough to stay clear of the opponent's name and meter on the shortest (19.5:9) screen;
-    // its box is the digits' own height.
+    // low enough to stay clear of the opponent's name and meter on the shortest screen the
+    // canvas lays out; its box is the digits' own height.
     const Vec2 middle(0.5f);
-    hud.pinCounter =
-        &label(canvas, "PinCounter", {middle, middle, {360.0f, 170.0f}, {400.0f, 200.0f}});
+    constexpr Vec2 kPinSizeRef{400.0f, 200.0f};
+    constexpr Vec2 kPinFromMiddleRef{360.0f, 140.0f};
+    static_assert(0.5f * kMinLayoutRef.y - kMeterBelowTopRef - 0.5f * kMeterHeightRef >=
+                  kPinFromMiddleRef.y + 0.5f * kPinSizeRef.y);
+    hud.pinCounter = &label(canvas, "PinCounter", {middle, middle, kPinFromMiddleRef, kPinSizeRef});
+    hud.pinCounter->entity().get<UiRect>()->insideSafeArea = true;
     hud.pinCounter->fontSize = kPinFontPx;
     hud.pinCounter->color = Vec4(1.0f, 0.82f, 0.2f, 1.0f);
     auto fadeE = fillParent(canvas, "Fade");
