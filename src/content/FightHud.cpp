@@ -29,7 +29,7 @@ constexpr float kRefWidthPx = 1920.0f;
 constexpr float kRefHeightPx = 1080.0f;
 constexpr float kStickReachPx = 110.0f;  // knob travel from the press point
 constexpr int kLabelFontPx = 36;
-constexpr int kBarNameFontPx = 26;
+constexpr int kBarNameFontPx = 30;
 constexpr int kButtonFontPx = 42;
 constexpr int kTitleFontPx = 110;
 constexpr int kPinFontPx = 200;
@@ -71,6 +71,9 @@ constexpr Vec4 kDodgeTint{0.08f, 0.45f, 0.22f, 1.0f};
 constexpr Vec4 kComboTint{0.55f, 0.1f, 0.6f, 1.0f};
 constexpr Vec4 kPanelShade{0.0f, 0.0f, 0.0f, 0.6f};
 constexpr Vec4 kGoTint{0.1f, 0.5f, 0.2f, 0.9f};  // the panel's main choice
+// Words with no plate of their own (names, clock, banners, the count) are edged in black, so
+// they read over the bright crowd and the white ropes alike.
+constexpr Vec4 kWordEdge{0.0f, 0.0f, 0.0f, 0.9f};
 
 // Where a widget sits on its parent: the anchors (fractions of the parent, 0,0 bottom left,
 // 1,1 top right), its centre's offset from them and the size added to their span, all in
@@ -133,6 +136,7 @@ UiText& label(EntityBuilder parent, std::string name, const Spot& at, std::strin
         t.fontSize = kLabelFontPx;
         t.alignment = UiText::Alignment::MiddleCenter;
         t.color = Vec4(1.0f);
+        t.outline = kWordEdge;
     });
 }
 
@@ -233,7 +237,7 @@ constexpr float kMeterInsetRef = 220.0f;     // from the screen's edge and from 
 constexpr float kMeterBelowTopRef = 202.0f;  // to the centre, clear of the spaced name above
 constexpr float kMeterHeightRef = 22.0f;
 constexpr int kMeterSegments = 8;
-constexpr int kMeterCaptionFontPx = 22;
+constexpr int kMeterCaptionFontPx = 28;
 
 ComboMeterBar& comboMeter(EntityBuilder parent, const std::string& side, bool enemy) {
     // The holder keeps listening while the opponent's meter is away.
@@ -263,7 +267,7 @@ ComboMeterBar& comboMeter(EntityBuilder parent, const std::string& side, bool en
     }
     const Vec2 innerEnd(enemy ? 0.0f : 1.0f, 0.5f);
     UiText& word =
-        label(bar, "Caption", {innerEnd, innerEnd, {enemy ? -60.0f : 60.0f, 0.0f}, {110.0f, 30.0f}},
+        label(bar, "Caption", {innerEnd, innerEnd, {enemy ? -62.0f : 62.0f, 0.0f}, {116.0f, 34.0f}},
               "COMBO");
     word.fontSize = kMeterCaptionFontPx;
     word.color = kMeterFill;
@@ -305,6 +309,7 @@ void buildKnockOutBanner(EntityBuilder canvas, FightHud& hud) {
         t.fontSize = kKnockOutFontPx;
         t.alignment = UiText::Alignment::MiddleCenter;
         t.color = Vec4(1.0f, 0.78f, 0.12f, 1.0f);
+        t.outline = kWordEdge;
         t.raycastTarget = false;
     });
     hud.knockOutBanner = &banner.entity();
