@@ -29,7 +29,7 @@ constexpr float kRefWidthPx = 1920.0f;
 constexpr float kRefHeightPx = 1080.0f;
 constexpr float kStickReachPx = 110.0f;  // knob travel from the press point
 constexpr int kLabelFontPx = 36;
-constexpr int kBarNameFontPx = 30;
+constexpr int kBarNameFontPx = 26;
 constexpr int kButtonFontPx = 42;
 constexpr int kTitleFontPx = 110;
 constexpr int kPinFontPx = 200;
@@ -414,6 +414,7 @@ void buildSideBars(EntityBuilder game, bool enemy, FightHud& hud) {
     UiText& plain = label(game, side + "NamePlain",
                           acrossHalf(enemy, kBarInsetRef + 15.0f, kBarRowBelowTopRef, 40.0f));
     plain.fontSize = kBarNameFontPx;
+    plain.outline = Vec4(0.0f);  // the bar is its plate
     plain.alignment = enemy ? UiText::Alignment::MiddleRight : UiText::Alignment::MiddleLeft;
     plain.raycastTarget = false;
     if (enemy) {
