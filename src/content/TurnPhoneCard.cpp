@@ -18,6 +18,7 @@ namespace tb::content {
 namespace {
 constexpr int kCardSortOrder = 1000;  // above every scene's own canvases
 constexpr Vec2 kPhoneUprightRef{130.0f, 230.0f};
+constexpr Vec2 kIconAtRef{0.0f, 170.0f};  // from the middle, above the words
 constexpr Vec4 kShade{0.03f, 0.04f, 0.07f, 0.96f};
 constexpr Vec4 kPhoneBody{0.92f, 0.93f, 0.96f, 1.0f};
 constexpr Vec4 kPhoneScreen{0.12f, 0.16f, 0.26f, 1.0f};
@@ -117,10 +118,21 @@ TurnPhoneCard& addTurnPhoneCard(SceneBuilder& b) {
     card.with<UiImage>([](UiImage& i) { i.color = kShade; });
     auto body = fill(card, "Body");
     body.entity().get<UiRect>()->insideSafeArea = true;
+    // Where the phone is going: a faint sideways outline behind the one that turns.
+    auto goal = body.child("PhoneGoal");
+    goal.with<UiRect>([&](UiRect& r) {
+        r.anchorMin = r.anchorMax = Vec2(0.5f);
+        r.anchoredPosition = kIconAtRef;
+        r.sizeDelta = Vec2(kPhoneUprightRef.y, kPhoneUprightRef.x);
+    });
+    goal.with<UiImage>([](UiImage& i) {
+        i.color = Vec4(kPhoneBody.x, kPhoneBody.y, kPhoneBody.z, 0.22f);
+        i.raycastTarget = false;
+    });
     auto phone = body.child("Phone");
     UiRect& phoneRect = phone.add<UiRect>([](UiRect& r) {
         r.anchorMin = r.anchorMax = Vec2(0.5f);
-        r.anchoredPosition = Vec2(0.0f, 170.0f);
+        r.anchoredPosition = kIconAtRef;
         r.sizeDelta = kPhoneUprightRef;
     });
     phone.with<UiImage>([](UiImage& i) {
