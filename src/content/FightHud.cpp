@@ -473,6 +473,10 @@ void buildNameBanners(EntityBuilder game, FightHud& hud) {
     }
 }
 
+// Panel buttons are as tall as the smallest fight control, so they keep its 48 dp.
+constexpr Vec2 kPanelButtonRef{440.0f, kSmallestControlRef};
+constexpr Vec2 kPanelPairButtonRef{380.0f, kSmallestControlRef};
+
 // --- panels: each dims the whole screen and lays its content out on a reference-sized card
 // held to the middle, so its words and buttons stay whole on a wide or a squarer screen.
 struct Panel {
@@ -498,11 +502,11 @@ void buildPausePanel(EntityBuilder canvas, FightHud& hud) {
     Entity& ui = canvas.entity();
     auto [root, body] = panel(canvas, "PausePanel");
     title(body, "PauseTitle", "PAUSED");
-    button(body, "ResumeButton", {960.0f, 660.0f}, {420.0f, 110.0f}, ui, "onResume", {}, "RESUME",
+    button(body, "ResumeButton", {960.0f, 630.0f}, kPanelButtonRef, ui, "onResume", {}, "RESUME",
            kGoTint);
-    button(body, "RestartButton", {960.0f, 520.0f}, {420.0f, 110.0f}, ui, "onRestart", {},
+    button(body, "RestartButton", {960.0f, 435.0f}, kPanelButtonRef, ui, "onRestart", {},
            "RESTART");
-    button(body, "HomeButton", {960.0f, 380.0f}, {420.0f, 110.0f}, ui, "onHome", {}, "HOME");
+    button(body, "HomeButton", {960.0f, 240.0f}, kPanelButtonRef, ui, "onHome", {}, "HOME");
     hud.pausePanel = &root.entity();
 }
 
@@ -522,12 +526,12 @@ void buildWinPanel(EntityBuilder canvas, FightHud& hud) {
         v.alignment = UiText::Alignment::MiddleLeft;
         *slot = &v;
     }
-    hud.scoreLabel = &label(body, "ScoreLabel", {960.0f, 540.0f}, {600.0f, 60.0f});
-    button(body, "NextButton", {960.0f, 400.0f}, {420.0f, 110.0f}, ui, "OnNext", {}, "NEXT",
+    hud.scoreLabel = &label(body, "ScoreLabel", {960.0f, 540.0f}, {600.0f, 50.0f});
+    button(body, "NextButton", {960.0f, 410.0f}, kPanelButtonRef, ui, "OnNext", {}, "NEXT",
            kGoTint);
-    button(body, "RestartButton", {700.0f, 250.0f}, {360.0f, 100.0f}, ui, "onRestart", {},
+    button(body, "RestartButton", {700.0f, 215.0f}, kPanelPairButtonRef, ui, "onRestart", {},
            "RESTART");
-    button(body, "HomeButton", {1220.0f, 250.0f}, {360.0f, 100.0f}, ui, "onHome", {}, "HOME");
+    button(body, "HomeButton", {1220.0f, 215.0f}, kPanelPairButtonRef, ui, "onHome", {}, "HOME");
     hud.winPanel = &root.entity();
 }
 
@@ -535,9 +539,9 @@ void buildFailPanel(EntityBuilder canvas, FightHud& hud) {
     Entity& ui = canvas.entity();
     auto [root, body] = panel(canvas, "FailPanel");
     title(body, "FailTitle", "YOU LOSE").color = Vec4(0.95f, 0.25f, 0.2f, 1.0f);
-    button(body, "RestartButton", {960.0f, 500.0f}, {420.0f, 110.0f}, ui, "onRestart", {},
-           "RESTART", kGoTint);
-    button(body, "HomeButton", {960.0f, 360.0f}, {420.0f, 110.0f}, ui, "onHome", {}, "HOME");
+    button(body, "RestartButton", {960.0f, 560.0f}, kPanelButtonRef, ui, "onRestart", {}, "RESTART",
+           kGoTint);
+    button(body, "HomeButton", {960.0f, 365.0f}, kPanelButtonRef, ui, "onHome", {}, "HOME");
     hud.failPanel = &root.entity();
 }
 
@@ -548,14 +552,14 @@ void buildRatePanel(EntityBuilder canvas, FightHud& hud) {
     // panel's buttons beneath (some lie under the prompt's own).
     root.entity().get<UiImage>()->raycastTarget = true;
     // On a card of its own, so the question does not read into the panel's words beneath.
-    rectAt(body, "RateCard", {960.0f, 545.0f}, {1000.0f, 450.0f}).with<UiImage>([](UiImage& i) {
+    rectAt(body, "RateCard", {960.0f, 545.0f}, {1000.0f, 500.0f}).with<UiImage>([](UiImage& i) {
         i.color = Vec4(0.06f, 0.07f, 0.11f, 0.97f);
         i.raycastTarget = false;
     });
-    label(body, "RateTitle", {960.0f, 660.0f}, {1000.0f, 100.0f}, "ENJOYING THE GAME?");
-    button(body, "RateButton", {760.0f, 450.0f}, {360.0f, 100.0f}, ui, "onClickRate", {}, "RATE",
+    label(body, "RateTitle", {960.0f, 690.0f}, {1000.0f, 100.0f}, "ENJOYING THE GAME?");
+    button(body, "RateButton", {760.0f, 430.0f}, kPanelPairButtonRef, ui, "onClickRate", {}, "RATE",
            kGoTint);
-    button(body, "LaterButton", {1160.0f, 450.0f}, {360.0f, 100.0f}, ui, "onClickLater", {},
+    button(body, "LaterButton", {1160.0f, 430.0f}, kPanelPairButtonRef, ui, "onClickLater", {},
            "LATER");
     hud.ratePanel = &root.entity();
 }

@@ -71,10 +71,10 @@ ScreenRect safeRect(const Screen& sc) {
     return {{sc.safe.left, sc.safe.bottom}, {sc.width - sc.safe.right, sc.height - sc.safe.top}};
 }
 
-// Every widget of the match screen a finger can press.
-std::vector<Entity*> controls(Scene& s) {
+// Every widget a finger can press on one layer: the match screen or a panel.
+std::vector<Entity*> controls(Scene& s, const char* layer = "GameScreen") {
     std::vector<Entity*> out;
-    Entity* game = s.findAny("GameScreen");
+    Entity* game = s.findAny(layer);
     if (!game) return out;
     std::vector<Entity*> todo{game};
     while (!todo.empty()) {
@@ -174,28 +174,38 @@ const Match kMatches[] = {
 
 }  // namespace
 
+// The match screen's controls, and each panel's buttons, which only show over the match.
 TEST(FightHudControls, BigEnoughApartAndInsideTheSafeAreaAtEveryScreen) {
+    struct Layer {
+        const char* name;
+        std::size_t atLeast;
+    };
+    // Stick, punch, kick, block, dodge, combo and pause; resume, restart and home; next,
+    // restart and home; restart and home; rate and later.
+    const Layer layers[] = {
+        {"GameScreen", 7}, {"PausePanel", 3}, {"WinPanel", 3}, {"FailPanel", 2}, {"RatePanel", 2}};
     FightSceneFixture f;
     f.preset({});
     f.build();
-    const std::vector<Entity*> all = controls(f.scene());
-    // Stick, punch, kick, block, dodge, combo and pause at least.
-    ASSERT_GE(all.size(), 7u);
-    for (const Screen& sc : kHudFit) {
-        SCOPED_TRACE(sc.what);
-        const Vec2 size = useScreen(f.engine, sc);
-        std::vector<ScreenRect> rects;
-        for (Entity* c : all) {
-            const ScreenRect r = c->get<UiRect>()->screenRect(size);
-            EXPECT_GE(std::min(r.size().x, r.size().y), kMinTouchDp * sc.pxPerDp - 0.01f)
-                << c->name() << " is " << r.size().x / sc.pxPerDp << " x "
-                << r.size().y / sc.pxPerDp << " dp";
-            EXPECT_TRUE(within(r, safeRect(sc))) << c->name() << " leaves the safe area";
-            for (std::size_t j = 0; j < rects.size(); ++j)
-                EXPECT_FALSE(overlap(r, rects[j])) << c->name() << " overlaps " << all[j]->name();
-            rects.push_back(r);
+    for (const Screen& sc : kHudFit)
+        for (const Layer& layer : layers) {
+            SCOPED_TRACE(std::string(sc.what) + ", " + layer.name);
+            const std::vector<Entity*> all = controls(f.scene(), layer.name);
+            ASSERT_GE(all.size(), layer.atLeast);
+            const Vec2 size = useScreen(f.engine, sc);
+            std::vector<ScreenRect> rects;
+            for (Entity* c : all) {
+                const ScreenRect r = c->get<UiRect>()->screenRect(size);
+                EXPECT_GE(std::min(r.size().x, r.size().y), kMinTouchDp * sc.pxPerDp - 0.01f)
+                    << c->name() << " is " << r.size().x / sc.pxPerDp << " x "
+                    << r.size().y / sc.pxPerDp << " dp";
+                EXPECT_TRUE(within(r, safeRect(sc))) << c->name() << " leaves the safe area";
+                for (std::size_t j = 0; j < rects.size(); ++j)
+                    EXPECT_FALSE(overlap(r, rects[j]))
+                        << c->name() << " overlaps " << all[j]->name();
+                rects.push_back(r);
+            }
         }
-    }
 }
 
 TEST(FightHudControls, WordsSitOnOpaquePlatesAndReadAtPhoneSize) {
