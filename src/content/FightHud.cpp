@@ -42,8 +42,8 @@ constexpr float kPauseControlRef = 170.0f;
 constexpr float kControlGapRef = 30.0f;
 constexpr float kSmallestControlRef =
     std::min({kStrikeControlRef, kComboControlRef, kPauseControlRef});
-// The smallest thing a thumb can hit is 48 dp: the canvas never shows a unit smaller than
-// keeps the smallest control at that size, however small or dense the screen.
+// The smallest thing a thumb can hit is 48 dp: the canvas never shows a reference unit smaller
+// than keeps the smallest control at that size, however small or dense the screen.
 constexpr float kMinTouchDp = 48.0f;
 constexpr float kMinDpPerRef = kMinTouchDp / kSmallestControlRef;
 // The bottom row from edge to edge: the stick's zone, a gap, then punch, block and dodge side by
