@@ -1,5 +1,6 @@
 #include "FightHud.h"
 
+#include <algorithm>
 #include <optional>
 #include <tuple>
 
@@ -29,21 +30,38 @@ constexpr float kRefHeightPx = 1080.0f;
 constexpr float kStickReachRef = 110.0f;  // knob travel from the press point
 constexpr int kLabelFontPx = 36;
 constexpr int kBarNameFontPx = 26;
-constexpr int kButtonFontPx = 40;
+constexpr int kButtonFontPx = 42;
 constexpr int kTitleFontPx = 110;
 constexpr int kPinFontPx = 200;
 // Panel buttons: see-through, so the fight shows behind them, dark enough for white words.
 constexpr Vec4 kButtonTint{0.08f, 0.1f, 0.16f, 0.72f};
-// The smallest thing a thumb can hit: 48 dp on a phone whose shorter side is 390 dp, with the
-// canvas's 1080 reference units across that side.
-constexpr float kMinTouchRef = 48.0f * kRefHeightPx / 390.0f;
-// The fight's controls are bigger still, so a 360 dp phone keeps them at 48 dp too; the gap
-// keeps a thumb on one control from brushing the next.
+// The fight's controls; the gap keeps a thumb on one control from brushing the next.
 constexpr float kStrikeControlRef = 190.0f;
 constexpr float kComboControlRef = 170.0f;
-constexpr float kPauseControlRef = 150.0f;
+constexpr float kPauseControlRef = 170.0f;
 constexpr float kControlGapRef = 30.0f;
-static_assert(kComboControlRef >= kMinTouchRef && kPauseControlRef >= kMinTouchRef);
+constexpr float kSmallestControlRef =
+    std::min({kStrikeControlRef, kComboControlRef, kPauseControlRef});
+// The smallest thing a thumb can hit is 48 dp: the canvas never shows a reference unit smaller
+// than keeps the smallest control at that size, however small or dense the screen.
+constexpr float kMinTouchDp = 48.0f;
+constexpr float kMinDpPerRef = kMinTouchDp / kSmallestControlRef;
+// The bottom row from edge to edge: the stick's zone, a gap, then punch, block and dodge side by
+// side with their gaps and the corner's margin.
+constexpr Vec2 kStickZoneRef{640.0f, 600.0f};
+constexpr float kControlEdgeRef = 24.0f;
+constexpr float kStrikeRowRef = 3.0f * kStrikeControlRef + 2.0f * kControlGapRef + kControlEdgeRef;
+// The top row, hanging from the top edge.
+constexpr float kBarInsetRef = 160.0f;  // from the screen's edge and from its middle
+constexpr float kBarRowBelowTopRef = 70.0f;
+constexpr float kPortraitFromSideRef = 90.0f;
+constexpr float kPartnerBelowTopRef = 220.0f;
+constexpr float kPortraitRef = 130.0f;
+// The canvas keeps room for that row on the narrowest (upright) screen, and room under the
+// partner's portrait at the top corner for the stick's zone on the shortest one.
+constexpr float kPartnerPortraitBottomRef = kPartnerBelowTopRef + 0.5f * kPortraitRef;
+constexpr Vec2 kMinLayoutRef{kStickZoneRef.x + kControlGapRef + kStrikeRowRef,
+                             kPartnerPortraitBottomRef + kControlGapRef + kStickZoneRef.y};
 // Control plates are opaque: white words on them read the same over any part of the ring.
 constexpr Vec4 kPauseTint{0.08f, 0.1f, 0.16f, 1.0f};
 constexpr Vec4 kPunchTint{0.75f, 0.12f, 0.1f, 1.0f};
@@ -53,6 +71,9 @@ constexpr Vec4 kDodgeTint{0.08f, 0.45f, 0.22f, 1.0f};
 constexpr Vec4 kComboTint{0.55f, 0.1f, 0.6f, 1.0f};
 constexpr Vec4 kPanelShade{0.0f, 0.0f, 0.0f, 0.6f};
 constexpr Vec4 kGoTint{0.1f, 0.5f, 0.2f, 0.9f};  // the panel's main choice
+// Words with no plate of their own (names, clock, banners, the count) are edged in black, so
+// they read over the bright crowd and the white ropes alike.
+constexpr Vec4 kWordEdge{0.0f, 0.0f, 0.0f, 0.9f};
 
 // Where a widget sits on its parent: the anchors (fractions of the parent, 0,0 bottom left,
 // 1,1 top right), its centre's offset from them and the size added to their span, all in
@@ -115,6 +136,7 @@ UiText& label(EntityBuilder parent, std::string name, const Spot& at, std::strin
         t.fontSize = kLabelFontPx;
         t.alignment = UiText::Alignment::MiddleCenter;
         t.color = Vec4(1.0f);
+        t.outline = kWordEdge;
     });
 }
 
@@ -215,7 +237,7 @@ constexpr float kMeterInsetRef = 220.0f;     // from the screen's edge and from 
 constexpr float kMeterBelowTopRef = 202.0f;  // to the centre, clear of the spaced name above
 constexpr float kMeterHeightRef = 22.0f;
 constexpr int kMeterSegments = 8;
-constexpr int kMeterCaptionFontPx = 22;
+constexpr int kMeterCaptionFontPx = 28;
 
 ComboMeterBar& comboMeter(EntityBuilder parent, const std::string& side, bool enemy) {
     // The holder keeps listening while the opponent's meter is away.
@@ -245,7 +267,7 @@ ComboMeterBar& comboMeter(EntityBuilder parent, const std::string& side, bool en
     }
     const Vec2 innerEnd(enemy ? 0.0f : 1.0f, 0.5f);
     UiText& word =
-        label(bar, "Caption", {innerEnd, innerEnd, {enemy ? -60.0f : 60.0f, 0.0f}, {110.0f, 30.0f}},
+        label(bar, "Caption", {innerEnd, innerEnd, {enemy ? -62.0f : 62.0f, 0.0f}, {116.0f, 34.0f}},
               "COMBO");
     word.fontSize = kMeterCaptionFontPx;
     word.color = kMeterFill;
@@ -287,6 +309,7 @@ void buildKnockOutBanner(EntityBuilder canvas, FightHud& hud) {
         t.fontSize = kKnockOutFontPx;
         t.alignment = UiText::Alignment::MiddleCenter;
         t.color = Vec4(1.0f, 0.78f, 0.12f, 1.0f);
+        t.outline = kWordEdge;
         t.raycastTarget = false;
     });
     hud.knockOutBanner = &banner.entity();
@@ -338,7 +361,7 @@ void buildJoystick(EntityBuilder controls, FightHud& hud) {
 // corner, kick above it, punch and block along the bottom, combo over punch.
 void buildStrikeControls(EntityBuilder controls, Entity& settings, Entity& comboManager,
                          FightHud& hud) {
-    constexpr float kEdgeRef = 24.0f;
+    constexpr float kEdgeRef = kControlEdgeRef;
     constexpr float kPunchRiseRef = 40.0f;
     const float step = kStrikeControlRef + kControlGapRef;
     const Vec2 corner(-(kEdgeRef + 0.5f * kStrikeControlRef), kEdgeRef + 0.5f * kStrikeControlRef);
@@ -369,11 +392,6 @@ void buildStrikeControls(EntityBuilder controls, Entity& settings, Entity& combo
 }
 
 // --- top row: each side's portraits, bars and names, the clock between them
-constexpr float kBarInsetRef = 160.0f;  // from the screen's edge and from its middle
-constexpr float kBarRowBelowTopRef = 70.0f;
-constexpr float kPortraitFromSideRef = 90.0f;
-constexpr float kPartnerBelowTopRef = 220.0f;
-constexpr float kPortraitRef = 130.0f;
 
 void buildSideBars(EntityBuilder game, bool enemy, FightHud& hud) {
     const std::string side = enemy ? "Enemy" : "Player";
@@ -401,6 +419,7 @@ void buildSideBars(EntityBuilder game, bool enemy, FightHud& hud) {
     UiText& plain = label(game, side + "NamePlain",
                           acrossHalf(enemy, kBarInsetRef + 15.0f, kBarRowBelowTopRef, 40.0f));
     plain.fontSize = kBarNameFontPx;
+    plain.outline = Vec4(0.0f);  // the bar is its plate
     plain.alignment = enemy ? UiText::Alignment::MiddleRight : UiText::Alignment::MiddleLeft;
     plain.raycastTarget = false;
     if (enemy) {
@@ -447,15 +466,21 @@ void buildTopRow(EntityBuilder game, Entity& hudTarget, FightHud& hud) {
                               hudTarget, "onPause", {}, "II", kPauseTint, Vec2(0.5f, 1.0f));
 }
 
-// The walk-in's big names, one in the middle of each side's half, level with the screen's
-// middle.
+// The walk-in's big names, one across each side's half, level with the screen's middle, so a
+// narrow screen keeps both whole.
 void buildNameBanners(EntityBuilder game, FightHud& hud) {
-    for (auto [name, slot, across] : {std::tuple{"PlayerBanner", &hud.playerBanner, 0.25f},
-                                      std::tuple{"EnemyBanner", &hud.enemyBanner, 0.75f}}) {
-        const Vec2 at(across, 0.5f);
-        *slot = &label(game, name, {at, at, Vec2(0.0f), {800.0f, 90.0f}});
+    constexpr float kInsetRef = 40.0f;
+    for (auto [name, slot, right] : {std::tuple{"PlayerBanner", &hud.playerBanner, false},
+                                     std::tuple{"EnemyBanner", &hud.enemyBanner, true}}) {
+        const Spot across{Vec2(right ? 0.5f : 0.0f, 0.5f), Vec2(right ? 1.0f : 0.5f, 0.5f),
+                          Vec2(0.0f), Vec2(-2.0f * kInsetRef, 90.0f)};
+        *slot = &label(game, name, across);
     }
 }
+
+// Panel buttons are as tall as the smallest fight control, so they keep its 48 dp.
+constexpr Vec2 kPanelButtonRef{440.0f, kSmallestControlRef};
+constexpr Vec2 kPanelPairButtonRef{380.0f, kSmallestControlRef};
 
 // --- panels: each dims the whole screen and lays its content out on a reference-sized card
 // held to the middle, so its words and buttons stay whole on a wide or a squarer screen.
@@ -468,6 +493,7 @@ Panel panel(EntityBuilder canvas, std::string name) {
     auto root = fillParent(canvas, std::move(name));
     shade(root);
     auto body = rectFrom(root, "Body", Vec2(0.5f), Vec2(0.0f), Vec2(kRefWidthPx, kRefHeightPx));
+    body.entity().get<UiRect>()->insideSafeArea = true;
     return {root, body};
 }
 
@@ -481,11 +507,11 @@ void buildPausePanel(EntityBuilder canvas, FightHud& hud) {
     Entity& ui = canvas.entity();
     auto [root, body] = panel(canvas, "PausePanel");
     title(body, "PauseTitle", "PAUSED");
-    button(body, "ResumeButton", {960.0f, 660.0f}, {420.0f, 110.0f}, ui, "onResume", {}, "RESUME",
+    button(body, "ResumeButton", {960.0f, 630.0f}, kPanelButtonRef, ui, "onResume", {}, "RESUME",
            kGoTint);
-    button(body, "RestartButton", {960.0f, 520.0f}, {420.0f, 110.0f}, ui, "onRestart", {},
+    button(body, "RestartButton", {960.0f, 435.0f}, kPanelButtonRef, ui, "onRestart", {},
            "RESTART");
-    button(body, "HomeButton", {960.0f, 380.0f}, {420.0f, 110.0f}, ui, "onHome", {}, "HOME");
+    button(body, "HomeButton", {960.0f, 240.0f}, kPanelButtonRef, ui, "onHome", {}, "HOME");
     hud.pausePanel = &root.entity();
 }
 
@@ -505,12 +531,12 @@ void buildWinPanel(EntityBuilder canvas, FightHud& hud) {
         v.alignment = UiText::Alignment::MiddleLeft;
         *slot = &v;
     }
-    hud.scoreLabel = &label(body, "ScoreLabel", {960.0f, 540.0f}, {600.0f, 60.0f});
-    button(body, "NextButton", {960.0f, 400.0f}, {420.0f, 110.0f}, ui, "OnNext", {}, "NEXT",
+    hud.scoreLabel = &label(body, "ScoreLabel", {960.0f, 540.0f}, {600.0f, 50.0f});
+    button(body, "NextButton", {960.0f, 410.0f}, kPanelButtonRef, ui, "OnNext", {}, "NEXT",
            kGoTint);
-    button(body, "RestartButton", {700.0f, 250.0f}, {360.0f, 100.0f}, ui, "onRestart", {},
+    button(body, "RestartButton", {700.0f, 215.0f}, kPanelPairButtonRef, ui, "onRestart", {},
            "RESTART");
-    button(body, "HomeButton", {1220.0f, 250.0f}, {360.0f, 100.0f}, ui, "onHome", {}, "HOME");
+    button(body, "HomeButton", {1220.0f, 215.0f}, kPanelPairButtonRef, ui, "onHome", {}, "HOME");
     hud.winPanel = &root.entity();
 }
 
@@ -518,9 +544,9 @@ void buildFailPanel(EntityBuilder canvas, FightHud& hud) {
     Entity& ui = canvas.entity();
     auto [root, body] = panel(canvas, "FailPanel");
     title(body, "FailTitle", "YOU LOSE").color = Vec4(0.95f, 0.25f, 0.2f, 1.0f);
-    button(body, "RestartButton", {960.0f, 500.0f}, {420.0f, 110.0f}, ui, "onRestart", {},
-           "RESTART", kGoTint);
-    button(body, "HomeButton", {960.0f, 360.0f}, {420.0f, 110.0f}, ui, "onHome", {}, "HOME");
+    button(body, "RestartButton", {960.0f, 560.0f}, kPanelButtonRef, ui, "onRestart", {}, "RESTART",
+           kGoTint);
+    button(body, "HomeButton", {960.0f, 365.0f}, kPanelButtonRef, ui, "onHome", {}, "HOME");
     hud.failPanel = &root.entity();
 }
 
@@ -531,14 +557,14 @@ void buildRatePanel(EntityBuilder canvas, FightHud& hud) {
     // panel's buttons beneath (some lie under the prompt's own).
     root.entity().get<UiImage>()->raycastTarget = true;
     // On a card of its own, so the question does not read into the panel's words beneath.
-    rectAt(body, "RateCard", {960.0f, 545.0f}, {1000.0f, 450.0f}).with<UiImage>([](UiImage& i) {
+    rectAt(body, "RateCard", {960.0f, 545.0f}, {1000.0f, 500.0f}).with<UiImage>([](UiImage& i) {
         i.color = Vec4(0.06f, 0.07f, 0.11f, 0.97f);
         i.raycastTarget = false;
     });
-    label(body, "RateTitle", {960.0f, 660.0f}, {1000.0f, 100.0f}, "ENJOYING THE GAME?");
-    button(body, "RateButton", {760.0f, 450.0f}, {360.0f, 100.0f}, ui, "onClickRate", {}, "RATE",
+    label(body, "RateTitle", {960.0f, 690.0f}, {1000.0f, 100.0f}, "ENJOYING THE GAME?");
+    button(body, "RateButton", {760.0f, 430.0f}, kPanelPairButtonRef, ui, "onClickRate", {}, "RATE",
            kGoTint);
-    button(body, "LaterButton", {1160.0f, 450.0f}, {360.0f, 100.0f}, ui, "onClickLater", {},
+    button(body, "LaterButton", {1160.0f, 430.0f}, kPanelPairButtonRef, ui, "onClickLater", {},
            "LATER");
     hud.ratePanel = &root.entity();
 }
@@ -551,12 +577,15 @@ FightHud buildFightHud(SceneBuilder& b, const FightHudTargets& targets,
     canvas.with<UiCanvas>([](UiCanvas& c) {
         c.referenceResolution = Vec2(kRefWidthPx, kRefHeightPx);
         c.matchWidthOrHeight = 0.5f;
+        c.minLayoutSize = kMinLayoutRef;
+        c.minDpPerUnit = kMinDpPerRef;
     });
     canvas.with<UiRect>();
     hud.canvas = &canvas.entity();
 
-    // --- match screen
+    // --- match screen, clear of notches and rounded corners
     auto game = fillParent(canvas, "GameScreen");
+    game.entity().get<UiRect>()->insideSafeArea = true;
     hud.gameScreen = &game.entity();
     buildTopRow(game, canvas.entity(), hud);
     buildNameBanners(game, hud);
@@ -573,6 +602,7 @@ FightHud buildFightHud(SceneBuilder& b, const FightHudTargets& targets,
                               {bottomMiddle, bottomMiddle, {0.0f, 60.0f}, {1200.0f, 50.0f}},
                               "ARROWS OR WASD MOVE   J PUNCH   K KICK")
                             .entity();
+    hud.keyboardHint->get<UiRect>()->insideSafeArea = true;
     hud.keyboardHint->SetActive(false);
     hud.endScreen = &fillParent(canvas, "EndScreen").active(false).entity();
 
@@ -589,11 +619,15 @@ FightHud buildFightHud(SceneBuilder& b, const FightHudTargets& targets,
 
     buildKnockOutBanner(canvas, hud);
     // The count is the match's last beat: big and gold, beside the winner over the ring, and
-    // low enough to stay clear of the opponent's name and meter on the shortest (19.5:9) screen;
-    // its box is the digits' own height.
+    // low enough to stay clear of the opponent's name and meter on the shortest screen the
+    // canvas lays out; its box is the digits' own height.
     const Vec2 middle(0.5f);
-    hud.pinCounter =
-        &label(canvas, "PinCounter", {middle, middle, {360.0f, 170.0f}, {400.0f, 200.0f}});
+    constexpr Vec2 kPinSizeRef{400.0f, 200.0f};
+    constexpr Vec2 kPinFromMiddleRef{360.0f, 140.0f};
+    static_assert(0.5f * kMinLayoutRef.y - kMeterBelowTopRef - 0.5f * kMeterHeightRef >=
+                  kPinFromMiddleRef.y + 0.5f * kPinSizeRef.y);
+    hud.pinCounter = &label(canvas, "PinCounter", {middle, middle, kPinFromMiddleRef, kPinSizeRef});
+    hud.pinCounter->entity().get<UiRect>()->insideSafeArea = true;
     hud.pinCounter->fontSize = kPinFontPx;
     hud.pinCounter->color = Vec4(1.0f, 0.82f, 0.2f, 1.0f);
     auto fadeE = fillParent(canvas, "Fade");

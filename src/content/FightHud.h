@@ -1,7 +1,9 @@
 #pragma once
-// The fight's on-screen layer on one canvas (reference 1920 × 1080, scaled between the screen's
-// width and height), each piece held to the edge or corner it belongs to so that 16:9, 19.5:9
-// and 4:3 screens all show it whole: bars, names and portraits hang from the top, each side's
+// The fight's on-screen layer on one canvas (reference 1920 × 1080, scaled between the safe
+// area's width and height, never so far that the smallest control drops under 48 dp or the
+// bottom row runs out of room), each piece held to the edge or corner of the screen's safe
+// area it belongs to so that 16:9, 19.5:9 and 4:3 screens, notched or not, sideways or upright,
+// all show it whole: bars, names and portraits hang from the top, each side's
 // bars stretching over its half; clock and pause at the top middle; the joystick bottom left;
 // punch, kick, block, dodge and combo held to the bottom-right corner; the name banners, the
 // "K.O.", the pin counter and the pause, win, fail and rate panels about the middle. Every

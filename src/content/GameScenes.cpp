@@ -6,6 +6,7 @@
 
 #include "DemoScene.h"
 #include "FightScene.h"
+#include "TurnPhoneCard.h"
 #include "content/loading/LoadingScene.h"
 #include "content/mainmenu/MainMenuScene.h"
 #include "content/startup/StartupScene.h"
@@ -38,9 +39,10 @@ SceneBuildFn builderOf(std::string_view name) {
 }  // namespace
 
 void registerGameScenes(Engine& engine) {
+    // Every scene asks for the phone to be turned on its side while it is held upright.
     for (std::string_view name : state::kSceneBuildOrder)
-        engine.registerScene(std::string(name), builderOf(name));
-    engine.registerScene(kDemoSceneName, buildDemoScene);
+        engine.registerScene(std::string(name), withTurnPhoneCard(builderOf(name)));
+    engine.registerScene(kDemoSceneName, withTurnPhoneCard(buildDemoScene));
 }
 
 }  // namespace tb::content

@@ -133,6 +133,14 @@ void UiGeometry::build(const Scene& scene, Vec2 fb, const FontAtlas& font, const
                                            : rc.max.x - width;
                 const float baseline = top - lineH * static_cast<float>(i) - font.ascent(px);
                 const Vec2 pen(std::round(x), std::round(baseline));
+                if (text->outline.w > 0.0f) {
+                    const float w = std::max(1.0f, std::round(px / 16.0f));
+                    const Vec4 edge(Vec3(text->outline), text->outline.w * text->color.w);
+                    for (const Vec2 d : {Vec2(-w, 0), Vec2(w, 0), Vec2(0, -w), Vec2(0, w),
+                                         Vec2(-w, -w), Vec2(w, -w), Vec2(-w, w), Vec2(w, w)})
+                        for (const GlyphQuad& q : glyphs_)
+                            quad(pen + d + q.min, pen + d + q.max, q.uvMin, q.uvMax, edge);
+                }
                 for (const GlyphQuad& q : glyphs_)
                     quad(pen + q.min, pen + q.max, q.uvMin, q.uvMax, text->color);
             }

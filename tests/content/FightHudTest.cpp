@@ -1,7 +1,8 @@
-// The fight's on-screen layer on the screen shapes phones and desktops have: every control at
-// least 48 dp, none on top of another, all on the screen, and every word on an opaque plate it
-// stands out from; every picture and word of the match screen and of each panel on the screen,
-// and the top row's pieces clear of one another and of the controls.
+// The fight's on-screen layer on the screen shapes phones and desktops have, sideways and
+// upright, with the notches and home bars they report: every control at least 48 dp, none on
+// top of another, all inside the safe area, and every word on an opaque plate it stands out
+// from; every picture and word of the match screen and of each panel inside the safe area (or a
+// backdrop edge to edge), and the top row's pieces clear of one another and of the controls.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "FightSceneFixture.h"
+#include "platform/input/Input.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiEventTrigger.h"
@@ -29,25 +31,50 @@ struct Screen {
     const char* what;
     float width, height;  // device pixels
     float pxPerDp;
+    ScreenInsets safe{};  // device pixels a notch, a rounded corner or a system bar may cover
 };
 
-// 19.5:9 and 16:9 phones held sideways, in CSS pixels and in device pixels, 16:9 desktops and
-// 4:3 tablets.
-const Screen kScreens[] = {
-    {"19.5:9 phone, 844x390 dp", 844.0f, 390.0f, 1.0f},
-    {"19.5:9 phone at 3x", 2532.0f, 1170.0f, 3.0f},
-    {"19.5:9 phone, 2340x1080 px", 2340.0f, 1080.0f, 1080.0f / 390.0f},
+// The hud-fit table: 19.5:9 and 16:9 phones held sideways and upright, in CSS pixels and in
+// device pixels, with the notch and the home bar they report; 16:9 and 20:9 windows; 4:3
+// tablets.
+const Screen kHudFit[] = {
+    {"19.5:9 phone, 844x390 dp", 844.0f, 390.0f, 1.0f, {47.0f, 47.0f, 0.0f, 21.0f}},
+    {"19.5:9 phone at 3x", 2532.0f, 1170.0f, 3.0f, {141.0f, 141.0f, 0.0f, 63.0f}},
+    {"19.5:9 phone, 2340x1080 px", 2340.0f, 1080.0f, 1080.0f / 390.0f, {80.0f, 0.0f, 0.0f, 48.0f}},
+    {"19.5:9 window, 2340x1080", 2340.0f, 1080.0f, 1.0f},
+    {"20:9 phone, 1600x720 px", 1600.0f, 720.0f, 2.0f, {64.0f, 0.0f, 0.0f, 32.0f}},
+    {"20:9 window, 1600x720", 1600.0f, 720.0f, 1.0f},
     {"16:9 phone, 640x360 dp", 640.0f, 360.0f, 1.0f},
     {"16:9 phone at 3x", 1920.0f, 1080.0f, 3.0f},
     {"16:9 window", 1280.0f, 720.0f, 1.0f},
     {"4:3 tablet, 1024x768 dp", 1024.0f, 768.0f, 1.0f},
-    {"4:3 tablet at 2x", 2048.0f, 1536.0f, 2.0f},
+    {"4:3 tablet at 2x", 2048.0f, 1536.0f, 2.0f, {0.0f, 0.0f, 40.0f, 40.0f}},
+    {"upright 19.5:9 phone, 390x844 dp", 390.0f, 844.0f, 1.0f, {0.0f, 0.0f, 47.0f, 34.0f}},
+    {"upright 19.5:9 phone, 1080x2340 px",
+     1080.0f,
+     2340.0f,
+     1080.0f / 390.0f,
+     {0.0f, 0.0f, 80.0f, 48.0f}},
 };
 
-// Every widget of the match screen a finger can press.
-std::vector<Entity*> controls(Scene& s) {
+// Reports the row's screen to the engine as a front-end would.
+Vec2 useScreen(Engine& engine, const Screen& sc) {
+    Input& in = engine.module<Input>();
+    const Vec2 size(sc.width, sc.height);
+    in.setScreenSize(size);
+    in.setSafeArea(sc.safe);
+    in.setPixelsPerDp(sc.pxPerDp);
+    return size;
+}
+
+ScreenRect safeRect(const Screen& sc) {
+    return {{sc.safe.left, sc.safe.bottom}, {sc.width - sc.safe.right, sc.height - sc.safe.top}};
+}
+
+// Every widget a finger can press on one layer: the match screen or a panel.
+std::vector<Entity*> controls(Scene& s, const char* layer = "GameScreen") {
     std::vector<Entity*> out;
-    Entity* game = s.findAny("GameScreen");
+    Entity* game = s.findAny(layer);
     if (!game) return out;
     std::vector<Entity*> todo{game};
     while (!todo.empty()) {
@@ -75,10 +102,23 @@ bool overlap(const ScreenRect& a, const ScreenRect& b) {
 }
 
 // Within a hundredth of a pixel: rectangles that fill the screen land on its edges.
-bool onScreen(const ScreenRect& r, Vec2 size) {
-    constexpr float kSlackPx = 0.01f;
-    return r.min.x >= -kSlackPx && r.min.y >= -kSlackPx && r.max.x <= size.x + kSlackPx &&
-           r.max.y <= size.y + kSlackPx;
+constexpr float kSlackPx = 0.01f;
+bool within(const ScreenRect& r, const ScreenRect& area) {
+    return r.min.x >= area.min.x - kSlackPx && r.min.y >= area.min.y - kSlackPx &&
+           r.max.x <= area.max.x + kSlackPx && r.max.y <= area.max.y + kSlackPx;
+}
+
+// Inside the safe area; or a backdrop (a panel's shade, the knock-out's band) that runs from
+// screen edge to screen edge along every axis on which it leaves the safe area.
+bool fits(const ScreenRect& r, const Screen& sc) {
+    const ScreenRect screen{Vec2(0.0f), {sc.width, sc.height}}, safe = safeRect(sc);
+    if (!within(r, screen)) return false;
+    for (int a = 0; a < 2; ++a) {
+        const bool leaves = r.min[a] < safe.min[a] - kSlackPx || r.max[a] > safe.max[a] + kSlackPx;
+        const bool spans = r.min[a] <= kSlackPx && r.max[a] >= screen.max[a] - kSlackPx;
+        if (leaves && !spans) return false;
+    }
+    return true;
 }
 
 // Everything under `root` that draws something: pictures and words, shown or waiting to be
@@ -132,59 +172,53 @@ const Match kMatches[] = {
     {"tag team", {.players = 2, .enemy2 = "E5", .partner = 3}},
 };
 
-// 16:9, 19.5:9 and 4:3, from a small phone to a large tablet.
-const Screen kShapes[] = {
-    {"16:9 window", 1280.0f, 720.0f, 1.0f},
-    {"16:9 phone at 3x", 1920.0f, 1080.0f, 3.0f},
-    {"19.5:9 window", 2340.0f, 1080.0f, 1080.0f / 390.0f},
-    {"19.5:9 phone", 844.0f, 390.0f, 1.0f},
-    {"4:3 tablet", 1024.0f, 768.0f, 1.0f},
-    {"4:3 tablet at 2x", 2048.0f, 1536.0f, 2.0f},
-};
-
 }  // namespace
 
-TEST(FightHudControls, BigEnoughApartAndOnTheScreenAtEveryShape) {
+// The match screen's controls, and each panel's buttons, which only show over the match.
+TEST(FightHudControls, BigEnoughApartAndInsideTheSafeAreaAtEveryScreen) {
+    struct Layer {
+        const char* name;
+        std::size_t atLeast;
+    };
+    // Stick, punch, kick, block, dodge, combo and pause; resume, restart and home; next,
+    // restart and home; restart and home; rate and later.
+    const Layer layers[] = {
+        {"GameScreen", 7}, {"PausePanel", 3}, {"WinPanel", 3}, {"FailPanel", 2}, {"RatePanel", 2}};
     FightSceneFixture f;
     f.preset({});
     f.build();
-    const std::vector<Entity*> all = controls(f.scene());
-    // Stick, punch, kick, block, dodge, combo and pause at least.
-    ASSERT_GE(all.size(), 7u);
-    for (const Screen& sc : kScreens) {
-        SCOPED_TRACE(sc.what);
-        const Vec2 size(sc.width, sc.height);
-        std::vector<ScreenRect> rects;
-        for (Entity* c : all) {
-            const ScreenRect r = c->get<UiRect>()->screenRect(size);
-            EXPECT_GE(std::min(r.size().x, r.size().y), kMinTouchDp * sc.pxPerDp - 0.01f)
-                << c->name() << " is " << r.size().x / sc.pxPerDp << " x "
-                << r.size().y / sc.pxPerDp << " dp";
-            EXPECT_TRUE(r.min.x >= 0.0f && r.min.y >= 0.0f && r.max.x <= size.x &&
-                        r.max.y <= size.y)
-                << c->name() << " runs off the screen";
-            for (std::size_t j = 0; j < rects.size(); ++j)
-                EXPECT_FALSE(overlap(r, rects[j])) << c->name() << " overlaps " << all[j]->name();
-            rects.push_back(r);
+    for (const Screen& sc : kHudFit)
+        for (const Layer& layer : layers) {
+            SCOPED_TRACE(std::string(sc.what) + ", " + layer.name);
+            const std::vector<Entity*> all = controls(f.scene(), layer.name);
+            ASSERT_GE(all.size(), layer.atLeast);
+            const Vec2 size = useScreen(f.engine, sc);
+            std::vector<ScreenRect> rects;
+            for (Entity* c : all) {
+                const ScreenRect r = c->get<UiRect>()->screenRect(size);
+                EXPECT_GE(std::min(r.size().x, r.size().y), kMinTouchDp * sc.pxPerDp - 0.01f)
+                    << c->name() << " is " << r.size().x / sc.pxPerDp << " x "
+                    << r.size().y / sc.pxPerDp << " dp";
+                EXPECT_TRUE(within(r, safeRect(sc))) << c->name() << " leaves the safe area";
+                for (std::size_t j = 0; j < rects.size(); ++j)
+                    EXPECT_FALSE(overlap(r, rects[j]))
+                        << c->name() << " overlaps " << all[j]->name();
+                rects.push_back(r);
+            }
         }
-    }
 }
 
 TEST(FightHudControls, WordsSitOnOpaquePlatesAndReadAtPhoneSize) {
     FightSceneFixture f;
     f.preset({});
     f.build();
-    const float smallestScale = [] {
-        UiCanvas canvas;
-        canvas.referenceResolution = Vec2(1920.0f, 1080.0f);
-        canvas.matchWidthOrHeight = 0.5f;
+    const UiCanvas* canvas = f.scene().findAny("HUD")->get<UiCanvas>();
+    const float smallestDpPerUnit = [&] {
         float s = 1e9f;
-        for (const Screen& sc : kScreens)
-            s = std::min(s, canvas.scaleFactor({sc.width, sc.height}) / sc.pxPerDp);
+        for (const Screen& sc : kHudFit)
+            s = std::min(s, canvas->scaleFactor(useScreen(f.engine, sc)) / sc.pxPerDp);
         return s;
     }();
-    ASSERT_FLOAT_EQ(f.scene().findAny("HUD")->get<UiCanvas>()->matchWidthOrHeight, 0.5f)
-        << "the smallest scale above assumes the HUD's own canvas";
     int labelled = 0;
     for (Entity* c : controls(f.scene())) {
         const UiText* caption = nullptr;
@@ -198,13 +232,13 @@ TEST(FightHudControls, WordsSitOnOpaquePlatesAndReadAtPhoneSize) {
         EXPECT_FLOAT_EQ(plate->color.w, 1.0f) << "the fight must not show through the plate";
         EXPECT_FLOAT_EQ(caption->color.w, 1.0f);
         EXPECT_GE(contrast(caption->color, plate->color), kMinContrast);
-        EXPECT_GE(static_cast<float>(caption->fontSize) * smallestScale, kMinCaptionDp);
+        EXPECT_GE(static_cast<float>(caption->fontSize) * smallestDpPerUnit, kMinCaptionDp);
         EXPECT_FALSE(caption->raycastTarget) << "the word never takes the touch from its plate";
     }
     EXPECT_GE(labelled, 6) << "punch, kick, block, dodge, combo and pause are labelled";
 }
 
-TEST(FightHudLayout, EveryPictureAndWordOfTheMatchAndThePanelsIsOnTheScreen) {
+TEST(FightHudLayout, EveryPictureAndWordOfTheMatchAndThePanelsFitsTheSafeArea) {
     for (const Match& m : kMatches) {
         SCOPED_TRACE(m.what);
         FightSceneFixture f;
@@ -220,13 +254,13 @@ TEST(FightHudLayout, EveryPictureAndWordOfTheMatchAndThePanelsIsOnTheScreen) {
             ASSERT_NE(p, nullptr) << panel;
             EXPECT_GE(drawn(p).size(), 4u) << panel << " has a shade, a title and buttons";
         }
-        for (const Screen& sc : kShapes) {
+        for (const Screen& sc : kHudFit) {
             SCOPED_TRACE(sc.what);
-            const Vec2 size(sc.width, sc.height);
+            const Vec2 size = useScreen(f.engine, sc);
             for (Entity* e : all) {
                 const ScreenRect r = e->get<UiRect>() ? e->get<UiRect>()->screenRect(size)
                                                       : UiRect::layoutOf(*e, size).screen();
-                EXPECT_TRUE(onScreen(r, size))
+                EXPECT_TRUE(fits(r, sc))
                     << e->name() << " under " << (e->parent() ? e->parent()->name() : "")
                     << " spans " << r.min.x << "," << r.min.y << " to " << r.max.x << ","
                     << r.max.y;
@@ -246,16 +280,18 @@ TEST(FightHudLayout, TopRowPiecesKeepClearOfEachOtherAndOfTheControls) {
         // Two or four portraits, four bars, two names, two meters and their words, clock, pause
         // and the pin count.
         ASSERT_GE(row.size(), 15u);
-        for (const Screen& sc : kShapes) {
+        for (const Screen& sc : kHudFit) {
             SCOPED_TRACE(sc.what);
-            const Vec2 size(sc.width, sc.height);
+            const Vec2 size = useScreen(f.engine, sc);
+            const ScreenRect safe = safeRect(sc);
             auto rect = [&](Entity* e) { return e->get<UiRect>()->screenRect(size); };
             for (std::size_t i = 0; i < row.size(); ++i) {
                 const ScreenRect r = rect(row[i]);
-                EXPECT_TRUE(onScreen(r, size)) << row[i]->name() << " runs off the screen";
+                EXPECT_TRUE(within(r, safe)) << row[i]->name() << " leaves the safe area";
                 // Hanging from the top: all of it within the upper third, clear of the fight.
                 if (row[i]->name() != "PinCounter") {
-                    EXPECT_GE(r.min.y, size.y * 2.0f / 3.0f) << row[i]->name() << " hangs too low";
+                    EXPECT_GE(r.min.y, safe.min.y + safe.size().y * 2.0f / 3.0f)
+                        << row[i]->name() << " hangs too low";
                 }
                 for (std::size_t j = i + 1; j < row.size(); ++j)
                     EXPECT_FALSE(overlap(r, rect(row[j])))

@@ -183,6 +183,48 @@ TEST_F(UiGeometryFixture, TextLandsWhereItsAlignmentSays) {
     }
 }
 
+// An outlined word draws its edge first, underneath: eight copies of the glyphs shifted by the
+// edge's width, in the edge's colour faded with the word, then the word itself where it would
+// stand without an edge.
+TEST_F(UiGeometryFixture, AnOutlineLiesUnderTheWordAndFadesWithIt) {
+    if (!font.load(render::Renderer::kDefaultFont)) GTEST_SKIP() << "no DejaVu font installed";
+    const Vec4 edge(0.0f, 0.0f, 0.0f, 0.8f);
+    auto word = [&](Vec4 outline) {
+        clear();
+        widget([&](EntityBuilder& w) {
+            w.with<UiText>([&](UiText& t) {
+                t.text = "HEH";
+                t.fontSize = 64;
+                t.alignment = UiText::Alignment::MiddleCenter;
+                t.color = Vec4(1.0f, 1.0f, 1.0f, 0.5f);
+                t.outline = outline;
+            });
+        });
+        UiGeometry g;
+        g.build(scene, kScreen, font);
+        return g;
+    };
+    const UiGeometry plain = word(Vec4(0.0f));
+    const UiGeometry outlined = word(edge);
+    ASSERT_EQ(plain.quadCount(), 3u);
+    ASSERT_EQ(outlined.quadCount(), 27u);
+    const std::size_t under = 24 * 6;  // six vertices a quad
+    for (std::size_t i = 0; i < outlined.vertices().size(); ++i) {
+        const Vec4 c = outlined.vertices()[i].color;
+        if (i < under)
+            EXPECT_EQ(c, Vec4(0.0f, 0.0f, 0.0f, 0.4f)) << i;
+        else
+            EXPECT_EQ(c, Vec4(1.0f, 1.0f, 1.0f, 0.5f)) << i;
+    }
+    const Box w = bounds(plain.vertices()), top = bounds(outlined.vertices(), under);
+    const Box all = bounds(outlined.vertices(), 0, under);
+    EXPECT_EQ(top.min, w.min);
+    EXPECT_EQ(top.max, w.max);
+    const float px = 64.0f / 16.0f;  // the edge at a 1:1 canvas
+    EXPECT_NEAR(w.min.x - all.min.x, px, 0.01f);
+    EXPECT_NEAR(all.max.y - w.max.y, px, 0.01f);
+}
+
 // A sprite the renderer drew shows from its sheet cell, unframed, and a fill cuts the picture
 // with the quad instead of squashing it; a bar's fill image follows its slider, range included.
 TEST_F(UiGeometryFixture, SheetSpritesAreCutWithTheirFillAndSlidersDriveTheirFill) {

@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/scene/Engine.h"
 #include "platform/services/Analytics.h"
+#include "platform/services/AppFocus.h"
 #include "platform/services/Links.h"
 #include "platform/services/Reachability.h"
 #include "platform/store/Preferences.h"
@@ -34,6 +35,9 @@ void setSourceEnabled(Entity* e, bool on) {
 void show(Entity* e, bool on) {
     if (e) e->SetActive(on);
 }
+bool shown(const Entity* e) {
+    return e && e->activeSelf();
+}
 // "E_", "M_" or "H_" + what; nothing for a mode outside 1..3.
 std::string levelEvent(int mode, const char* what) {
     const char* prefix = mode == 1 ? "E_" : mode == 2 ? "M_" : mode == 3 ? "H_" : nullptr;
@@ -50,6 +54,7 @@ Ref<UI> UI::ui_Intance;
 void UI::Start() {
     if (!ui_Intance) ui_Intance = refAs<UI>();
     engine().setTimeScale(1.0f);
+    seenHides_ = engine().module<AppFocus>().hides();
     show(pausePanel, false);
     show(winPanel, false);
     show(failPanel, false);
@@ -79,11 +84,38 @@ void UI::onPause() {
 
 void UI::Wait() {
     freeze();
+    pauseHeld_ = shown(pausePanel);
+}
+
+bool UI::endPanelUp() const {
+    return shown(winPanel) || shown(failPanel) || shown(ratePanel);
+}
+
+void UI::LateUpdate() {
+    const AppFocus& focus = engine().module<AppFocus>();
+    // The counter catches a hide that began and ended between two frames.
+    const bool wentAway = focus.hidden() || focus.hides() != seenHides_;
+    seenHides_ = focus.hides();
+    if (wentAway) pauseWhileAway();
+    // Whatever let time run again under the panel (a screen turned back from upright restores
+    // the scale it found), the fight stays still until the player resumes.
+    if (pauseHeld_ && shown(pausePanel) && engine().timeScale() > 0.0f) engine().setTimeScale(0.0f);
+}
+
+// The panel, and the freeze without the panel's usual delay: the front-end stops stepping
+// frames while the game is hidden, so a delayed freeze would only come after the player is back.
+void UI::pauseWhileAway() {
+    if (endPanelUp() || pauseHeld_) return;
+    if (!shown(pausePanel)) onPause();
+    CancelInvoke("Wait");
+    Wait();
+    engine().emit("paused_while_away");
 }
 
 void UI::onResume() {
     // A resume inside the freeze delay would otherwise leave the scene frozen with no panel.
     CancelInvoke("Wait");
+    pauseHeld_ = false;
     engine().setTimeScale(1.0f);
     show(pausePanel, false);
     setMusicFromSetting();
@@ -93,6 +125,7 @@ void UI::onResume() {
 // start instead, so no panel button is ever dead; the real screen is taken as soon as it is
 // registered.
 void UI::leaveTo(std::string_view scene) {
+    pauseHeld_ = false;
     if (engine().hasScene(scene)) {
         engine().loadScene(scene);
         return;

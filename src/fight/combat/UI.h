@@ -37,6 +37,10 @@ class UI : public Component {
     static Ref<UI> ui_Intance;
 
     void Start() override;
+    // The game hidden or out of focus (the front-end's AppFocus) opens the pause panel and
+    // freezes the fight at once, so coming back never finds a fight that went on alone; a
+    // pause, once frozen, holds until the player resumes it.
+    void LateUpdate() override;
 
     void onPause();
     void Wait();
@@ -85,6 +89,11 @@ class UI : public Component {
     void leaveTo(std::string_view scene);
     Co AnswerLater(bool rate);
     void freeze();
+    void pauseWhileAway();
+    bool endPanelUp() const;
+
+    int seenHides_ = 0;
+    bool pauseHeld_ = false;  // the pause panel's freeze has come and no resume yet
 };
 
 }  // namespace tb

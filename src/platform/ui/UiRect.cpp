@@ -19,7 +19,21 @@ bool isRootCanvas(const Entity& e) {
 // The layout the parent of `e` hands down; the bare screen when `e` is not under a canvas.
 UiLayout parentLayout(const Entity& e, Vec2 screen) {
     if (const Entity* p = e.parent()) return UiRect::layoutOf(*p, screen);
-    return UiLayout{{Vec2(0.0f), screen}, UiFrame{}};
+    return UiLayout{{Vec2(0.0f), screen}, UiFrame{}, {Vec2(0.0f), screen}};
+}
+
+// The part of `parent` inside its safe area, in the parent's layout space.
+ScreenRect safePart(const UiLayout& parent) {
+    const UiFrame& f = parent.frame;
+    if (std::abs(f.scale.x) < 1e-9f || std::abs(f.scale.y) < 1e-9f) return parent.local;
+    const Vec2 a = (parent.safe.min - f.offset) / f.scale;
+    const Vec2 b = (parent.safe.max - f.offset) / f.scale;
+    ScreenRect out{glm::max(parent.local.min, glm::min(a, b)),
+                   glm::min(parent.local.max, glm::max(a, b))};
+    // A parent wholly outside the safe area keeps a line at its nearest edge, not a negative
+    // size.
+    out.max = glm::max(out.max, out.min);
+    return out;
 }
 
 }  // namespace
@@ -32,7 +46,8 @@ ScreenRect UiLayout::screen() const {
 UiLayout UiRect::canvasLayout(const Entity& canvasEntity, Vec2 screen) {
     const UiCanvas* c = canvasEntity.get<UiCanvas>();
     const float s = c ? c->scaleFactor(screen) : 1.0f;
-    return UiLayout{{Vec2(0.0f), screen / s}, UiFrame{Vec2(s), Vec2(0.0f)}};
+    const ScreenRect safe = c ? c->safeRect(screen) : ScreenRect{Vec2(0.0f), screen};
+    return UiLayout{{Vec2(0.0f), screen / s}, UiFrame{Vec2(s), Vec2(0.0f)}, safe};
 }
 
 UiLayout UiRect::layoutOf(const Entity& e, Vec2 screen) {
@@ -43,12 +58,13 @@ UiLayout UiRect::layoutOf(const Entity& e, Vec2 screen) {
 UiLayout UiRect::childLayout(const Entity& e, const UiLayout& parent) {
     const UiRect* r = e.get<UiRect>();
     if (!r) return parent;
-    const ScreenRect& pr = parent.local;
+    const ScreenRect pr = r->insideSafeArea ? safePart(parent) : parent.local;
     const Vec2 lo = pr.min + pr.size() * r->anchorMin;
     const Vec2 hi = pr.min + pr.size() * r->anchorMax;
     const Vec2 size = (hi - lo) + r->sizeDelta;
     const Vec2 pivotPos = lo + (hi - lo) * r->pivot + r->anchoredPosition;
     UiLayout out;
+    out.safe = parent.safe;
     out.local.min = pivotPos - size * r->pivot;
     out.local.max = out.local.min + size;
     // Scale about the pivot: x -> p + s (x - p), composed onto the parent's mapping.

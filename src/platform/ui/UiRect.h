@@ -3,7 +3,8 @@
 // anchors (fractions of the parent), a pivot (fraction of itself), the pivot's offset from the
 // anchors, and the size added to the anchors' span. The entity's local x/y scale scales the
 // widget and its children about the pivot. An entity under a canvas without a UiRect fills its
-// parent. The canvas itself fills the screen.
+// parent. The canvas itself fills the screen. A rectangle that keeps inside the safe area takes
+// its anchors on its parent's rectangle less what lies outside the screen's safe area.
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
 
@@ -32,6 +33,7 @@ struct UiFrame {
 struct UiLayout {
     ScreenRect local;  // in the layout space of `frame`
     UiFrame frame;
+    ScreenRect safe;  // the canvas's safe area, in screen pixels
     ScreenRect screen() const;
 };
 
@@ -42,6 +44,7 @@ class UiRect : public Component {
     Vec2 pivot{0.5f};
     Vec2 anchoredPosition{0.0f};
     Vec2 sizeDelta{100.0f};  // the size itself when both anchors coincide
+    bool insideSafeArea = false;
 
     ScreenRect screenRect(Vec2 screenPx) const;
     // The pivot in screen pixels, and moving the widget so that its pivot lands on a pixel.

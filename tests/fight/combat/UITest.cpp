@@ -6,6 +6,7 @@
 
 #include "fight/FightFixture.h"
 #include "platform/services/Analytics.h"
+#include "platform/services/AppFocus.h"
 #include "state/SceneFlow.h"
 
 using namespace tb;
@@ -104,6 +105,85 @@ TEST(FightHud, ResumeInsideTheFreezeDelayCancelsTheFreeze) {
     f.hud->onResume();
     EXPECT_FLOAT_EQ(f.engine.timeScale(), 1.0f);
     EXPECT_FALSE(f.hud->pausePanel->activeSelf());
+}
+
+// Hiding the game (the page hidden or out of focus): the front-end runs one frame with dt 0
+// and stops stepping; a hide may also begin and end between two frames. Mid-fight the pause
+// panel opens and the fight freezes on that frame; when the game is back the panel waits for
+// the player. With an end panel up, or a pause already frozen, nothing changes.
+TEST(FightHud, HidingTheGamePausesARunningFightAndThePanelWaitsForThePlayer) {
+    enum class Before { Nothing, PausePressed, PauseFrozen, FailPanelUp };
+    enum class Hide { DtZeroFrame, BetweenFrames };
+    struct Case {
+        const char* what;
+        Before before;
+        Hide hide;
+        bool acts;         // the hide itself pauses and freezes the fight
+        bool frozenAfter;  // game time stands still once the game is back
+    };
+    const Case cases[] = {
+        {"mid-fight, the dt-0 frame", Before::Nothing, Hide::DtZeroFrame, true, true},
+        {"mid-fight, hidden and shown between frames", Before::Nothing, Hide::BetweenFrames, true,
+         true},
+        {"inside the pause's freeze delay", Before::PausePressed, Hide::DtZeroFrame, true, true},
+        {"pause already frozen", Before::PauseFrozen, Hide::DtZeroFrame, false, true},
+        {"the lose panel up, not yet frozen", Before::FailPanelUp, Hide::DtZeroFrame, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FightFixture f;
+        f.preset(1, 0);
+        f.build();
+        f.engine.events().setRecording(true);
+        AppFocus& focus = f.engine.module<AppFocus>();
+        switch (c.before) {
+            case Before::Nothing:
+                f.seconds(0.5f);
+                break;
+            case Before::PausePressed:
+                f.hud->onPause();
+                f.seconds(0.5f);
+                break;
+            case Before::PauseFrozen:
+                f.hud->onPause();
+                f.seconds(2.0f);
+                break;
+            case Before::FailPanelUp:
+                f.hud->onFail();
+                f.seconds(7.1f);
+                ASSERT_TRUE(f.hud->failPanel->activeSelf());
+                break;
+        }
+        const bool pauseBefore = f.hud->pausePanel->activeSelf();
+        focus.setHidden(true);
+        if (c.hide == Hide::DtZeroFrame) {
+            f.engine.runFrame(0.0f);
+            focus.setHidden(false);
+        } else {
+            focus.setHidden(false);
+            f.engine.runFrame(kHeadlessFrameSec);
+        }
+        EXPECT_EQ(countEvents(f.engine, "paused_while_away"), c.acts ? 1 : 0);
+        EXPECT_EQ(f.hud->pausePanel->activeSelf(), c.acts || pauseBefore);
+        if (c.acts) {
+            EXPECT_FLOAT_EQ(f.engine.timeScale(), 0.0f) << "frozen on the hiding frame";
+        }
+        const double gameTime = f.engine.time().time;
+        f.seconds(3.0f);  // back, and the player has not touched anything yet
+        if (c.frozenAfter) {
+            EXPECT_TRUE(f.hud->pausePanel->activeSelf());
+            EXPECT_FLOAT_EQ(f.engine.timeScale(), 0.0f);
+            EXPECT_DOUBLE_EQ(f.engine.time().time, gameTime) << "the fight went on alone";
+            EXPECT_FALSE(f.hud->music->get<AudioSource>()->enabled());
+            f.hud->onResume();
+            f.seconds(0.5f);
+            EXPECT_FLOAT_EQ(f.engine.timeScale(), 1.0f);
+            EXPECT_GT(f.engine.time().time, gameTime);
+        } else {
+            EXPECT_FALSE(f.hud->pausePanel->activeSelf());
+            EXPECT_FLOAT_EQ(f.engine.timeScale(), 0.0f) << "the lose flow freezes as ever";
+        }
+    }
 }
 
 TEST(FightHud, RatePromptEveryThirdCallAndAnswersWhileFrozen) {

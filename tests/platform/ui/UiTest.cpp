@@ -418,6 +418,120 @@ TEST_F(UiFixture, CanvasScalingMapsPointersAtAnyScreenSize) {
     EXPECT_EQ(ui().selected(), &find("Corner"));
 }
 
+// The safe area and the canvas's limits: a corner widget that keeps inside the safe area sits
+// its margin in from the safe corner, scaled as the limits say, while a backdrop that does not
+// ask still covers the whole screen; a pointer finds the widget where it is drawn.
+TEST_F(UiFixture, CanvasKeepsWidgetsInsideTheSafeAreaAtTheScaleItsLimitsAllow) {
+    load([](SceneBuilder& b) {
+        auto canvas = b.entity("Canvas").with<UiCanvas>();
+        canvas.child("Backdrop")
+            .with<UiRect>([](UiRect& r) {
+                r.anchorMin = Vec2(0);
+                r.anchorMax = Vec2(1);
+                r.sizeDelta = Vec2(0);
+            })
+            .with<UiImage>([](UiImage& i) { i.raycastTarget = false; });
+        auto safe = canvas.child("Safe").with<UiRect>([](UiRect& r) {
+            r.anchorMin = Vec2(0);
+            r.anchorMax = Vec2(1);
+            r.sizeDelta = Vec2(0);
+            r.insideSafeArea = true;
+        });
+        safe.child("Corner")
+            .with<UiRect>([](UiRect& r) {
+                r.anchorMin = r.anchorMax = r.pivot = Vec2(1, 0);
+                r.anchoredPosition = {-50, 50};
+                r.sizeDelta = {200, 100};
+            })
+            .with<UiImage>();
+    });
+    UiCanvas& canvas = *find("Canvas").get<UiCanvas>();
+    struct Case {
+        const char* what;
+        Vec2 screen;
+        ScreenInsets insets;
+        float pxPerDp;
+        Vec2 minLayout;
+        float minDpPerUnit;
+        float scale;      // expected
+        ScreenRect safe;  // expected
+    };
+    const Case cases[] = {
+        {"no insets", kFullHd, {}, 1, {}, 0, 1, {{0, 0}, kFullHd}},
+        {"notch and home bar",
+         kFullHd,
+         {100, 60, 0, 40},
+         1,
+         {},
+         0,
+         1760.0f / 1920.0f,
+         {{100, 40}, {1860, 1080}}},
+        {"a narrow screen keeps its layout width",
+         kFullHd,
+         {},
+         1,
+         {2400, 0},
+         0,
+         0.8f,
+         {{0, 0}, kFullHd}},
+        {"a short screen keeps its layout height",
+         kFullHd,
+         {},
+         1,
+         {0, 1350},
+         0,
+         0.8f,
+         {{0, 0}, kFullHd}},
+        {"a dense screen keeps a unit's dp",
+         {960, 540},
+         {},
+         3,
+         {},
+         0.5f,
+         1.5f,
+         {{0, 0}, {960, 540}}},
+        {"the dp floor wins over the layout size",
+         kFullHd,
+         {},
+         1,
+         {3840, 0},
+         0.75f,
+         0.75f,
+         {{0, 0}, kFullHd}},
+        {"misreported insets stay on the screen",
+         kFullHd,
+         {-20, 5000, 0, 0},
+         1,
+         {},
+         0,
+         1.0f / 1920.0f,
+         {{0, 0}, {0, 1080}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        input.setScreenSize(c.screen);
+        input.setSafeArea(c.insets);
+        input.setPixelsPerDp(c.pxPerDp);
+        canvas.minLayoutSize = c.minLayout;
+        canvas.minDpPerUnit = c.minDpPerUnit;
+        EXPECT_NEAR(canvas.scaleFactor(c.screen), c.scale, 1e-4f);
+        const ScreenRect safe = canvas.safeRect(c.screen);
+        EXPECT_NEAR(glm::length(safe.min - c.safe.min) + glm::length(safe.max - c.safe.max), 0.0f,
+                    1e-3f);
+        const ScreenRect corner = find("Corner").get<UiRect>()->screenRect(c.screen);
+        const float s = c.scale;
+        EXPECT_NEAR(corner.max.x, c.safe.max.x - 50 * s, 1e-2f);
+        EXPECT_NEAR(corner.min.y, c.safe.min.y + 50 * s, 1e-2f);
+        EXPECT_NEAR(corner.size().x, 200 * s, 1e-2f);
+        const ScreenRect back = find("Backdrop").get<UiRect>()->screenRect(c.screen);
+        EXPECT_NEAR(glm::length(back.min) + glm::length(back.max - c.screen), 0.0f, 1e-2f);
+        if (corner.size().x > 1.0f) {
+            Entity* hit = ui().hitTest(scene(), corner.center(), c.screen);
+            EXPECT_EQ(hit, &find("Corner"));
+        }
+    }
+}
+
 TEST_F(UiFixture, ScreenPositionRoundTripsUnderScaledParents) {
     load([](SceneBuilder& b) {
         auto canvas = b.entity("Canvas").with<UiCanvas>();
