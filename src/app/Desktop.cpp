@@ -2,7 +2,6 @@
 
 #include "audio/OpenAlAudio.h"
 
-#include "render/Gl.h"
 #include <sys/resource.h>
 #include <algorithm>
 #include <chrono>
@@ -12,6 +11,7 @@
 #include <string>
 #include <thread>
 #include <vector>
+#include "render/Gl.h"
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 #include <stb_image_write.h>
@@ -27,6 +27,7 @@
 #include "platform/input/Input.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/Engine.h"
+#include "platform/services/AppFocus.h"
 #include "render/Renderer.h"
 
 namespace tb::app {
@@ -79,8 +80,24 @@ Vec2 toGamePixels(GLFWwindow* w, double x, double y) {
     return Vec2(static_cast<float>(x) * sx, static_cast<float>(fh) - static_cast<float>(y) * sy);
 }
 
+// What the window's callbacks reach: the engine's input, and whether the player can see the
+// window. Losing focus counts only once the window has had it: a window with no window manager
+// (Xvfb) never gets focus, and must not start paused.
+struct WindowState {
+    Input* input = nullptr;
+    bool iconified = false;
+    bool focused = false;
+    bool everFocused = false;
+    bool hidden() const { return iconified || (everFocused && !focused); }
+};
+
+WindowState* stateOf(GLFWwindow* w) {
+    return static_cast<WindowState*>(glfwGetWindowUserPointer(w));
+}
+
 Input* inputOf(GLFWwindow* w) {
-    return static_cast<Input*>(glfwGetWindowUserPointer(w));
+    WindowState* st = stateOf(w);
+    return st ? st->input : nullptr;
 }
 
 bool saveScreenshot(const std::filesystem::path& file, int width, int height) {
@@ -140,7 +157,19 @@ int runDesktop(const RunOptions& opts) {
         installOpenAlAudio(engine);
 
         Input& input = engine.module<Input>();
-        glfwSetWindowUserPointer(window, &input);
+        WindowState windowState;
+        windowState.input = &input;
+        glfwSetWindowUserPointer(window, &windowState);
+        glfwSetWindowIconifyCallback(window, [](GLFWwindow* w, int iconified) {
+            if (WindowState* st = stateOf(w)) st->iconified = iconified == GLFW_TRUE;
+        });
+        glfwSetWindowFocusCallback(window, [](GLFWwindow* w, int focused) {
+            if (WindowState* st = stateOf(w)) {
+                st->focused = focused == GLFW_TRUE;
+                st->everFocused = st->everFocused || st->focused;
+            }
+        });
+        AppFocus& appFocus = engine.module<AppFocus>();
         glfwSetKeyCallback(window, [](GLFWwindow* w, int key, int, int action, int) {
             if (action == GLFW_REPEAT) return;
             const Key k = keyFor(key);
@@ -195,6 +224,20 @@ int runDesktop(const RunOptions& opts) {
             glfwGetFramebufferSize(window, &fw, &fh);
             fb = Vec2(static_cast<float>(std::max(fw, 1)), static_cast<float>(std::max(fh, 1)));
             input.setScreenSize(fb);
+            float scaleX = 1.0f, scaleY = 1.0f;
+            glfwGetWindowContentScale(window, &scaleX, &scaleY);
+            input.setPixelsPerDp(std::max(scaleX, scaleY));
+            // A window the player cannot see pauses its fight (one frame with no time passing
+            // opens the panel) and steps nothing until it is back; the autoplay plays on.
+            if (!opts.autoplay && windowState.hidden() != appFocus.hidden()) {
+                appFocus.setHidden(windowState.hidden());
+                if (appFocus.hidden()) engine.runFrame(0.0f);
+            }
+            if (appFocus.hidden()) {
+                last = frameStart;  // the hidden time is not game time
+                glfwWaitEventsTimeout(0.1);
+                continue;
+            }
             const double realSec = std::chrono::duration<double>(frameStart - last).count();
             last = frameStart;
             drawSec = 0.0;

@@ -13,6 +13,8 @@
 
 #include "FrameTimes.h"
 #include "FrontEndStep.h"
+#include "GamepadPad.h"
+#include "KeyboardPad.h"
 #include "OnScreenControls.h"
 #include "RunSession.h"
 #include "WebTouchIds.h"
@@ -71,6 +73,8 @@ struct WebApp {
     render::Renderer renderer{render::ShaderTarget::WebGl2};
     WebTouchIds fingers;
     ControlsLookup controls;
+    KeyboardPad keys;
+    GamepadPad gamepad;
     Vec2 fb{1.0f, 1.0f};
     float ratio = 1.0f;  // framebuffer pixels per CSS pixel
     double lastMs = 0.0;
@@ -179,6 +183,27 @@ double msSince(std::chrono::steady_clock::time_point t) {
 void keep(std::vector<double>& recent, double ms) {
     if (static_cast<int>(recent.size()) >= kFrameTimesKept) recent.erase(recent.begin());
     recent.push_back(ms);
+}
+
+// The first connected pad the browser's Gamepad API knows, in the pad's own layout; at rest
+// and disconnected when there is none.
+PadState readBrowserGamepad() {
+    if (emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) return PadState{};
+    const int count = emscripten_get_num_gamepads();
+    for (int i = 0; i < count; ++i) {
+        EmscriptenGamepadEvent g{};
+        if (emscripten_get_gamepad_status(i, &g) != EMSCRIPTEN_RESULT_SUCCESS || !g.connected)
+            continue;
+        constexpr int kMax = 64;
+        float axes[kMax] = {};
+        bool pressed[kMax] = {};
+        const int axisCount = std::clamp(g.numAxes, 0, kMax);
+        const int buttonCount = std::clamp(g.numButtons, 0, kMax);
+        for (int k = 0; k < axisCount; ++k) axes[k] = static_cast<float>(g.axis[k]);
+        for (int k = 0; k < buttonCount; ++k) pressed[k] = g.digitalButton[k] != 0;
+        return fromStandardGamepad(axes, axisCount, pressed, buttonCount);
+    }
+    return PadState{};
 }
 
 void draw(WebApp& a) {
@@ -292,6 +317,11 @@ int runWeb(const RunOptions& given) {
     });
 
     FrontEndStep::Hooks hooks;
+    hooks.beforeFrame = [&a](Engine& e) {
+        if (a.opts.autoplay) return;
+        a.keys.beforeFrame(e);
+        a.gamepad.beforeFrame(e, readBrowserGamepad());
+    };
     hooks.draw = [&a](Engine&) { draw(a); };
     a.step = std::make_unique<FrontEndStep>(a.engine, *a.session, hooks);
 
