@@ -19,6 +19,7 @@
 #include "RunSession.h"
 #include "WebTouchIds.h"
 #include "audio/OpenAlAudio.h"
+#include "content/TurnPhoneCard.h"
 #include "content/WrestlerLooks.h"
 #include "fight/core/LevelManager.h"
 #include "fight/freefight/LeftAndroidController.h"
@@ -376,7 +377,7 @@ EMSCRIPTEN_KEEPALIVE void tb_back() {
 }
 
 // A read-only look at the running game for the page's tests: "frames", "paused", "scene",
-// "player-pos", "stick", "fighter-colours", "hits", "frame-ms", "controls", "pref:KEY".
+// "turn-card", "player-pos", "stick", "fighter-colours", "hits", "frame-ms", "controls", "pref:KEY".
 EMSCRIPTEN_KEEPALIVE const char* tb_query(const char* what) {
     static std::string out;
     using tb::app::g_app;
@@ -390,6 +391,10 @@ EMSCRIPTEN_KEEPALIVE const char* tb_query(const char* what) {
         out = a.engine.timeScale() == 0.0f ? "1" : "0";
     } else if (q == "scene") {
         out = a.engine.scene() ? a.engine.scene()->name() : "";
+    } else if (q == "turn-card") {
+        const auto* card =
+            a.engine.scene() ? a.engine.scene()->findComponent<tb::content::TurnPhoneCard>() : nullptr;
+        out = card && card->showing() ? "1" : "0";
     } else if (q == "player-pos") {
         tb::LevelManager* lm = tb::LevelManager::level_Manager.get();
         if (tb::Entity* me = lm ? lm->playerBody() : nullptr) {

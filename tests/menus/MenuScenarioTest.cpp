@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "MenuFixture.h"
+#include "content/roster/LevelTable.h"
 #include "content/ui/HouseAdvertCard.h"
 #include "menus/MainMenus.h"
 #include "platform/services/RewardedAdvert.h"
@@ -167,4 +168,39 @@ TEST(RewardedAdvert, ANetworkAdvertThatEndsAfterItsScreenWentPaysOnceIntoTheStor
     EXPECT_EQ(state::get(f.prefs(), state::kCoin), before + 500);
     f.frames(1);
     EXPECT_EQ(f.storedInt("Coin"), before + 500);
+}
+
+// Until the screens that choose a match exist, Play leads to a stand-in whose Fight starts the
+// next match of the player's progress: the newest unlocked level of the mode, its opponents
+// from the level table, through the loading screen into the fight.
+TEST(MenuRoute, TheStandInScreenFightsTheNextMatchOfTheProgress) {
+    const struct {
+        const char* what;
+        int mode, easyUnlocked;  // stored before the menu
+        int expectMode, expectLevel;
+    } cases[] = {
+        {"fresh install", 0, 0, 1, 1},
+        {"four Easy levels open", 1, 4, 1, 4},
+        {"every Easy level open", 1, 11, 1, 10},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MenuFixture f;
+        state::set(f.prefs(), state::kMode, c.mode);
+        state::set(f.prefs(), state::kE_UnlockLevel, c.easyUnlocked);
+        f.engine->loadSceneNow(state::kMainMenuScene);
+        f.frames(2);
+        f.tap("PlayButton");
+        ASSERT_TRUE(f.until([&] { return f.findLive("FightButton") != nullptr; }, 1.0f));
+        f.tap("FightButton");
+        ASSERT_EQ(f.sceneName(), state::kLoadingScene);
+        const auto level = content::levelOpponents(c.expectMode, c.expectLevel);
+        ASSERT_TRUE(level.has_value());
+        EXPECT_EQ(state::get(f.prefs(), state::kMode), c.expectMode);
+        EXPECT_EQ(f.storedInt("E_LevelNumber"), c.expectLevel - 1);
+        EXPECT_EQ(state::get(f.prefs(), state::kEnemy1), content::enemy1Of(*level));
+        EXPECT_EQ(state::get(f.prefs(), state::kEnemy2), content::enemy2Of(*level));
+        EXPECT_EQ(state::get(f.prefs(), state::kPlayers), content::playersOf(*level));
+        EXPECT_TRUE(f.until([&] { return f.sceneName() == state::kGamePlayScene; }, 5.0f));
+    }
 }

@@ -65,7 +65,7 @@ test('the page draws the fight at phone and desktop sizes', async (t) => {
   ];
   for (const size of sizes) {
     const name = `web-${size.width}x${size.height}@${size.dpr}`;
-    const { context, page } = await h.openPage(browser, server.url, size);
+    const { context, page } = await h.openPage(browser, fightUrl(), size);
     try {
       await h.waitFrames(page, 90);
       const png = await page.screenshot({ path: h.screenshotPath(`${name}.png`) });
@@ -76,8 +76,12 @@ test('the page draws the fight at phone and desktop sizes', async (t) => {
       assert.deepEqual(canvas, [size.width * size.dpr, size.height * size.dpr], `${name}: backing store`);
       // A blank canvas has one or two colours; a drawn scene, dimmed under a card, has dozens.
       assert.ok(st.distinct > 20, `${name}: the picture is nearly blank (${st.distinct} colours)`);
-      // Upright, the HUD helper's card may cover the fight; the picture must still be drawn.
-      if (size.width > size.height) {
+      // Upright, the "turn your phone" card covers a still fight; on its side, the fight shows.
+      const upright = size.height > size.width;
+      assert.equal(await h.query(page, 'turn-card'), upright ? '1' : '0', `${name}: turn card`);
+      if (upright) {
+        assert.equal(await h.query(page, 'paused'), '1', `${name}: the fight under the card runs`);
+      } else {
         st.fighters.forEach((n, k) =>
           assert.ok(n > st.samples * 0.001, `${name}: fighter ${k} (${colours[k]}) not in the middle band (${n} px)`));
         assert.ok(st.redLeft > 50 && st.redRight > 50,
@@ -115,10 +119,13 @@ async function touch(page, type, changed, down) {
   }, { type, changed, down });
 }
 
+// The fight opened directly, as a player who taps straight into a match meets it.
+const fightUrl = () => `${server.url}?scene=GamePlay`;
+
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 test('two fingers: the thumb walks with the stick while the other finger punches', async () => {
-  const { context, page } = await h.openPage(browser, server.url, { width: 844, height: 390, dpr: 1 });
+  const { context, page } = await h.openPage(browser, fightUrl(), { width: 844, height: 390, dpr: 1 });
   try {
     await h.waitFrames(page, 60);
     const ctl = JSON.parse(await h.query(page, 'controls'));
@@ -156,7 +163,7 @@ test('two fingers: the thumb walks with the stick while the other finger punches
 });
 
 test('hiding the page pauses the fight and stops the frames; showing it keeps the pause', async () => {
-  const { context, page } = await h.openPage(browser, server.url, { width: 844, height: 390, dpr: 1 });
+  const { context, page } = await h.openPage(browser, fightUrl(), { width: 844, height: 390, dpr: 1 });
   try {
     await h.waitFrames(page, 60);
     assert.equal(await h.query(page, 'paused'), '0');
@@ -236,7 +243,7 @@ test('without WebGL 2 the page says so instead of staying blank', async () => {
 });
 
 test('sound starts on the first tap that ends', async () => {
-  const { context, page } = await h.openPage(browser, server.url, { width: 844, height: 390, dpr: 1 });
+  const { context, page } = await h.openPage(browser, fightUrl(), { width: 844, height: 390, dpr: 1 });
   try {
     await h.waitFrames(page, 10);
     // Headless Chromium lets sound start unasked; a phone does not, so start from silence.

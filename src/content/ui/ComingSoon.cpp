@@ -1,5 +1,8 @@
 #include "content/ui/ComingSoon.h"
 
+#include <algorithm>
+
+#include "content/roster/LevelTable.h"
 #include "content/ui/Button.h"
 #include "content/ui/FocusRing.h"
 #include "content/ui/Label.h"
@@ -8,6 +11,9 @@
 #include "menus/ExitOut.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneBuilder.h"
+#include "platform/store/Preferences.h"
+#include "state/PrefKeys.h"
+#include "state/PrefRules.h"
 #include "state/SceneFlow.h"
 
 namespace tb::content::ui {
@@ -18,6 +24,25 @@ void ComingSoon::Back() {
 
 void ComingSoon::Home() {
     engine().loadScene(state::kMainMenuScene);
+}
+
+void ComingSoon::Fight() {
+    Preferences& prefs = engine().module<Preferences>();
+    state::levelScreenFirstValues(prefs);  // Mode 0 -> Easy; its unlock count within 1..10
+    const int mode = state::get(prefs, state::kMode);
+    const auto unlockKey = state::unlockLevelKey(mode);
+    const auto levelKey = state::levelNumberKey(mode);
+    if (!unlockKey || !levelKey) return;
+    const int level = std::clamp(state::get(prefs, *unlockKey), 1, kLevelsPerMode);
+    const auto opponents = levelOpponents(mode, level);
+    if (!opponents) return;
+    state::set(prefs, *levelKey, level - 1);
+    state::set(prefs, state::kEnemy1, enemy1Of(*opponents));
+    state::set(prefs, state::kEnemy2, enemy2Of(*opponents));
+    state::set(prefs, state::kPlayers, playersOf(*opponents));
+    state::set(prefs, state::kGamePlay, std::string(state::kGamePlaySinglePlayer));
+    prefs.Save();
+    engine().loadScene(state::kLoadingScene);
 }
 
 namespace {
@@ -50,15 +75,23 @@ void buildComingSoonScene(Scene& scene, std::string_view title) {
     label(body, "ComingSoon", Spot::at({0.5f, 0.5f}, {0.0f, 40.0f}, {1100.0f, 160.0f}),
           "COMING SOON\nThis screen is still being built.", {kBodyFont, kInkDim});
     Entity& target = soon.entity();
+    label(body, "QuickFightHint", Spot::at({0.5f, 0.0f}, {0.0f, 270.0f}, {1100.0f, 60.0f}),
+          "Or fight your next match now:", {kSmallFont, kInkDim});
+    button(body, {.name = "FightButton",
+                  .at = Spot::at({0.5f, 0.0f}, {-380.0f, 130.0f}, {320.0f, 140.0f}),
+                  .target = &target,
+                  .op = "Fight",
+                  .text = "FIGHT",
+                  .icon = Icon::Play,
+                  .tint = kGo});
     button(body, {.name = "BackButton",
-                  .at = Spot::at({0.5f, 0.0f}, {-230.0f, 130.0f}, {400.0f, 140.0f}),
+                  .at = Spot::at({0.5f, 0.0f}, {0.0f, 130.0f}, {320.0f, 140.0f}),
                   .target = &target,
                   .op = "Back",
                   .text = "BACK",
-                  .icon = Icon::ArrowLeft,
-                  .tint = kGo});
+                  .icon = Icon::ArrowLeft});
     button(body, {.name = "HomeButton",
-                  .at = Spot::at({0.5f, 0.0f}, {230.0f, 130.0f}, {400.0f, 140.0f}),
+                  .at = Spot::at({0.5f, 0.0f}, {380.0f, 130.0f}, {320.0f, 140.0f}),
                   .target = &target,
                   .op = "Home",
                   .text = "HOME",

@@ -47,7 +47,10 @@ void HouseAdvertCard::Update() {
 }
 
 HouseAdvertCard& houseAdvertCard(EntityBuilder canvasRoot) {
-    auto [root, body] = modal(canvasRoot, "HouseAdvert", {1300.0f, 820.0f});
+    // Named members, not a structured binding: the web's compiler cannot capture one below.
+    const Modal panel = modal(canvasRoot, "HouseAdvert", {1300.0f, 820.0f});
+    EntityBuilder root = panel.root;
+    EntityBuilder body = panel.body;
     UiText& kicker = label(body, "Kicker", Spot::at({0.5f, 1.0f}, {0.0f, -60.0f}, {1200.0f, 60.0f}),
                            "WATCH TO THE END FOR 500 COINS", {kSmallFont, kGold});
     (void)kicker;
