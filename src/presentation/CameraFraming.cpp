@@ -28,9 +28,12 @@ constexpr float kBlockedCost = 300.0f;
 constexpr float kSlackM = 0.25f;         // beyond the least distance that shows everyone
 constexpr float kNearClipSlackM = 0.3f;  // nothing that must show may come this near the clip
 constexpr float kPitchDegPerSec = 40.0f;
-constexpr float kLineCostPerDeg = 0.8f;      // looking along the fighters' line, per degree
-constexpr float kFullLineApartM = 1.5f;      // closer than this the line's direction is noise
-constexpr float kCrampedHurry = 4.0f;        // how much faster a shot that misses someone moves
+constexpr float kLineCostPerDeg = 1.6f;  // per degree nearer the fighters' line than...
+constexpr float kSideBySideDeg = 75.0f;  // ...this, where they stand side by side on screen
+constexpr float kLineNoiseM = 0.3f;      // closer than this the line through their feet is noise
+constexpr float kNearLineDeg = 35.0f;    // a view this near the line hides one: it turns in a hurry
+constexpr float kCrampedHurry = 4.0f;    // how much faster a shot that misses someone moves
+constexpr float kOverShoulderHurry = 2.0f;   // and one that looks over a wrestler's shoulder
 constexpr float kExchangeWishPerDeg = 1.5f;  // the rig's turn during an exchange is the story
 
 Vec3 forwardOf(float yawDeg, float pitchDeg) {
@@ -200,9 +203,13 @@ CameraFraming::Shot CameraFraming::solve(const Problem& p, float currentYawDeg) 
             float cost = std::abs(turn) * kTurnCostPerDeg +
                          std::abs(turnBetween(p.wishYawDeg, yaw)) * p.wishWeight +
                          (pitch - kPitchesDeg[0]) * kPitchCostPerDeg;
-            // Looking along the line stacks one fighter behind the other.
-            const float along = std::abs(std::cos((yaw - p.lineYawDeg) * kDegToRad));
-            cost += p.lineWeight * 90.0f * along;
+            // Looking along the line stacks one fighter behind the other; every degree nearer
+            // to it than a side-by-side view costs, steeply enough that swinging round to the
+            // other side of the pair is cheaper than keeping a view over a wrestler's shoulder.
+            const float offLine =
+                std::asin(std::min(std::abs(std::sin((yaw - p.lineYawDeg) * kDegToRad)), 1.0f)) /
+                kDegToRad;
+            cost += p.lineWeight * std::max(kSideBySideDeg - offLine, 0.0f);
             // Every later term only adds, so a candidate already as dear as the best can never
             // win: it is dropped before the dearer tests.
             if (cost >= bestCost) continue;
@@ -295,11 +302,12 @@ CameraFraming::Problem CameraFraming::problemFor(const Fighters& f, float wishYa
     }
     p.aim = (n ? feetSum / static_cast<float>(n) : Vec3(0.0f)) + Vec3(0.0f, aimUpM, 0.0f);
     if (f.a && f.b) {
+        // The line weighs in full however close they stand: the closer they are, the more of the
+        // farther one a view along it hides.
         const Vec3 line = f.b->transform().position() - f.a->transform().position();
-        const float apart = glm::length(Vec2(line.x, line.z));
-        if (apart > 1e-3f) {
+        if (glm::length(Vec2(line.x, line.z)) >= kLineNoiseM) {
             p.lineYawDeg = yawOf(line);
-            p.lineWeight = kLineCostPerDeg * std::min(apart / kFullLineApartM, 1.0f);
+            p.lineWeight = kLineCostPerDeg;
         }
     }
     return p;
@@ -322,6 +330,14 @@ void CameraFraming::frameFight(const Fighters& f, bool exchange) {
         wishWeight = kExchangeWishPerDeg;
     }
     Problem p = problemFor(f, wishYaw, wishWeight);
+    if (p.lineWeight > 0.0f) {
+        lineYawDeg_ = p.lineYawDeg;
+        hasLine_ = true;
+    } else if (f.a && f.b && hasLine_) {
+        // Too close for their feet to tell the line: it is the one they came together along.
+        p.lineYawDeg = lineYawDeg_;
+        p.lineWeight = kLineCostPerDeg;
+    }
     const Vec3 problemAim = p.aim;
     const Shot target = solve(p, started_ ? yawDeg_ : yawOf(camera->transform().forward()));
     if (!started_) {
@@ -334,7 +350,10 @@ void CameraFraming::frameFight(const Fighters& f, bool exchange) {
         // A shot that no longer shows everyone turns and tilts fast; a good one drifts.
         p.aim = aim_;
         const bool cramped = !measure(p, yawDeg_, pitchDeg_).fits;
-        const float hurry = cramped ? kCrampedHurry : 1.0f;
+        const bool overShoulder =
+            p.lineWeight > 0.0f && std::abs(std::sin((yawDeg_ - p.lineYawDeg) * kDegToRad)) <
+                                       std::sin(kNearLineDeg * kDegToRad);
+        const float hurry = cramped ? kCrampedHurry : (overShoulder ? kOverShoulderHurry : 1.0f);
         const float k = glide(dt, glideSec / hurry);
         const float turn = turnBetween(yawDeg_, target.yawDeg);
         const float maxTurn = turnDegPerSec * hurry * dt;

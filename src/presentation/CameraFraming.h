@@ -49,7 +49,7 @@ class CameraFraming : public Component {
         float frameShare = 0.88f;  // share of the half field of view the points may use
         float nearestM = 3.0f;     // a shot closer than this is cramped
         float lineYawDeg = 0.0f;   // the fighters' line: a view across it shows both best
-        float lineWeight = 0.0f;   // cost per degree of looking along the line (0: no line)
+        float lineWeight = 0.0f;   // cost per degree of looking near the line (0: no line)
         float wishYawDeg = 0.0f;   // where the view should point unless it cannot
         float wishWeight = 0.0f;   // cost per degree away from the wish (0: no wish)
     };
@@ -125,6 +125,9 @@ class CameraFraming : public Component {
     bool anchored_ = false;
     float yawDeg_ = 0.0f, pitchDeg_ = 0.0f, distanceM_ = 0.0f;
     Vec3 aim_{0.0f};
+    // The fighters' line as last seen with room between them.
+    float lineYawDeg_ = 0.0f;
+    bool hasLine_ = false;
     Vec3 lastEye_{0.0f};
     Quat lastRot_ = identityQuat();
     // The round end's shot and the world pose of the tweens' space that ends the flight on it.

@@ -1,8 +1,10 @@
 // The fight camera over whole autoplay matches, frame by frame, as the player sees them: during
 // free fighting the camera stands inside the cage, both fighters' heads and feet are on screen
 // at 16:9 and at 19.5:9, a post, a pad, a rope, a cage bar or the crowd never stands between the
-// lens and a fighter's chest for long, and no fighter's body is ever outside the ropes. The
-// figures of every run are printed so a change to the camera can be judged by them.
+// lens and a fighter's chest for long, and no fighter's body is ever outside the ropes. The view
+// crosses the fighters' line, so they stand side by side rather than one behind the other, and
+// the nearer one's body never covers most of the farther one's on screen for more than a moment.
+// The figures of every run are printed so a change to the camera can be judged by them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -38,6 +40,12 @@ constexpr float kHeadTopAboveJointM = 0.22f;
 constexpr float kAspect16x9 = 16.0f / 9.0f;
 constexpr float kAspect19x9 = 19.5f / 9.0f;
 constexpr int kFlightFrames = 90;  // the knock-out's camera flight, and a little
+constexpr float kBodyHalfWidthM = 0.3f;
+constexpr float kCrossingDeg = 35.0f;  // a view at least this far off the fighters' line
+constexpr float kCoveredShare = 0.5f;  // "most" of the farther body's box on screen
+// Closer than this their bodies overlap in the ring itself (a clinch, a pin in the corner):
+// from any side one box covers most of the other, so the cover measure skips those frames.
+constexpr float kClinchM = 0.4f;
 
 struct Figures {
     int freeFrames = 0;
@@ -56,6 +64,9 @@ struct Figures {
     int roundEndFrames = 0;  // after the knock-out's flight has landed
     int roundEndOutOfFrame = 0;
     float worstCameraOutAnyM = 0.0f;
+    int alongLine = 0;  // free-fight frames viewed less than kCrossingDeg off the fighters' line
+    int coveredFrames = 0;  // free-fight frames with one body's box covering most of the other's
+    int longestCoveredFrames = 0;
 
     void merge(const Figures& o) {
         freeFrames += o.freeFrames;
@@ -75,6 +86,9 @@ struct Figures {
         roundEndFrames += o.roundEndFrames;
         roundEndOutOfFrame += o.roundEndOutOfFrame;
         worstCameraOutAnyM = std::max(worstCameraOutAnyM, o.worstCameraOutAnyM);
+        alongLine += o.alongLine;
+        coveredFrames += o.coveredFrames;
+        longestCoveredFrames = std::max(longestCoveredFrames, o.longestCoveredFrames);
     }
 };
 
@@ -140,6 +154,47 @@ Fighter look(Entity* body) {
     return f;
 }
 
+// Degrees between the horizontal view and the line through both fighters' feet, 0 to 90.
+float offLineDeg(const Vec3& view, const Vec3& a, const Vec3& b) {
+    const Vec2 v(view.x, view.z), line(b.x - a.x, b.z - a.z);
+    if (glm::length(v) < 1e-4f || glm::length(line) < 1e-4f) return 90.0f;
+    const float c = std::abs(glm::dot(glm::normalize(v), glm::normalize(line)));
+    return std::acos(std::min(c, 1.0f)) * kRadToDeg;
+}
+
+// A fighter's upright box, feet to head, on screen in normalised device units.
+struct ScreenRect {
+    Vec2 lo{1e9f}, hi{-1e9f};
+    float area() const { return std::max(hi.x - lo.x, 0.0f) * std::max(hi.y - lo.y, 0.0f); }
+};
+
+ScreenRect screenBox(const Mat4& viewProj, const Vec3& feet, float topY) {
+    ScreenRect r;
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 p(feet.x + ((corner & 1) ? kBodyHalfWidthM : -kBodyHalfWidthM),
+                     (corner & 2) ? topY : feet.y,
+                     feet.z + ((corner & 4) ? kBodyHalfWidthM : -kBodyHalfWidthM));
+        const Vec4 c = viewProj * Vec4(p, 1.0f);
+        const Vec2 ndc = Vec2(c) / std::max(c.w, 1e-3f);
+        r.lo = glm::min(r.lo, ndc);
+        r.hi = glm::max(r.hi, ndc);
+    }
+    return r;
+}
+
+// The share of the farther fighter's box that the nearer one's box covers on screen.
+float coveredShare(const Mat4& viewProj, const Vec3& eye, const Fighter& a, const Fighter& b) {
+    const bool aNearer = glm::length(a.chest - eye) < glm::length(b.chest - eye);
+    const Fighter& nearer = aNearer ? a : b;
+    const Fighter& farther = aNearer ? b : a;
+    const ScreenRect n = screenBox(viewProj, nearer.feet, nearer.head.y);
+    const ScreenRect f = screenBox(viewProj, farther.feet, farther.head.y);
+    ScreenRect both;
+    both.lo = glm::max(n.lo, f.lo);
+    both.hi = glm::min(n.hi, f.hi);
+    return f.area() > 0.0f ? both.area() / f.area() : 0.0f;
+}
+
 // One match of the autoplay at a screen size; the camera's lens takes the screen's shape.
 Figures playMatch(std::uint64_t seed, Vec2 screen) {
     // One folder per screen too: ctest runs the screens side by side.
@@ -164,6 +219,7 @@ Figures playMatch(std::uint64_t seed, Vec2 screen) {
     std::vector<Box> pieces;
     const void* sceneSeen = nullptr;
     int blockedRun[2] = {0, 0};
+    int coveredRun = 0;
     int roundEndFrames = 0;
     long long ran = 0;
     while (ran < session.frameLimit() && !session.done(engine)) {
@@ -227,6 +283,7 @@ Figures playMatch(std::uint64_t seed, Vec2 screen) {
         }
         if (!freeFighting) {
             blockedRun[0] = blockedRun[1] = 0;
+            coveredRun = 0;
             continue;
         }
         if (pieces.empty()) pieces = blockers(*scene);
@@ -240,6 +297,18 @@ Figures playMatch(std::uint64_t seed, Vec2 screen) {
 
         const Fighter both[2] = {look(p), look(e)};
         const Mat4 view = cam->viewMatrix();
+        const Vec3 viewDir = cam->entity().transform().forward();
+        if (offLineDeg(viewDir, both[0].feet, both[1].feet) < kCrossingDeg) ++fig.alongLine;
+        const Mat4 viewProj16 = glm::perspective(cam->fieldOfViewDeg * kDegToRad, kAspect16x9,
+                                                 cam->nearClip, cam->farClip) *
+                                view;
+        const float apart =
+            glm::length(Vec2(both[0].feet.x - both[1].feet.x, both[0].feet.z - both[1].feet.z));
+        const bool covered =
+            apart >= kClinchM && coveredShare(viewProj16, eye, both[0], both[1]) > kCoveredShare;
+        coveredRun = covered ? coveredRun + 1 : 0;
+        if (coveredRun > 0) ++fig.coveredFrames;
+        fig.longestCoveredFrames = std::max(fig.longestCoveredFrames, coveredRun);
         for (float aspect : {kAspect16x9, kAspect19x9}) {
             const Mat4 vp = glm::perspective(cam->fieldOfViewDeg * kDegToRad, aspect, cam->nearClip,
                                              cam->farClip) *
@@ -282,12 +351,16 @@ void print(const char* label, const Figures& f) {
         "m "
         "worst combo-body excursion=%.3f m; exchanges and round end: frames=%d out-of-frame "
         "16:9=%d camera outside cage=%d (worst %.2f m); end shot: frames=%d with a wrestler "
-        "off screen=%d\n",
+        "off screen=%d; along the fighters' line=%d frames (%.1f %%), one covering the other=%d "
+        "frames (longest %.2f s)\n",
         label, f.freeFrames, f.outOfFrame16, f.outOfFrame19, f.outsideCage, f.worstCameraOutM,
         f.longestBlockedFrames, f.longestBlockedFrames * kHeadlessFrameSec,
         f.longestBlocker.empty() ? "-" : f.longestBlocker.c_str(), f.worstExcursionM,
         f.worstComboExcursionM, f.exchangeFrames, f.exchangeOutOfFrame16, f.outsideCageAny,
-        f.worstCameraOutAnyM, f.roundEndFrames, f.roundEndOutOfFrame);
+        f.worstCameraOutAnyM, f.roundEndFrames, f.roundEndOutOfFrame, f.alongLine,
+        f.freeFrames ? 100.0f * static_cast<float>(f.alongLine) / static_cast<float>(f.freeFrames)
+                     : 0.0f,
+        f.coveredFrames, f.longestCoveredFrames * kHeadlessFrameSec);
 }
 
 }  // namespace
@@ -321,6 +394,9 @@ TEST_P(CameraFraming, BothFightersInViewFromInsideTheCageAndInsideTheRopes) {
     EXPECT_EQ(all.outsideCageAny, 0) << "nor during exchanges and the round end";
     ASSERT_GT(all.roundEndFrames, 0);
     EXPECT_LE(all.roundEndOutOfFrame, all.roundEndFrames / 20);
+    // Side by side, not one behind the other.
+    EXPECT_LE(all.alongLine, all.freeFrames / 20) << "the view crosses the fighters' line";
+    EXPECT_LT(all.longestCoveredFrames * kHeadlessFrameSec, 0.5f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, CameraFraming,

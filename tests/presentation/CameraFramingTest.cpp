@@ -33,7 +33,7 @@ CameraFraming::Problem twoWrestlers(const Vec3& a, const Vec3& b) {
     p.aim = (a + b) * 0.5f + Vec3(0.0f, 1.0f, 0.0f);
     const Vec3 line = b - a;
     p.lineYawDeg = std::atan2(line.x, line.z) * kRadToDeg;
-    p.lineWeight = 0.8f;
+    p.lineWeight = 1.6f;
     return p;
 }
 
@@ -85,6 +85,43 @@ INSTANTIATE_TEST_SUITE_P(
                       Placement{"AcrossTheRing", {-2.6f, 0, 0.3f}, {2.6f, 0, -0.3f}},
                       Placement{"OneThrownFar", {0.0f, 0, 0.0f}, {2.5f, 0, 2.5f}}),
     [](const auto& placement) { return std::string(placement.param.name); });
+
+// Degrees between a shot's view and the fighters' line, 0 to 90.
+float offLineDeg(const CameraFraming::Shot& s, const CameraFraming::Problem& p) {
+    return std::abs(std::asin(std::abs(std::sin((s.yawDeg - p.lineYawDeg) * kDegToRad)))) *
+           kRadToDeg;
+}
+
+struct LineCase {
+    const char* name;
+    Vec3 a, b;
+};
+
+class FramingAcrossTheLine : public ::testing::TestWithParam<LineCase> {};
+
+// Looking along the line puts one wrestler's back over the other: wherever they stand, even
+// close together and against the ropes, and from a start straight along their line, the shot
+// turns to cross it from inside the bounds.
+TEST_P(FramingAcrossTheLine, CrossesTheLineFromInsideTheBounds) {
+    const LineCase c = GetParam();
+    const CameraFraming::Problem p = twoWrestlers(c.a, c.b);
+    for (float startOff : {0.0f, 180.0f, 30.0f, -30.0f}) {
+        SCOPED_TRACE("starting " + std::to_string(startOff) + " off the line");
+        const CameraFraming::Shot s = CameraFraming::solve(p, p.lineYawDeg + startOff);
+        EXPECT_TRUE(s.fits);
+        EXPECT_TRUE(within(s.eye, p.boundsMin, p.boundsMax));
+        EXPECT_GE(offLineDeg(s, p), 60.0f) << "yaw " << s.yawDeg << " line " << p.lineYawDeg;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ring, FramingAcrossTheLine,
+    ::testing::Values(LineCase{"CloseInTheMiddle", {0.0f, 0, 0.0f}, {0.0f, 0, 0.5f}},
+                      LineCase{"AlongTheNearRope", {1.5f, 0, -2.7f}, {0.6f, 0, -2.7f}},
+                      LineCase{"OutOfACorner", {2.45f, 0, -2.0f}, {2.7f, 0, -2.7f}},
+                      LineCase{"IntoACorner", {-2.2f, 0, 2.2f}, {-2.7f, 0, 2.7f}},
+                      LineCase{"AlongTheFarRope", {-1.0f, 0, 2.7f}, {0.0f, 0, 2.7f}}),
+    [](const auto& c) { return std::string(c.param.name); });
 
 TEST(Framing, TurnsLittleWhenTheCurrentViewIsGood) {
     const CameraFraming::Problem p = twoWrestlers({-0.6f, 0, 0}, {0.6f, 0, 0});
