@@ -80,6 +80,8 @@ std::string usageText() {
            "  --data-dir DIR      keep the preference store and analytics in DIR\n"
            "  --assets DIR        read the game's data from DIR (default: found next to the\n"
            "                      executable, installed or in the source tree)\n"
+           "  --font FILE         draw text with this TrueType font (default: DejaVu Sans from\n"
+           "                      Debian's fonts-dejavu-core)\n"
            "  --events            print one JSON line per scene load, analytics event,\n"
            "                      preference write and game event on stdout\n"
            "  --autoplay          play the player's side through the on-screen controls\n"
@@ -161,6 +163,13 @@ bool parseCommandLine(int argc, const char* const* argv, RunOptions& out, std::s
                 return false;
             }
             out.assetDir = std::filesystem::path(v);
+        } else if (arg == "--font") {
+            if (!value(v)) return false;
+            if (v.empty()) {
+                error = "--font needs a font file";
+                return false;
+            }
+            out.font = std::filesystem::path(v);
         } else if (arg == "--window") {
             if (!value(v)) return false;
             if (!parseWindowSize(v, out.windowWidth, out.windowHeight)) {

@@ -26,6 +26,7 @@ struct RunOptions {
     std::uint64_t seed = 1;
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> assetDir;  // where the game's data is; found if not given
+    std::optional<std::filesystem::path> font;      // the text's font; Debian's DejaVu Sans if not given
     bool events = false;
     bool autoplay = false;
     bool untilPanel = false;  // end the run once an end panel is up and the scene froze

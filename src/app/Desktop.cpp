@@ -146,7 +146,7 @@ int runDesktop(const RunOptions& opts) {
             return code;
         }
         render::Renderer renderer;
-        if (!renderer.init()) {
+        if (!(opts.font ? renderer.init(*opts.font) : renderer.init())) {
             std::cerr << "turnbuckle: the renderer could not start (see the messages above)\n";
             session.finish(engine, 0);
             glfwDestroyWindow(window);

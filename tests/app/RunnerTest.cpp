@@ -80,7 +80,9 @@ TEST(Runner, BadInputExitsNonZero) {
                          "--window 1280x16385",
                          "--window 12.5x720",
                          "--window 1280X720",
-                         "--window 99999999999x720"};
+                         "--window 99999999999x720",
+                         "--assets ''",
+                         "--font ''"};
     for (const char* args : bad)
         EXPECT_EQ(run(std::string(args) + " --data-dir " + freshDir("bad").string()).code, 2)
             << args;
