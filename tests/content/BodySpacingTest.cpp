@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
+#include <string>
 
 #include "content/BodySpacing.h"
 #include "platform/core/Time.h"
@@ -31,6 +33,10 @@ struct WalkCase {
     int frames;
     bool standerHeld;  // the ropes keep the stander where it stood
 };
+
+void PrintTo(const WalkCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BodySpacingWalk : public ::testing::TestWithParam<WalkCase> {};
 
