@@ -2,6 +2,7 @@
 
 #include "ArenaArt.h"
 #include "ArenaDressing.h"
+#include "BodySpacing.h"
 #include "CameraSightline.h"
 #include "CrowdMotion.h"
 #include "CrowdReaction.h"
@@ -189,9 +190,16 @@ void buildFightScene(Scene& scene) {
             comboBodies.push_back(w.comboBody);
         }
     // After the wrestlers, so it holds them where their own steps and animators left them.
+    const float ringHoldM = kRingHalfM - kBodyRadiusM;
     b.entity("RingBounds", root).with<RingBounds>([&](RingBounds& r) {
-        r.halfM = kRingHalfM - kBodyRadiusM;
+        r.halfM = ringHoldM;
         r.setBodies(freeBodies, comboBodies);
+    });
+    // After the bounds, so it knows who the ropes hold; before the camera, which frames them.
+    b.entity("BodySpacing", root).with<BodySpacing>([&](BodySpacing& s) {
+        s.minM = 2.0f * kBodyRadiusM;
+        s.halfM = ringHoldM;
+        s.setBodies(freeBodies);
     });
 
     // --- fight manager
