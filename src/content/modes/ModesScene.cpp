@@ -92,7 +92,7 @@ void cards(SceneBuilder& sb, EntityBuilder ui, Entity& controllers, ModeSelectio
         const float side = 90.0f;
         for (int s = 0; s < c.stars; ++s) {
             const float x = (static_cast<float>(s) - (c.stars - 1) * 0.5f) * (side + 16.0f);
-            icon(card, Icon::Shield, Spot::centre({x, -70.0f}, Vec2(side)), kGold);
+            icon(card, Icon::Shield, Spot::centre({x, -40.0f}, Vec2(side)), kGold);
         }
         label(card, "Levels", Spot::band(0.0f, 70.0f, 60.0f), "10 LEVELS", {kSmallFont, kInk});
         if (!c.toOpen) continue;
@@ -102,8 +102,8 @@ void cards(SceneBuilder& sb, EntityBuilder ui, Entity& controllers, ModeSelectio
             im.color = Vec4(0.0f, 0.0f, 0.02f, 0.55f);
             im.raycastTarget = false;
         });
-        icon(lock, Icon::Lock, Spot::centre({0.0f, -40.0f}, Vec2(160.0f)), kGold);
-        label(lock, "ToOpen", Spot::band(0.0f, 140.0f, 60.0f), c.toOpen,
+        icon(lock, Icon::Lock, Spot::centre({0.0f, -40.0f}, Vec2(130.0f)), kGold);
+        label(lock, "ToOpen", Spot::band(0.0f, 125.0f, 50.0f), c.toOpen,
               {kSmallFont, kGold, UiText::Alignment::MiddleCenter, true});
         (i == 1 ? modes.m_Lock : modes.h_Lock) = &lock.entity();
         card.with<LockedCardLook>([&](LockedCardLook& l) {
