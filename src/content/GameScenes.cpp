@@ -7,8 +7,10 @@
 #include "DemoScene.h"
 #include "FightScene.h"
 #include "TurnPhoneCard.h"
+#include "content/levels/LevelsScene.h"
 #include "content/loading/LoadingScene.h"
 #include "content/mainmenu/MainMenuScene.h"
+#include "content/modes/ModesScene.h"
 #include "content/startup/StartupScene.h"
 #include "content/ui/ComingSoon.h"
 #include "menus/ExitOut.h"
@@ -28,6 +30,8 @@ SceneBuildFn builderOf(std::string_view name) {
     const std::pair<std::string_view, SceneBuildFn> built[] = {
         {state::kStartupScene, buildStartupScene},
         {state::kMainMenuScene, buildMainMenuScene},
+        {state::kModesSelectionScene, buildModesScene},
+        {state::kLevelSelectionScene, buildLevelsScene},
         {state::kLoadingScene, buildLoadingScene},
         {state::kGamePlayScene, buildFightWithBackKey},
     };

@@ -15,7 +15,7 @@
 namespace tb::content::ui {
 
 namespace {
-constexpr float kArrowRef = 140.0f;
+constexpr float kArrowRef = kCarouselArrowRef;
 constexpr float kScrollbarRef = 16.0f;
 }  // namespace
 
@@ -78,7 +78,7 @@ CarouselStrip& carouselStrip(EntityBuilder parent, const CarouselSpec& s) {
     });
     for (int i = 0; i < s.cards; ++i) {
         const float x = static_cast<float>(i) * (s.cardSize.x + s.gapRef) + s.cardSize.x * 0.5f;
-        auto c = rectOn(content, "Card" + std::to_string(i + 1),
+        auto c = rectOn(content, s.cardName + std::to_string(i + 1),
                         Spot::at({0.0f, 0.5f}, {x, 0.0f}, s.cardSize));
         c.with<CarouselGrip>([&](CarouselGrip& g) { g.strip = strip.refAs<CarouselStrip>(); });
         if (s.fill) s.fill(c, i);

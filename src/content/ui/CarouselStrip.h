@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "content/ui/Layout.h"
+#include "content/ui/Theme.h"
 #include "platform/scene/Component.h"
 #include "platform/ui/UiPointerHandler.h"
 
@@ -41,12 +42,22 @@ class CarouselStrip : public Component, public UiPointerHandler {
     float windowRef() const;
 };
 
+inline constexpr float kCarouselArrowRef = 140.0f;
+
+// The width of a strip whose window shows exactly `shown` cards whole at either end of its
+// travel, so no card there reaches under the arrows.
+constexpr float carouselWidthFor(int shown, float cardWidthRef, float gapRef) {
+    return static_cast<float>(shown) * (cardWidthRef + gapRef) - gapRef +
+           2.0f * (kCarouselArrowRef + kGapRef);
+}
+
 struct CarouselSpec {
     std::string name;
     Spot at;  // the strip's window, arrows included
     int cards = 0;
     Vec2 cardSize{300.0f, 400.0f};
     float gapRef = 30.0f;
+    std::string cardName = "Card";  // cards are named this and their number, from 1
     // Fills card `index`: its builder is the card's face.
     std::function<void(EntityBuilder card, int index)> fill;
 };
