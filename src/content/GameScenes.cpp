@@ -7,6 +7,7 @@
 #include "DemoScene.h"
 #include "FightScene.h"
 #include "TurnPhoneCard.h"
+#include "content/character/CharacterScene.h"
 #include "content/levels/LevelsScene.h"
 #include "content/loading/LoadingScene.h"
 #include "content/mainmenu/MainMenuScene.h"
@@ -30,6 +31,7 @@ SceneBuildFn builderOf(std::string_view name) {
     const std::pair<std::string_view, SceneBuildFn> built[] = {
         {state::kStartupScene, buildStartupScene},
         {state::kMainMenuScene, buildMainMenuScene},
+        {state::kCharacterSelectionScene, buildCharacterScene},
         {state::kModesSelectionScene, buildModesScene},
         {state::kLevelSelectionScene, buildLevelsScene},
         {state::kLoadingScene, buildLoadingScene},

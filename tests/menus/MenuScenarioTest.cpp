@@ -170,9 +170,9 @@ TEST(RewardedAdvert, ANetworkAdvertThatEndsAfterItsScreenWentPaysOnceIntoTheStor
     EXPECT_EQ(f.storedInt("Coin"), before + 500);
 }
 
-// Until the screens that choose a match exist, Play leads to a stand-in whose Fight starts the
-// next match of the player's progress: the newest unlocked level of the mode, its opponents
-// from the level table, through the loading screen into the fight.
+// Until the screens that choose a match exist, Play and Select lead to a stand-in whose Fight
+// starts the next match of the player's progress: the newest unlocked level of the mode, its
+// opponents from the level table, through the loading screen into the fight.
 TEST(MenuRoute, TheStandInScreenFightsTheNextMatchOfTheProgress) {
     const struct {
         const char* what;
@@ -191,6 +191,7 @@ TEST(MenuRoute, TheStandInScreenFightsTheNextMatchOfTheProgress) {
         f.engine->loadSceneNow(state::kMainMenuScene);
         f.frames(2);
         f.tap("PlayButton");
+        f.tap("SelectButton");  // the first wrestler, owned from the start
         ASSERT_TRUE(f.until([&] { return f.findLive("FightButton") != nullptr; }, 1.0f));
         f.tap("FightButton");
         ASSERT_EQ(f.sceneName(), state::kLoadingScene);

@@ -9,12 +9,11 @@
 namespace tb::content::ui {
 
 namespace {
-constexpr float kCameraBackM = 6.2f;
-constexpr float kCameraUpM = 2.1f;
 constexpr float kFovDeg = 46.0f;
+}  // namespace
 
-// A double-biceps flex: both upper arms out level, the forearms up.
-void flex(Entity& body) {
+// Both upper arms out level, the forearms up.
+void flexPose(Entity& body) {
     const struct {
         const char* joint;
         float rollDeg;
@@ -26,7 +25,6 @@ void flex(Entity& body) {
         if (Entity* j = body.findDeep(p.joint))
             j->transform().setLocalEulerAngles({0.0f, 0.0f, p.rollDeg});
 }
-}  // namespace
 
 void arenaBackdrop(SceneBuilder& b, const ArenaBackdropSpec& spec) {
     auto root = b.entity("Backdrop3D");
@@ -34,8 +32,8 @@ void arenaBackdrop(SceneBuilder& b, const ArenaBackdropSpec& spec) {
     RingArt::build(root.child("Ring"));
     root.child("Main Camera")
         .tag(Camera::kMainCameraTag)
-        .at({0.0f, kCameraUpM, -kCameraBackM})
-        .euler({9.0f, 0.0f, 0.0f})
+        .at({0.0f, spec.cameraUpM, -spec.cameraBackM})
+        .euler({spec.cameraPitchDeg, 0.0f, 0.0f})
         .with<Camera>([](Camera& c) { c.fieldOfViewDeg = kFovDeg; });
     if (spec.wrestler) {
         // Facing the camera (the body faces +z; the camera looks along +z).
@@ -43,7 +41,7 @@ void arenaBackdrop(SceneBuilder& b, const ArenaBackdropSpec& spec) {
                         .at({spec.wrestlerAcrossM, 0.0f, 0.4f})
                         .euler({0.0f, 200.0f, 0.0f});
         dressWrestler(body, wrestlerLook(*spec.wrestler));
-        flex(body.entity());
+        flexPose(body.entity());
     }
 }
 

@@ -27,6 +27,7 @@ float CarouselStrip::windowRef() const {
 
 float CarouselStrip::travelRef() const {
     const float n = static_cast<float>(cards.size());
+    if (centreEnds) return std::max(0.0f, n - 1.0f) * (cardWidthRef + gapRef);
     const float length = n * cardWidthRef + std::max(0.0f, n - 1.0f) * gapRef;
     return std::max(0.0f, length - windowRef());
 }
@@ -34,7 +35,9 @@ float CarouselStrip::travelRef() const {
 void CarouselStrip::scrollBy(float refUnits) {
     const float travel = travelRef();
     if (!scrollbar || travel <= 0.0f) return;
-    scrollbar->setValue(std::clamp(scrollbar->value() + refUnits / travel, 0.0f, 1.0f));
+    const float end = std::max(valueAtEnd, 1e-6f);
+    scrollbar->setValue(std::clamp(scrollbar->value() + refUnits / travel * end, 0.0f, end));
+    place();  // at once, so what looks at the cards later in this frame sees them moved
 }
 
 void CarouselStrip::ScrollLeft() {
@@ -51,13 +54,22 @@ void CarouselStrip::onDrag(const UiPointerEvent& e) {
 }
 
 void CarouselStrip::LateUpdate() {
+    place();
+}
+
+void CarouselStrip::place() {
     if (!content) return;
     const float window = windowRef();
-    const float offset = -(scrollbar ? scrollbar->value() : 0.0f) * travelRef();
+    const float end = std::max(valueAtEnd, 1e-6f);
+    const float along = std::clamp((scrollbar ? scrollbar->value() : 0.0f) / end, 0.0f, 1.0f);
+    const float start = centreEnds ? (window - cardWidthRef) * 0.5f : 0.0f;
+    const float offset = start - along * travelRef();
     if (UiRect* r = content->get<UiRect>()) r->anchoredPosition.x = offset;
     for (std::size_t i = 0; i < cards.size(); ++i) {
         const float left = offset + static_cast<float>(i) * (cardWidthRef + gapRef);
-        const bool inside = left + cardWidthRef > 0.0f && left < window;
+        // A card that would stick out of the window hides, so none ever lies under an arrow.
+        constexpr float kSlackRef = 0.5f;
+        const bool inside = left >= -kSlackRef && left + cardWidthRef <= window + kSlackRef;
         if (cards[i]->activeSelf() != inside) cards[i]->SetActive(inside);
     }
 }
@@ -75,6 +87,8 @@ CarouselStrip& carouselStrip(EntityBuilder parent, const CarouselSpec& s) {
         c.content = &content.entity();
         c.cardWidthRef = s.cardSize.x;
         c.gapRef = s.gapRef;
+        c.centreEnds = s.centreEnds;
+        c.valueAtEnd = s.valueAtEnd;
     });
     for (int i = 0; i < s.cards; ++i) {
         const float x = static_cast<float>(i) * (s.cardSize.x + s.gapRef) + s.cardSize.x * 0.5f;

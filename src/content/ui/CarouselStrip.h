@@ -2,7 +2,7 @@
 // A horizontal strip of cards that scrolls: by dragging the strip (or any card on it), by its
 // arrow buttons ("ScrollLeft", "ScrollRight": one card a press) or through its scroll bar, whose
 // value (0 at the first card, 1 at the last) is the strip's position. The selection screens put
-// their wrestler and level buttons on it; cards wholly outside the strip's window are hidden.
+// their wrestler and level buttons on it; only cards wholly inside the strip's window show.
 #include <functional>
 #include <string>
 #include <vector>
@@ -25,6 +25,10 @@ class CarouselStrip : public Component, public UiPointerHandler {
     std::vector<Entity*> cards;
     float cardWidthRef = 300.0f;
     float gapRef = 30.0f;
+    // The first and last cards can come to rest in the window's middle, not only at its edges.
+    bool centreEnds = false;
+    // The scroll value that shows the strip's far end; the bar's values beyond it hold there.
+    float valueAtEnd = 1.0f;
 
     // How far the strip can move, in reference units: nothing when every card fits.
     float travelRef() const;
@@ -40,6 +44,7 @@ class CarouselStrip : public Component, public UiPointerHandler {
 
   private:
     float windowRef() const;
+    void place();
 };
 
 inline constexpr float kCarouselArrowRef = 140.0f;
@@ -58,6 +63,8 @@ struct CarouselSpec {
     Vec2 cardSize{300.0f, 400.0f};
     float gapRef = 30.0f;
     std::string cardName = "Card";  // cards are named this and their number, from 1
+    bool centreEnds = false;
+    float valueAtEnd = 1.0f;
     // Fills card `index`: its builder is the card's face.
     std::function<void(EntityBuilder card, int index)> fill;
 };

@@ -45,9 +45,13 @@ TEST(MenuLayout, ButtonsAreBigEnoughOnScreenAndApartAtEveryShape) {
     const struct {
         std::string_view scene;
         const char* panel;  // opened before measuring, or null
-    } screens[] = {{state::kStartupScene, nullptr},        {state::kMainMenuScene, nullptr},
-                   {state::kMainMenuScene, "ExitPanel"},   {state::kLoadingScene, nullptr},
-                   {state::kModesSelectionScene, nullptr}, {state::kLevelSelectionScene, nullptr}};
+    } screens[] = {{state::kStartupScene, nullptr},
+                   {state::kMainMenuScene, nullptr},
+                   {state::kMainMenuScene, "ExitPanel"},
+                   {state::kCharacterSelectionScene, nullptr},
+                   {state::kLoadingScene, nullptr},
+                   {state::kModesSelectionScene, nullptr},
+                   {state::kLevelSelectionScene, nullptr}};
     for (const Shape& shape : shapes)
         for (const auto& screen : screens) {
             SCOPED_TRACE(std::string(screen.scene) + (screen.panel ? " + panel" : "") + " at " +
