@@ -170,38 +170,63 @@ TEST(RewardedAdvert, ANetworkAdvertThatEndsAfterItsScreenWentPaysOnceIntoTheStor
     EXPECT_EQ(f.storedInt("Coin"), before + 500);
 }
 
-// Until the screens that choose a match exist, Play and Select lead to a stand-in whose Fight
-// starts the next match of the player's progress: the newest unlocked level of the mode, its
-// opponents from the level table, through the loading screen into the fight.
-TEST(MenuRoute, TheStandInScreenFightsTheNextMatchOfTheProgress) {
+// From the main menu through the character, mode and level screens to the fight: the versus
+// screen is still a stand-in, whose Fight plays the match the level screen chose.
+TEST(MenuRoute, TheMenusLeadThroughEveryScreenIntoTheChosenFight) {
     const struct {
         const char* what;
-        int mode, easyUnlocked;  // stored before the menu
-        int expectMode, expectLevel;
+        int easyUnlocked;  // stored before the menu
+        const char* tap;   // the level pressed before Play, or none
+        int expectLevel;
     } cases[] = {
-        {"fresh install", 0, 0, 1, 1},
-        {"four Easy levels open", 1, 4, 1, 4},
-        {"every Easy level open", 1, 11, 1, 10},
+        {"fresh install, Play with no level chosen", 0, nullptr, 1},
+        {"the second level chosen", 2, "EasyLevel2", 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         MenuFixture f;
-        state::set(f.prefs(), state::kMode, c.mode);
         state::set(f.prefs(), state::kE_UnlockLevel, c.easyUnlocked);
         f.engine->loadSceneNow(state::kMainMenuScene);
         f.frames(2);
         f.tap("PlayButton");
+        ASSERT_EQ(f.sceneName(), state::kCharacterSelectionScene);
         f.tap("SelectButton");  // the first wrestler, owned from the start
-        ASSERT_TRUE(f.until([&] { return f.findLive("FightButton") != nullptr; }, 1.0f));
+        ASSERT_EQ(f.sceneName(), state::kModesSelectionScene);
+        f.tap("NextButton");
+        ASSERT_EQ(f.sceneName(), state::kLevelSelectionScene);
+        if (c.tap) f.tap(c.tap);
+        f.tap("PlayButton");
+        ASSERT_EQ(f.sceneName(), state::kLetsFightScene);
         f.tap("FightButton");
         ASSERT_EQ(f.sceneName(), state::kLoadingScene);
-        const auto level = content::levelOpponents(c.expectMode, c.expectLevel);
+        const auto level = content::levelOpponents(state::kModeEasy, c.expectLevel);
         ASSERT_TRUE(level.has_value());
-        EXPECT_EQ(state::get(f.prefs(), state::kMode), c.expectMode);
+        EXPECT_EQ(state::get(f.prefs(), state::kMode), state::kModeEasy);
         EXPECT_EQ(f.storedInt("E_LevelNumber"), c.expectLevel - 1);
         EXPECT_EQ(state::get(f.prefs(), state::kEnemy1), content::enemy1Of(*level));
         EXPECT_EQ(state::get(f.prefs(), state::kEnemy2), content::enemy2Of(*level));
         EXPECT_EQ(state::get(f.prefs(), state::kPlayers), content::playersOf(*level));
         EXPECT_TRUE(f.until([&] { return f.sceneName() == state::kGamePlayScene; }, 5.0f));
+    }
+}
+
+// The stand-in's Fight with no level ever chosen plays the newest unlocked level of the mode.
+TEST(MenuRoute, TheStandInFightsTheNextMatchWhenNoLevelWasChosen) {
+    const struct {
+        int easyUnlocked;
+        int expectLevel;
+    } cases[] = {{0, 1}, {4, 4}, {11, 10}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.easyUnlocked);
+        MenuFixture f;
+        state::set(f.prefs(), state::kE_UnlockLevel, c.easyUnlocked);
+        f.engine->loadSceneNow(state::kLetsFightScene);
+        f.frames(2);
+        f.tap("FightButton");
+        ASSERT_EQ(f.sceneName(), state::kLoadingScene);
+        const auto level = content::levelOpponents(state::kModeEasy, c.expectLevel);
+        ASSERT_TRUE(level.has_value());
+        EXPECT_EQ(f.storedInt("E_LevelNumber"), c.expectLevel - 1);
+        EXPECT_EQ(state::get(f.prefs(), state::kEnemy1), content::enemy1Of(*level));
     }
 }

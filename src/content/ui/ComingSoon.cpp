@@ -28,18 +28,21 @@ void ComingSoon::Home() {
 
 void ComingSoon::Fight() {
     Preferences& prefs = engine().module<Preferences>();
-    state::levelScreenFirstValues(prefs);  // Mode 0 -> Easy; its unlock count within 1..10
-    const int mode = state::get(prefs, state::kMode);
-    const auto unlockKey = state::unlockLevelKey(mode);
-    const auto levelKey = state::levelNumberKey(mode);
-    if (!unlockKey || !levelKey) return;
-    const int level = std::clamp(state::get(prefs, *unlockKey), 1, kLevelsPerMode);
-    const auto opponents = levelOpponents(mode, level);
-    if (!opponents) return;
-    state::set(prefs, *levelKey, level - 1);
-    state::set(prefs, state::kEnemy1, enemy1Of(*opponents));
-    state::set(prefs, state::kEnemy2, enemy2Of(*opponents));
-    state::set(prefs, state::kPlayers, playersOf(*opponents));
+    // The level screen's choice, when it made one; else the newest unlocked level of the mode.
+    if (state::get(prefs, state::kEnemy1).empty()) {
+        state::levelScreenFirstValues(prefs);  // Mode 0 -> Easy; its unlock count within 1..10
+        const int mode = state::get(prefs, state::kMode);
+        const auto unlockKey = state::unlockLevelKey(mode);
+        const auto levelKey = state::levelNumberKey(mode);
+        if (!unlockKey || !levelKey) return;
+        const int level = std::clamp(state::get(prefs, *unlockKey), 1, kLevelsPerMode);
+        const auto opponents = levelOpponents(mode, level);
+        if (!opponents) return;
+        state::set(prefs, *levelKey, level - 1);
+        state::set(prefs, state::kEnemy1, enemy1Of(*opponents));
+        state::set(prefs, state::kEnemy2, enemy2Of(*opponents));
+        state::set(prefs, state::kPlayers, playersOf(*opponents));
+    }
     state::set(prefs, state::kGamePlay, std::string(state::kGamePlaySinglePlayer));
     prefs.Save();
     engine().loadScene(state::kLoadingScene);

@@ -1,8 +1,8 @@
 #pragma once
 // The honest stand-in for a screen the game does not have yet: its name, "coming soon", and the
 // ways out — Back along the game's own route, and Home to the main menu — so it is never a dead
-// end. The back key works too (ExitOut). Until the screens that choose a match exist, it also
-// offers the next match of the player's progress (Fight), so the game plays from its menus.
+// end. The back key works too (ExitOut). It also offers the fight (Fight), so the game plays
+// from its menus while a screen on the way is still to come.
 #include <string>
 #include <string_view>
 
@@ -16,8 +16,9 @@ class ComingSoon : public Component {
     std::string backTo;  // the scene Back loads
     void Back();
     void Home();
-    // The newest unlocked level of the current mode (Easy on a fresh install), its opponents
-    // from the level table, then the loading screen.
+    // The match the level screen chose; with none chosen, the newest unlocked level of the
+    // current mode (Easy on a fresh install) with its opponents from the level table. Then the
+    // loading screen.
     void Fight();
 
     TB_OPS(Component, ComingSoon, t.add("Back", &Self::Back); t.add("Home", &Self::Home);
