@@ -15,9 +15,11 @@
 #include "content/ui/ButtonLook.h"
 #include "content/ui/CarouselStrip.h"
 #include "content/ui/CoinCounter.h"
+#include "content/ui/CoinsCorner.h"
 #include "content/ui/FocusRing.h"
 #include "content/ui/Label.h"
 #include "content/ui/MenuFocus.h"
+#include "content/ui/MenuSound.h"
 #include "content/ui/Panel.h"
 #include "menus/CharacterSelection.h"
 #include "menus/DistanceFinderCharacterSelection.h"
@@ -57,16 +59,6 @@ struct Screen {
     Entity* controllers = nullptr;
     AudioSource* click = nullptr;
 };
-
-AudioSource& source(EntityBuilder e, const AudioClip* clip, bool music) {
-    return e.add<AudioSource>([&](AudioSource& s) {
-        s.clip = clip;
-        s.loop = music;
-        s.playOnAwake = music;
-        s.bus = music ? AudioBus::Music : AudioBus::Effects;
-        s.volume = music ? 0.6f : 0.8f;
-    });
-}
 
 void stage(SceneBuilder& b, CharacterSelection& cs) {
     arenaBackdrop(b, {.wrestler = std::nullopt,
@@ -135,22 +127,6 @@ void actions(EntityBuilder ui, const Screen& s, CharacterSelection& cs) {
                  .fontPx = kButtonFont + 8,
                  .clickSound = s.click});
     cs.BuyButton = &buy.entity();
-}
-
-void coinsCorner(EntityBuilder ui, const Screen& s, CharacterSelection& cs) {
-    const Vec2 counter(kCoinCounterWidthRef, kCoinCounterHeightRef);
-    cs.coin = &coinCounter(ui, Spot::topRight({kEdgeRef, kEdgeRef}, counter));
-    UiButton& free = button(ui, {.name = "FreeCoinsButton",
-                                 .at = Spot::topRight({kEdgeRef, kEdgeRef + counter.y + kGapRef},
-                                                      {counter.x, kMinTouchRef}),
-                                 .target = s.controllers,
-                                 .op = "GetCoins",
-                                 .text = "+500 FREE",
-                                 .icon = Icon::Play,
-                                 .tint = kReward,
-                                 .fontPx = kBodyFont + 4,
-                                 .clickSound = s.click});
-    free.entity().add<AdvertReadyLook>();
 }
 
 void strip(SceneBuilder& sb, EntityBuilder ui, const Screen& s, CharacterSelection& cs,
@@ -224,9 +200,9 @@ void buildCharacterScene(Scene& scene) {
     buildPortraitStudio(b);  // the strip's faces
     auto controllers = b.entity("Controllers");
     auto music = controllers.child("Music");
-    source(music, sounds.musicList.size() > 1 ? sounds.musicList[1] : sounds.music, true);
+    ui::menuSound(music, sounds.musicList.size() > 1 ? sounds.musicList[1] : sounds.music, true);
     auto sound = controllers.child("Sound");
-    Screen s{&controllers.entity(), &source(sound, sounds.swish, false)};
+    Screen s{&controllers.entity(), &ui::menuSound(sound, sounds.swish, false)};
     CharacterSelection& cs = controllers.add<CharacterSelection>([&](CharacterSelection& c) {
         c.music = &music.entity();
         c.sound = &sound.entity();
@@ -254,7 +230,7 @@ void buildCharacterScene(Scene& scene) {
                {kHeadingFont, kGold, UiText::Alignment::MiddleCenter, true});
     statsPanel(ui, cs);
     actions(ui, s, cs);
-    coinsCorner(ui, s, cs);
+    cs.coin = &ui::coinsCorner(ui, *s.controllers, s.click);
     strip(b, ui, s, cs, looks);
     cs.buyPanel = &refusal(ui);
     Entity& ring = focusRing(ui);

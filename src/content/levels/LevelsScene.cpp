@@ -16,6 +16,7 @@
 #include "content/ui/Label.h"
 #include "content/ui/LockedCardLook.h"
 #include "content/ui/MenuFocus.h"
+#include "content/ui/MenuSound.h"
 #include "content/ui/Panel.h"
 #include "menus/ExitOut.h"
 #include "menus/Levels.h"
@@ -137,15 +138,6 @@ void levelButton(EntityBuilder card, int mode, int index, Entity& controllers, A
     });
 }
 
-AudioSource& source(EntityBuilder e, const AudioClip* clip, bool music) {
-    return e.add<AudioSource>([&](AudioSource& s) {
-        s.clip = clip;
-        s.loop = music;
-        s.playOnAwake = music;
-        s.bus = music ? AudioBus::Music : AudioBus::Effects;
-        s.volume = music ? 0.6f : 0.8f;
-    });
-}
 }  // namespace
 
 void buildLevelsScene(Scene& scene) {
@@ -154,9 +146,9 @@ void buildLevelsScene(Scene& scene) {
     buildPortraitStudio(b);
     auto controllers = b.entity("Controllers");
     auto music = controllers.child("Music");
-    source(music, sounds.musicList.size() > 2 ? sounds.musicList[2] : sounds.music, true);
+    ui::menuSound(music, sounds.musicList.size() > 2 ? sounds.musicList[2] : sounds.music, true);
     auto sound = controllers.child("Sound");
-    AudioSource* click = &source(sound, sounds.swish, false);
+    AudioSource* click = &ui::menuSound(sound, sounds.swish, false);
     Levels& levels = controllers.add<Levels>([&](Levels& l) {
         l.music = &music.entity();
         l.sound = &sound.entity();

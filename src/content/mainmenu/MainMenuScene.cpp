@@ -6,10 +6,12 @@
 #include "content/ui/ArenaBackdrop.h"
 #include "content/ui/Button.h"
 #include "content/ui/CoinCounter.h"
+#include "content/ui/CoinsCorner.h"
 #include "content/ui/FocusRing.h"
 #include "content/ui/HouseAdvertCard.h"
 #include "content/ui/Label.h"
 #include "content/ui/MenuFocus.h"
+#include "content/ui/MenuSound.h"
 #include "content/ui/Panel.h"
 #include "content/ui/SwitchLook.h"
 #include "menus/ExitOut.h"
@@ -78,22 +80,6 @@ void routes(EntityBuilder ui, const Menu& m) {
                     .clickSound = m.click});
         top += r.size.y + kGapRef;
     }
-}
-
-void coinsCorner(EntityBuilder ui, const Menu& m, MainMenus& menus) {
-    const Vec2 counter(kCoinCounterWidthRef, kCoinCounterHeightRef);
-    menus.coin = &coinCounter(ui, Spot::topRight({kEdgeRef, kEdgeRef}, counter));
-    UiButton& free = button(ui, {.name = "FreeCoinsButton",
-                                 .at = Spot::topRight({kEdgeRef, kEdgeRef + counter.y + kGapRef},
-                                                      {counter.x, kMinTouchRef}),
-                                 .target = m.controllers,
-                                 .op = "GetCoins",
-                                 .text = "+500 FREE",
-                                 .icon = Icon::Play,
-                                 .tint = kReward,
-                                 .fontPx = kBodyFont + 4,
-                                 .clickSound = m.click});
-    free.entity().add<AdvertReadyLook>();
 }
 
 // The switches and links in two rows at the bottom right, right to left from the corner, which
@@ -171,15 +157,6 @@ Entity& exitQuestion(EntityBuilder ui, const Menu& m) {
     return root.entity();
 }
 
-AudioSource& source(EntityBuilder e, const AudioClip* clip, bool music) {
-    return e.add<AudioSource>([&](AudioSource& s) {
-        s.clip = clip;
-        s.loop = music;
-        s.playOnAwake = music;
-        s.bus = music ? AudioBus::Music : AudioBus::Effects;
-        s.volume = music ? 0.6f : 0.8f;
-    });
-}
 }  // namespace
 
 void buildMainMenuScene(Scene& scene) {
@@ -189,9 +166,9 @@ void buildMainMenuScene(Scene& scene) {
     buildPortraitStudio(b);  // the house advert's wrestlers
     auto controllers = b.entity("Controllers");
     auto music = controllers.child("Music");
-    source(music, sounds.musicList.size() > 1 ? sounds.musicList[1] : sounds.music, true);
+    ui::menuSound(music, sounds.musicList.size() > 1 ? sounds.musicList[1] : sounds.music, true);
     auto sound = controllers.child("Sound");
-    Menu m{&controllers.entity(), &source(sound, sounds.swish, false)};
+    Menu m{&controllers.entity(), &ui::menuSound(sound, sounds.swish, false)};
     MainMenus& menus = controllers.add<MainMenus>([&](MainMenus& mm) {
         mm.music = &music.entity();
         mm.sound = &sound.entity();
@@ -206,7 +183,7 @@ void buildMainMenuScene(Scene& scene) {
     leftWash(ui);
     titleArt(ui, Spot::topLeft({kColumnInsetRef - 20.0f, 10.0f}, {960.0f, 310.0f}));
     routes(ui, m);
-    coinsCorner(ui, m, menus);
+    menus.coin = &ui::coinsCorner(ui, *m.controllers, m.click);
     tiles(ui, m);
     menus.exitPanel = &exitQuestion(ui, m);
     houseAdvertCard(ui);

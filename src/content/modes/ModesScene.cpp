@@ -12,6 +12,7 @@
 #include "content/ui/Label.h"
 #include "content/ui/LockedCardLook.h"
 #include "content/ui/MenuFocus.h"
+#include "content/ui/MenuSound.h"
 #include "content/ui/Panel.h"
 #include "menus/ExitOut.h"
 #include "menus/ModeSelection.h"
@@ -113,15 +114,6 @@ void cards(SceneBuilder& sb, EntityBuilder ui, Entity& controllers, ModeSelectio
     }
 }
 
-AudioSource& source(EntityBuilder e, const AudioClip* clip, bool music) {
-    return e.add<AudioSource>([&](AudioSource& s) {
-        s.clip = clip;
-        s.loop = music;
-        s.playOnAwake = music;
-        s.bus = music ? AudioBus::Music : AudioBus::Effects;
-        s.volume = music ? 0.6f : 0.8f;
-    });
-}
 }  // namespace
 
 void buildModesScene(Scene& scene) {
@@ -130,9 +122,9 @@ void buildModesScene(Scene& scene) {
     arenaBackdrop(b, {kBackdropWrestler});
     auto controllers = b.entity("Controllers");
     auto music = controllers.child("Music");
-    source(music, sounds.musicList.size() > 2 ? sounds.musicList[2] : sounds.music, true);
+    ui::menuSound(music, sounds.musicList.size() > 2 ? sounds.musicList[2] : sounds.music, true);
     auto sound = controllers.child("Sound");
-    AudioSource* click = &source(sound, sounds.swish, false);
+    AudioSource* click = &ui::menuSound(sound, sounds.swish, false);
     ModeSelection& modes = controllers.add<ModeSelection>([&](ModeSelection& m) {
         m.music = &music.entity();
         m.sound = &sound.entity();
