@@ -26,21 +26,21 @@ void flexPose(Entity& body) {
             j->transform().setLocalEulerAngles({0.0f, 0.0f, p.rollDeg});
 }
 
-void arenaBackdrop(SceneBuilder& b, const ArenaBackdropSpec& spec) {
+void arenaBackdrop(SceneBuilder& b, const ArenaBackdropSpec& look) {
     auto root = b.entity("Backdrop3D");
     ArenaArt::build(root.child("Arena"));
     RingArt::build(root.child("Ring"));
     root.child("Main Camera")
         .tag(Camera::kMainCameraTag)
-        .at({0.0f, spec.cameraUpM, -spec.cameraBackM})
-        .euler({spec.cameraPitchDeg, 0.0f, 0.0f})
+        .at({0.0f, look.cameraUpM, -look.cameraBackM})
+        .euler({look.cameraPitchDeg, 0.0f, 0.0f})
         .with<Camera>([](Camera& c) { c.fieldOfViewDeg = kFovDeg; });
-    if (spec.wrestler) {
+    if (look.wrestler) {
         // Facing the camera (the body faces +z; the camera looks along +z).
         auto body = root.child("Champion")
-                        .at({spec.wrestlerAcrossM, 0.0f, 0.4f})
+                        .at({look.wrestlerAcrossM, 0.0f, 0.4f})
                         .euler({0.0f, 200.0f, 0.0f});
-        dressWrestler(body, wrestlerLook(*spec.wrestler));
+        dressWrestler(body, wrestlerLook(*look.wrestler));
         flexPose(body.entity());
     }
 }

@@ -17,7 +17,7 @@ struct ArenaBackdropSpec {
     float cameraPitchDeg = 9.0f;
 };
 
-void arenaBackdrop(SceneBuilder& b, const ArenaBackdropSpec& spec);
+void arenaBackdrop(SceneBuilder& b, const ArenaBackdropSpec& look);
 
 // The champion's double-biceps flex on a dressed wrestler's joints.
 void flexPose(Entity& body);

@@ -37,6 +37,6 @@ struct ButtonSpec {
     AudioSource* clickSound = nullptr;  // plays once per press
 };
 
-UiButton& button(EntityBuilder parent, const ButtonSpec& spec);
+UiButton& button(EntityBuilder parent, const ButtonSpec& made);
 
 }  // namespace tb::content::ui

@@ -69,6 +69,6 @@ struct CarouselSpec {
     std::function<void(EntityBuilder card, int index)> fill;
 };
 
-CarouselStrip& carouselStrip(EntityBuilder parent, const CarouselSpec& spec);
+CarouselStrip& carouselStrip(EntityBuilder parent, const CarouselSpec& made);
 
 }  // namespace tb::content::ui
