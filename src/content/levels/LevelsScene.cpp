@@ -45,7 +45,6 @@ static_assert(kStripWidthRef <= kSafeWidthRef);
 constexpr Vec2 kStripSize{kStripWidthRef, 430.0f};
 constexpr float kStripDownRef = 50.0f;
 constexpr Vec2 kTab{260.0f, kMinTouchRef};
-constexpr Vec2 kBottomButton{360.0f, 140.0f};
 
 struct ModePanel {
     int mode;
@@ -196,21 +195,8 @@ void buildLevelsScene(Scene& scene) {
                                         : levels.Hard) = &panel.entity();
     }
 
-    button(ui, {.name = "BackButton",
-                .at = Spot::bottomLeft({kEdgeRef, kEdgeRef}, kBottomButton),
-                .target = &controllers.entity(),
-                .op = "Back",
-                .text = "BACK",
-                .icon = Icon::ArrowLeft,
-                .clickSound = click});
-    button(ui, {.name = "PlayButton",
-                .at = Spot::bottomRight({kEdgeRef, kEdgeRef}, kBottomButton),
-                .target = &controllers.entity(),
-                .op = "Play",
-                .text = "PLAY",
-                .icon = Icon::Play,
-                .tint = kGo,
-                .clickSound = click});
+    backAndForward(ui, controllers.entity(), click,
+                   {.name = "PlayButton", .op = "Play", .text = "PLAY", .icon = Icon::Play});
     Entity& ring = focusRing(ui);
     controllers.with<MenuFocus>([&](MenuFocus& f) { f.ring = &ring; });
 }

@@ -32,7 +32,6 @@ constexpr Vec2 kCardSize{400.0f, 500.0f};
 constexpr float kCardGapRef = 48.0f;
 constexpr float kCardsDownRef = 50.0f;  // below the middle, clear of the coins corner
 constexpr float kRimRef = 14.0f;        // the highlight's gold rim outside the card
-constexpr Vec2 kBottomButton{360.0f, 140.0f};
 constexpr int kBackdropWrestler = 3;
 
 struct ModeCard {
@@ -137,21 +136,8 @@ void buildModesScene(Scene& scene) {
           {kHeadingFont, kGold, UiText::Alignment::MiddleLeft, true});
     modes.coin = &coinsCorner(ui, controllers, click);
     cards(b, ui, controllers, modes, click);
-    button(ui, {.name = "BackButton",
-                .at = Spot::bottomLeft({kEdgeRef, kEdgeRef}, kBottomButton),
-                .target = &controllers.entity(),
-                .op = "Back",
-                .text = "BACK",
-                .icon = Icon::ArrowLeft,
-                .clickSound = click});
-    button(ui, {.name = "NextButton",
-                .at = Spot::bottomRight({kEdgeRef, kEdgeRef}, kBottomButton),
-                .target = &controllers.entity(),
-                .op = "NexT",
-                .text = "NEXT",
-                .icon = Icon::ArrowRight,
-                .tint = kGo,
-                .clickSound = click});
+    backAndForward(ui, controllers.entity(), click,
+                   {.name = "NextButton", .op = "NexT", .text = "NEXT", .icon = Icon::ArrowRight});
     Entity& ring = focusRing(ui);
     controllers.with<MenuFocus>([&](MenuFocus& f) { f.ring = &ring; });
 }

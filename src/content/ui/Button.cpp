@@ -93,4 +93,20 @@ UiButton& button(EntityBuilder parent, const ButtonSpec& s) {
     return b;
 }
 
+void backAndForward(EntityBuilder parent, Entity& target, AudioSource* click, ButtonSpec forward) {
+    constexpr Vec2 kFooterButton{360.0f, 140.0f};
+    button(parent, {.name = "BackButton",
+                    .at = Spot::bottomLeft({kEdgeRef, kEdgeRef}, kFooterButton),
+                    .target = &target,
+                    .op = "Back",
+                    .text = "BACK",
+                    .icon = Icon::ArrowLeft,
+                    .clickSound = click});
+    forward.at = Spot::bottomRight({kEdgeRef, kEdgeRef}, kFooterButton);
+    forward.target = &target;
+    forward.tint = kGo;
+    forward.clickSound = click;
+    button(parent, forward);
+}
+
 }  // namespace tb::content::ui

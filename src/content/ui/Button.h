@@ -39,4 +39,9 @@ struct ButtonSpec {
 
 UiButton& button(EntityBuilder parent, const ButtonSpec& made);
 
+// A screen's way out and way on, in the bottom corners: BACK ("Back" of `target`) at the left,
+// and the screen's forward button at the right, green. `forward` gives its name, operation,
+// caption and icon; its place, target, tint and click are filled in here.
+void backAndForward(EntityBuilder parent, Entity& target, AudioSource* click, ButtonSpec forward);
+
 }  // namespace tb::content::ui
