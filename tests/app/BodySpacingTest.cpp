@@ -9,8 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "HeadlessRunner.h"
-#include "RunSession.h"
+#include "WatchedMatch.h"
 #include "content/WrestlerBuilder.h"
 #include "fight/core/ComboManager.h"
 #include "fight/core/LevelManager.h"
@@ -38,26 +37,14 @@ struct Figures {
 Figures playMatch(std::uint64_t seed) {
     const auto dir =
         std::filesystem::path(TB_TEST_BINARY_DIR) / "body-spacing" / std::to_string(seed);
-    std::filesystem::remove_all(dir);
-    app::RunOptions opts;
-    opts.headless = true;
-    opts.autoplay = true;
-    opts.untilPanel = true;
-    opts.scene = "GamePlay";
-    opts.seed = seed;
-    opts.dataDir = dir;
-    Engine engine;
-    app::RunSession session(opts);
-    EXPECT_EQ(session.setUp(engine), 0);
+    test::WatchedMatch match(seed, dir);
+    Engine& engine = match.engine;
     engine.events().setRecording(true);
 
     Figures fig;
     int run = 0;
-    long long ran = 0;
-    while (ran < session.frameLimit() && !session.done(engine)) {
-        session.beforeFrame(engine);
-        engine.runFrame(kHeadlessFrameSec);
-        ++ran;
+    while (match.running()) {
+        match.step();
         for (const std::string& line : engine.events().recorded()) {
             if (line.find("\"strike_landed\"") == std::string::npos) continue;
             ++fig.landed[line.find("\"attacker\":\"Player\"") != std::string::npos ? 0 : 1];
@@ -83,7 +70,7 @@ Figures playMatch(std::uint64_t seed) {
         if (run > 0) ++fig.insideFrames;
         fig.longestInside = std::max(fig.longestInside, run);
     }
-    fig.exitCode = session.finish(engine, ran);
+    fig.exitCode = match.finish();
     return fig;
 }
 

@@ -15,8 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "HeadlessRunner.h"
-#include "RunSession.h"
+#include "WatchedMatch.h"
 #include "content/CameraSightline.h"
 #include "content/RingArt.h"
 #include "fight/core/ComboManager.h"
@@ -202,17 +201,8 @@ Figures playMatch(std::uint64_t seed, Vec2 screen) {
                      (std::to_string(static_cast<int>(screen.x)) + "x" +
                       std::to_string(static_cast<int>(screen.y))) /
                      std::to_string(seed);
-    std::filesystem::remove_all(dir);
-    app::RunOptions opts;
-    opts.headless = true;
-    opts.autoplay = true;
-    opts.untilPanel = true;
-    opts.scene = "GamePlay";
-    opts.seed = seed;
-    opts.dataDir = dir;
-    Engine engine;
-    app::RunSession session(opts);
-    EXPECT_EQ(session.setUp(engine), 0);
+    test::WatchedMatch match(seed, dir);
+    Engine& engine = match.engine;
     engine.module<Input>().setScreenSize(screen);
 
     Figures fig;
@@ -221,13 +211,10 @@ Figures playMatch(std::uint64_t seed, Vec2 screen) {
     int blockedRun[2] = {0, 0};
     int coveredRun = 0;
     int roundEndFrames = 0;
-    long long ran = 0;
-    while (ran < session.frameLimit() && !session.done(engine)) {
+    while (match.running()) {
         if (Scene* s = engine.scene())
             if (Camera* cam = Camera::main(*s)) cam->aspect = screen.x / screen.y;
-        session.beforeFrame(engine);
-        engine.runFrame(kHeadlessFrameSec);
-        ++ran;
+        match.step();
         Scene* scene = engine.scene();
         const LevelManager* lm = LevelManager::level_Manager.get();
         const ComboManager* cm = ComboManager::cm_Instance.get();
@@ -320,7 +307,7 @@ Figures playMatch(std::uint64_t seed, Vec2 screen) {
                 std::printf(
                     "off frame %lld aspect %.2f eye (%.2f %.2f %.2f) p feet (%.2f %.2f %.2f) head "
                     "(%.2f %.2f %.2f) e feet (%.2f %.2f %.2f) head (%.2f %.2f %.2f) fov %.1f\n",
-                    ran, aspect, eye.x, eye.y, eye.z, both[0].feet.x, both[0].feet.y,
+                    match.frames(), aspect, eye.x, eye.y, eye.z, both[0].feet.x, both[0].feet.y,
                     both[0].feet.z, both[0].head.x, both[0].head.y, both[0].head.z, both[1].feet.x,
                     both[1].feet.y, both[1].feet.z, both[1].head.x, both[1].head.y, both[1].head.z,
                     cam->fieldOfViewDeg);
@@ -340,7 +327,7 @@ Figures playMatch(std::uint64_t seed, Vec2 screen) {
             }
         }
     }
-    session.finish(engine, ran);
+    match.finish();
     return fig;
 }
 
