@@ -26,6 +26,9 @@ bool looksWhole(const std::string& text) {
            text.find_first_not_of("0123456789", digits) == std::string::npos;
 }
 
+// A route's fights; each is minutes of game time.
+constexpr int kMaxRouteFights = 1000;
+
 // Window sides the desktop can open and the renderer can fill.
 constexpr int kMinWindowSidePx = 64;
 constexpr int kMaxWindowSidePx = 16384;
@@ -65,10 +68,36 @@ std::optional<LevelChoice> parseLevelChoice(const std::string& text) {
 
 std::string startScene(const RunOptions& opts) {
     if (!opts.scene.empty()) return opts.scene;
-    // The autoplay plays fights, not menus: unnamed, it opens the fight it is to play.
-    if (opts.autoplay) return std::string(content::kFightSceneName);
+    // The autoplay of one match opens the fight it is to play; a route starts where a player
+    // does.
+    if (opts.autoplay && opts.route == 0) return std::string(content::kFightSceneName);
     return std::string(state::kSceneBuildOrder.front());
 }
+
+namespace {
+// The scene names, quoted; with `wrapAt` > 0, broken onto lines under the usage text's column.
+std::string sceneList(std::size_t wrapAt = 0) {
+    std::string names;
+    std::size_t line = 0;
+    for (std::string_view n : state::kSceneBuildOrder) {
+        const std::string quoted = "\"" + std::string(n) + "\"";
+        if (!names.empty()) {
+            names += ",";
+            line += 1;
+            if (wrapAt > 0 && line + quoted.size() + 1 > wrapAt) {
+                names += "\n                      ";
+                line = 0;
+            } else {
+                names += " ";
+                line += 1;
+            }
+        }
+        names += quoted;
+        line += quoted.size();
+    }
+    return names;
+}
+}  // namespace
 
 std::string usageText() {
     return "usage: turnbuckle [options]\n"
@@ -87,6 +116,18 @@ std::string usageText() {
            "  --autoplay          play the player's side through the on-screen controls\n"
            "  --until panel       end the run when the win or fail panel is up (autoplay);\n"
            "                      exit 1, saying where the run stood, if none came up\n"
+           "  --until SCENE       end the run half a second after the named scene loads, e.g.\n"
+           "                      --until \"Level Selection\" for a screenshot; exit 1 if it\n"
+           "                      never did. Scenes: " +
+           sceneList(40) +
+           "\n"
+           "  --route N           autoplay the whole route from the start-up screen (implies\n"
+           "                      --autoplay): agree, buy a wrestler when the coins allow, pick\n"
+           "                      the highest open mode and its newest level, fight, take Next\n"
+           "                      (Restart after a loss), for N fights; one line per fight, a\n"
+           "                      final one, and whether Medium was reached; exit 1 when a\n"
+           "                      screen stops moving on (use a fresh --data-dir for a fresh\n"
+           "                      install)\n"
            "  --pref KEY=VALUE    preset a stored preference before the run (a whole number\n"
            "                      is stored as an int and must fit one, anything else as a\n"
            "                      string); repeatable\n"
@@ -124,11 +165,24 @@ bool parseCommandLine(int argc, const char* const* argv, RunOptions& out, std::s
             out.autoplay = true;
         } else if (arg == "--until") {
             if (!value(v)) return false;
-            if (v != "panel") {
-                error = "--until knows only 'panel', not '" + v + "'";
+            const auto& order = state::kSceneBuildOrder;
+            if (v == "panel") {
+                out.untilPanel = true;
+            } else if (std::find(order.begin(), order.end(), v) != order.end()) {
+                out.untilScene = v;
+            } else {
+                error =
+                    "--until needs 'panel' or a scene name (" + sceneList() + "), not '" + v + "'";
                 return false;
             }
-            out.untilPanel = true;
+        } else if (arg == "--route") {
+            if (!value(v)) return false;
+            if (!parseNumber(v, out.route) || out.route < 1 || out.route > kMaxRouteFights) {
+                error = "--route needs a number of fights, 1 to " +
+                        std::to_string(kMaxRouteFights) + ", not '" + v + "'";
+                return false;
+            }
+            out.autoplay = true;
         } else if (arg == "--scene") {
             if (!value(v)) return false;
             if (v.empty()) {
@@ -216,6 +270,11 @@ bool parseCommandLine(int argc, const char* const* argv, RunOptions& out, std::s
             error = "unknown option '" + arg + "' (see --help)";
             return false;
         }
+    }
+    // The route picks its own levels through the level screen.
+    if (out.route > 0 && out.level) {
+        error = "--level cannot be used with --route: the route picks its levels on the screens";
+        return false;
     }
     // Both draw into the window: a headless run would drop them without a word.
     for (const auto& [given, what] :

@@ -26,10 +26,13 @@ struct RunOptions {
     std::uint64_t seed = 1;
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> assetDir;  // where the game's data is; found if not given
-    std::optional<std::filesystem::path> font;      // the text's font; Debian's DejaVu Sans if not given
+    std::optional<std::filesystem::path>
+        font;  // the text's font; Debian's DejaVu Sans if not given
     bool events = false;
     bool autoplay = false;
     bool untilPanel = false;  // end the run once an end panel is up and the scene froze
+    std::string untilScene;   // end the run once this scene has loaded and shown; empty: no end
+    int route = 0;            // > 0: the autoplay plays this many fights through the menus
     std::vector<std::pair<std::string, std::string>> prefs;  // KEY=VALUE presets
     std::optional<LevelChoice> level;                 // the match set as the level screen sets it
     std::optional<std::filesystem::path> screenshot;  // PNG of the last frame (window)

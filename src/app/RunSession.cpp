@@ -4,8 +4,10 @@
 #include <cstdio>
 #include <iostream>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "AutoPlayer.h"
+#include "RouteAutoPlayer.h"
 #include "content/FightAssets.h"
 #include "content/FightScene.h"
 #include "content/GameScenes.h"
@@ -124,11 +126,18 @@ std::string unlockText(const Preferences& p) {
 
 }  // namespace
 
+// --until SCENE: a scene counts as reached once it has run this many frames, so its first
+// screen is laid out and drawn when the run ends.
+constexpr int kUntilSceneFrames = 30;
+
 struct RunSession::Watch {
     MatchStats stats;
     AutoPlayer player;
+    std::optional<RouteAutoPlayer> route;
     int coinsBefore = 0;
     std::string unlocksBefore;
+    std::uint64_t sceneSerial = 0;
+    int sceneFrames = 0;  // frames the current scene has run
     explicit Watch(std::uint64_t seed) : player(seed) {}
 };
 
@@ -181,27 +190,54 @@ int RunSession::setUp(Engine& engine) {
             prefs.SetString(key, text);
     }
     Random pickRng(opts_.seed);
-    // The fight opened directly (until the menus exist) starts where a new player would.
-    if (opts_.autoplay || start == content::kFightSceneName) {
+    // The fight opened directly starts where a new player would; a route leaves the store as
+    // it is and makes its choices on the screens.
+    if ((opts_.autoplay && opts_.route == 0) || start == content::kFightSceneName) {
         presetFirstMatch(prefs, pickRng);
         if (opts_.level) presetLevel(prefs, *opts_.level);
     }
     prefs.Save();
     watch_->coinsBefore = state::get(prefs, state::kCoin);
     watch_->unlocksBefore = unlockText(prefs);
+    if (opts_.route > 0) {
+        watch_->route.emplace(opts_.seed, opts_.route);
+        watch_->route->onFight(
+            [](const RouteFight& f) { std::cout << RouteAutoPlayer::fightLine(f) << std::endl; });
+    }
 
     engine.loadScene(start);
     return 0;
 }
 
 void RunSession::beforeFrame(Engine& engine) {
-    if (opts_.autoplay) watch_->player.beforeFrame(engine);
+    if (const Scene* scene = engine.scene()) {
+        if (scene->serial() != watch_->sceneSerial) {
+            watch_->sceneSerial = scene->serial();
+            watch_->sceneFrames = 0;
+        }
+        ++watch_->sceneFrames;
+    }
+    if (watch_->route)
+        watch_->route->beforeFrame(engine);
+    else if (opts_.autoplay)
+        watch_->player.beforeFrame(engine);
 }
 
 long long RunSession::frameLimit() const {
+    if (opts_.framesGiven) return opts_.frames;
+    // A route's fights end on their own and its screens have time limits; this only bounds
+    // a run whose every scene keeps moving without ever finishing.
+    if (opts_.route > 0) return 60LL * 60 * 20 * (opts_.route + 1);
     // An autoplayed match needs minutes, not the default ten seconds.
-    if (opts_.autoplay && !opts_.framesGiven) return 60LL * 60 * 8;
+    if (opts_.autoplay) return 60LL * 60 * 8;
     return opts_.frames;
+}
+
+bool RunSession::reachedUntilScene(const Engine& engine) const {
+    return !opts_.untilScene.empty() && engine.scene() &&
+           engine.scene()->name() == opts_.untilScene &&
+           watch_->sceneSerial == engine.scene()->serial() &&
+           watch_->sceneFrames >= kUntilSceneFrames;
 }
 
 bool RunSession::limited() const {
@@ -210,6 +246,8 @@ bool RunSession::limited() const {
 
 bool RunSession::done(const Engine& engine) const {
     if (fightContentFaults(engine)) return true;
+    if (watch_->route && watch_->route->finished()) return true;
+    if (reachedUntilScene(engine)) return true;
     // The panel is up; the unlock and the report follow just before the scene freezes.
     return opts_.untilPanel && watch_->stats.panel && engine.timeScale() == 0.0f;
 }
@@ -233,8 +271,31 @@ int RunSession::finish(Engine& engine, long long ran) {
                   << (scene == state::kGamePlayScene ? " (" + roundText(watch_->stats) + ")" : "")
                   << '\n';
         code = 1;
+    } else if (!opts_.untilScene.empty() && !reachedUntilScene(engine)) {
+        std::cerr << "turnbuckle: --until " << opts_.untilScene
+                  << ": the scene never loaded; the run "
+                  << (ran >= frameLimit() ? "reached its frame limit" : "ended") << " after " << ran
+                  << " frames in scene '" << (engine.scene() ? engine.scene()->name() : "none")
+                  << "'\n";
+        code = 1;
     }
-    if (watching()) {
+    if (watch_->route) {
+        RouteAutoPlayer& route = *watch_->route;
+        const Preferences& prefs = engine.module<Preferences>();
+        if (!route.finished()) {
+            const std::string scene = engine.scene() ? engine.scene()->name() : "none";
+            // Ended on purpose by --until, or by the frame cap or the game.
+            const bool asked =
+                reachedUntilScene(engine) || (opts_.untilPanel && watch_->stats.panel);
+            route.stopEarly(asked ? "the run ended where --until asked, in '" + scene + "'"
+                                  : "the run ended after " + std::to_string(ran) + " frames in '" +
+                                        scene + "'");
+            if (!asked && code == 0) code = 1;
+        } else if (route.stopped() && code == 0) {
+            code = 1;
+        }
+        std::cout << route.finalLine(prefs) << '\n' << route.mediumLine(prefs) << '\n';
+    } else if (watching()) {
         const MatchStats& st = watch_->stats;
         const Preferences& prefs = engine.module<Preferences>();
         std::printf(

@@ -22,7 +22,7 @@ file(GLOB TB_WEB_ASSET_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*/*.js
      ${CMAKE_SOURCE_DIR}/assets/*/*/*.json)
 
 add_library(turnbuckle_objects OBJECT main.cpp CommandLine.cpp RunSession.cpp FrontEndStep.cpp
-            HeadlessRunner.cpp AutoPlayer.cpp
+            HeadlessRunner.cpp AutoPlayer.cpp RouteAutoPlayer.cpp
             OnScreenControls.cpp KeyboardPad.cpp GamepadPad.cpp FrameTimes.cpp WebFrontEnd.cpp WebTouchIds.cpp)
 target_link_libraries(turnbuckle_objects PUBLIC content render audio)
 tb_layer_includes(turnbuckle_objects platform ${TB_GAME_FOLDERS} content render audio app)
