@@ -118,8 +118,9 @@ std::string usageText() {
            "                      exit 1, saying where the run stood, if none came up\n"
            "  --until SCENE       end the run half a second after the named scene loads, e.g.\n"
            "                      --until \"Level Selection\" for a screenshot; exit 1 if it\n"
-           "                      never did. Scenes: " +
-           sceneList(40) +
+           "                      never did. Scenes:\n"
+           "                      " +
+           sceneList(58) +
            "\n"
            "  --route N           autoplay the whole route from the start-up screen (implies\n"
            "                      --autoplay): agree, buy a wrestler when the coins allow, pick\n"
