@@ -82,7 +82,12 @@ TEST(Runner, BadInputExitsNonZero) {
                          "--window 1280X720",
                          "--window 99999999999x720",
                          "--assets ''",
-                         "--font ''"};
+                         "--font ''",
+                         "--until Nowhere",
+                         "--until",
+                         "--route 0",
+                         "--route two",
+                         "--route 2 --level easy:1"};
     for (const char* args : bad)
         EXPECT_EQ(run(std::string(args) + " --data-dir " + freshDir("bad").string()).code, 2)
             << args;
@@ -150,6 +155,9 @@ TEST(Runner, RefusedFlagsAndUnreachedGoalsSaySoAndExitNonZero) {
         {"--headless --scene GamePlay --frames 120 --until panel",
          1,
          {"120 frames", "scene 'GamePlay'", "game time 2.0 s", "no knock-out yet"}},
+        {"--headless --scene Demo --frames 60 --until MainMenu",
+         1,
+         {"--until MainMenu", "never loaded", "60 frames", "scene 'Demo'"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args);
@@ -229,4 +237,36 @@ TEST(Runner, WithoutASceneTheGameOpensOnTheStartupScene) {
         EXPECT_EQ(countLines(r.out, "\"event\":\"scene_load\""), 1);
         EXPECT_NE(r.out.find("\"scene\":\"Startup\""), std::string::npos) << r.out.substr(0, 400);
     }
+}
+
+// A route prints a line per fight and a final one; --until ends it at a scene, and a screen the
+// route cannot move on from ends it with a non-zero code saying where it stands.
+TEST(Runner, TheRouteReportsEachFightAndEndsWhereAskedOrWhereItStuck) {
+    const Result full =
+        run("--headless --autoplay --route 1 --seed 1 --data-dir " + freshDir("route").string());
+    EXPECT_EQ(full.code, 0) << full.out;
+    EXPECT_EQ(countLines(full.out, "route fight "), 1) << full.out;
+    EXPECT_NE(full.out.find("route fight 1: Easy 1 vs "), std::string::npos) << full.out;
+    EXPECT_NE(full.out.find("route done: 1 fights, "), std::string::npos) << full.out;
+    EXPECT_NE(full.out.find("wrestlers owned 1/11"), std::string::npos) << full.out;
+    EXPECT_EQ(countLines(full.out, "reach"), 1) << "reached Medium, or why not: " << full.out;
+
+    const Result until =
+        run("--headless --route 3 --until \"Level Selection\" --events --data-dir " +
+            freshDir("route-until").string());
+    EXPECT_EQ(until.code, 0) << until.out;
+    EXPECT_EQ(countLines(until.out, "route fight "), 0);
+    const auto lastLoad = until.out.rfind("\"event\":\"scene_load\"");
+    ASSERT_NE(lastLoad, std::string::npos);
+    EXPECT_NE(until.out.find("\"scene\":\"Level Selection\"", lastLoad), std::string::npos)
+        << "the run ended on the level screen";
+    EXPECT_NE(until.out.find("route stopped: the run ended where --until asked"), std::string::npos)
+        << until.out;
+
+    const Result stuck =
+        run("--headless --route 1 --scene Demo --data-dir " + freshDir("route-stuck").string());
+    EXPECT_EQ(stuck.code, 1);
+    EXPECT_NE(stuck.out.find("route stopped: stuck in 'Demo' for 60 s; 0 of 1 fights played"),
+              std::string::npos)
+        << stuck.out;
 }
