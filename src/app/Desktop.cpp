@@ -259,7 +259,10 @@ int runDesktop(const RunOptions& opts) {
             simulation.add(std::max(runSec - drawSec, 0.0));
             submission.add(drawSec);
             triangles = renderer.stats().triangles;
-            if (opts.screenshot && opts.framesGiven && !shot && step.framesRun() >= opts.frames) {
+            // The frame --frames names, else the one that ends the run (--until).
+            const bool shotFrame =
+                opts.framesGiven ? step.framesRun() >= opts.frames : step.finished();
+            if (opts.screenshot && !shot && shotFrame) {
                 shot = true;
                 if (saveScreenshot(*opts.screenshot, fw, fh))
                     std::cout << "turnbuckle: saved " << opts.screenshot->string() << " (" << fw
@@ -281,8 +284,9 @@ int runDesktop(const RunOptions& opts) {
                     std::chrono::duration<double, std::milli>(frameEnd - started).count();
         }
         const long long ran = step.framesRun();
-        if (opts.screenshot && !opts.framesGiven)
-            std::cerr << "turnbuckle: --screenshot needs --frames N to know which frame to save\n";
+        if (opts.screenshot && !opts.framesGiven && !shot)
+            std::cerr << "turnbuckle: --screenshot needs --frames N or --until to know which "
+                         "frame to save\n";
         if (opts.bench) {
             rusage usage{};
             getrusage(RUSAGE_SELF, &usage);

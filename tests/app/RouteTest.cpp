@@ -11,6 +11,9 @@
 
 #include "RouteAutoPlayer.h"
 #include "content/GameScenes.h"
+#include "content/ui/Button.h"
+#include "content/ui/Layout.h"
+#include "content/ui/Panel.h"
 #include "fight/core/LevelManager.h"
 #include "fight/freefight/FKManage.h"
 #include "fight/freefight/User_Stats.h"
@@ -19,8 +22,11 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/SceneBuilder.h"
 #include "platform/services/Reachability.h"
 #include "platform/store/Preferences.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiImage.h"
 #include "state/PrefKeys.h"
 #include "state/SceneFlow.h"
 
@@ -130,6 +136,50 @@ struct RouteRun {
         return state::get(other, key);
     }
 };
+
+// The versus screen as it is announced: three entrance styles, their confirmation and the
+// fight control, then an entrance that a tap skips from its second second on, then the combo
+// screen's Fight. Every press is written down, early taps on the entrance too.
+void buildAnnouncedVersus(Scene& scene, std::vector<std::string>& pressed) {
+    using namespace content::ui;
+    SceneBuilder b(scene);
+    Engine& engine = scene.engine();
+    auto ui = canvas(b, "Canvas");
+    Entity& versus = rectOn(ui, "Versus", Spot::fill()).entity();
+    Entity& entrance = rectOn(ui, "Entrance", Spot::fill()).active(false).entity();
+    Entity& combos = rectOn(ui, "Combos", Spot::fill()).active(false).entity();
+    auto at = [](float x) { return Spot::at({0.5f, 0.5f}, {x, 0.0f}, {260.0f, 140.0f}); };
+    auto make = [&](Entity& parent, const std::string& name, float x, std::function<void()> then) {
+        UiButton& bt = button(EntityBuilder(b, parent), {.name = name, .at = at(x), .text = name});
+        bt.onClickListeners.push_back([&pressed, name, then] {
+            pressed.push_back(name);
+            then();
+        });
+        return &bt.entity();
+    };
+    const char* styles[] = {"player_Dance", "car_Dance", "victory_Dance"};
+    for (int i = 0; i < 3; ++i)
+        make(versus, styles[i], -600.0f + 300.0f * static_cast<float>(i),
+             [&engine, i] { state::set(engine.module<Preferences>(), state::kEntry, i + 1); });
+    auto shownAt = std::make_shared<double>(0.0);
+    Entity* fight = make(versus, "LetsFight", 600.0f, [&, shownAt] {
+        versus.SetActive(false);
+        entrance.SetActive(true);
+        *shownAt = engine.time().unscaledTime;
+    });
+    fight->SetActive(false);
+    make(versus, "DoneFight", 300.0f, [fight] { fight->SetActive(true); });
+    entrance.add<UiImage>([](UiImage& i) { i.raycastTarget = true; });
+    entrance.add<UiButton>().onClickListeners.push_back([&, shownAt] {
+        const bool early = engine.time().unscaledTime - *shownAt < 1.0;
+        pressed.push_back(early ? "early tap" : "skip");
+        if (early) return;
+        entrance.SetActive(false);
+        combos.SetActive(true);
+    });
+    make(combos, "ComboFight", 0.0f,
+         [&engine] { engine.loadScene(std::string(state::kLoadingScene)); });
+}
 
 std::vector<std::string> buildOrder() {
     return {state::kSceneBuildOrder.begin(), state::kSceneBuildOrder.end()};
@@ -306,4 +356,26 @@ TEST(Route, TheBackKeyFromEverySceneReturnsToTheStartupSceneAtNormalSpeed) {
         const bool menu = r.until([&] { return r.scene() == state::kMainMenuScene; }, 8.0);
         EXPECT_TRUE(menu) << "the splash went on to the menu";
     }
+}
+
+// The versus screen that replaces the stand-in: the route picks a style, confirms it, starts
+// the entrance, skips it with a tap once it can be skipped, and fights from the combo screen;
+// fight by fight the style goes dance, car, walk-in.
+TEST(Route, OnTheAnnouncedVersusScreenTheEntranceIsChosenInTurnAndSkipped) {
+    RouteRun r(3, std::vector<Outcome>(3, Outcome::Win));
+    std::vector<std::string> pressed;
+    std::vector<int> entries;
+    r.engine->registerScene(std::string(state::kLetsFightScene),
+                            [&](Scene& s) { buildAnnouncedVersus(s, pressed); });
+    r.onScene = [&](RouteRun& run) {
+        if (run.scene() == state::kGamePlayScene)
+            entries.push_back(state::get(run.prefs(), state::kEntry));
+    };
+    ASSERT_TRUE(r.play());
+    std::vector<std::string> expected;
+    for (const char* style : {"player_Dance", "car_Dance", "victory_Dance"})
+        for (const char* step : {style, "DoneFight", "LetsFight", "skip", "ComboFight"})
+            expected.push_back(step);
+    EXPECT_EQ(pressed, expected);
+    EXPECT_EQ(entries, (std::vector<int>{1, 2, 3}));
 }
