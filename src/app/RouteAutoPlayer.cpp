@@ -277,7 +277,8 @@ void RouteAutoPlayer::enterScene(Engine& engine, Scene& scene) {
     pressedAt_.assign(policy_ ? policy_->rules.size() : 0, -1.0);
     buyTarget_ = -1;  // decided at the first look, once the screen has written its prices
     inFight_ = false;
-    panelSeen_ = false;
+    panelShown_ = false;
+    panelFrozen_ = false;
     if (static_cast<int>(fights_.size()) >= fightsWanted_) done_ = true;
 }
 
@@ -294,17 +295,21 @@ void RouteAutoPlayer::watchFight(Engine& engine, Scene& scene) {
         current_.opponent = opponentText(current_.mode, current_.level);
         current_.coinsBefore = state::get(prefs, state::kCoin);
     }
-    if (panelSeen_) return;
+    // The fight's player keeps the controls until the scene freezes, and lets them go itself.
+    fighter_.beforeFrame(engine);
+    // Before the scene's first frame nothing in it has started: the HUD still shows the panels
+    // it hides when it starts.
+    if (panelFrozen_ || sceneSec_ <= kFrameSec) return;
     const Entity* win = scene.find("WinPanel");
     const Entity* fail = scene.find("FailPanel");
-    if (!win && !fail) {
-        fighter_.beforeFrame(engine);
-        return;
+    if (!win && !fail) return;
+    if (!panelShown_) {
+        panelShown_ = true;
+        current_.matchSec = engine.time().time - fightStart_;
     }
-    if (current_.matchSec == 0.0) current_.matchSec = engine.time().time - fightStart_;
     // The unlock and the report come just before the freeze: the panel is left only then.
     if (engine.timeScale() != 0.0f) return;
-    panelSeen_ = true;
+    panelFrozen_ = true;
     current_.won = win != nullptr;
     current_.coinsAfter = state::get(prefs, state::kCoin);
     fights_.push_back(current_);
@@ -325,7 +330,7 @@ void RouteAutoPlayer::beforeFrame(Engine& engine) {
     const float limit = policy_ ? policy_->limitSec : kMenuLimitSec;
     if (sceneSec_ > static_cast<double>(limit)) {
         char why[512];
-        const std::string waiting = sceneName_ == state::kGamePlayScene && !panelSeen_
+        const std::string waiting = sceneName_ == state::kGamePlayScene && !panelFrozen_
                                         ? std::string("the fight's end")
                                         : waitingFor_;
         std::snprintf(why, sizeof why, "stuck in '%s' for %.0f s%s%s%s%s", sceneName_.c_str(),
@@ -359,7 +364,7 @@ void RouteAutoPlayer::think(Engine& engine, Scene& scene) {
     };
     if (sceneName_ == state::kCharacterSelectionScene && buyTarget_ < 0)
         buyTarget_ = affordableWrestler(prefs);
-    const bool panelUp = inFight_ && panelSeen_;
+    const bool panelUp = inFight_ && panelFrozen_;
     const RouteView view{scene,
                          prefs,
                          static_cast<int>(fights_.size()) - (panelUp ? 1 : 0),

@@ -118,7 +118,8 @@ class RouteAutoPlayer {
     int buyTarget_ = 0;
     // The fight on now.
     bool inFight_ = false;
-    bool panelSeen_ = false;
+    bool panelShown_ = false;
+    bool panelFrozen_ = false;  // the end panel is up, the scene froze, the fight is counted
     double fightStart_ = 0.0;
     RouteFight current_;
     std::vector<RouteFight> fights_;

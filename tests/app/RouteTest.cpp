@@ -196,6 +196,7 @@ TEST(Route, AFreshInstallReachesItsFirstFightThroughEveryScreen) {
     const app::RouteFight& f = r.route.fights()[0];
     EXPECT_EQ(f.mode, state::kModeEasy);
     EXPECT_EQ(f.level, 1);
+    EXPECT_GT(f.matchSec, 17.0) << "the panel opens 17 s after the knock-out";
     std::vector<std::string> expected = buildOrder();
     expected.push_back(std::string(f.won ? state::kLevelSelectionScene : state::kLoadingScene));
     EXPECT_EQ(r.route.scenesSeen(), expected);
