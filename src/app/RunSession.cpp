@@ -124,11 +124,11 @@ std::string unlockText(const Preferences& p) {
            "/" + std::to_string(get(p, kH_UnlockLevel));
 }
 
-}  // namespace
-
 // --until SCENE: a scene counts as reached once it has run this many frames, so its first
 // screen is laid out and drawn when the run ends.
 constexpr int kUntilSceneFrames = 30;
+
+}  // namespace
 
 struct RunSession::Watch {
     MatchStats stats;
