@@ -136,7 +136,19 @@ void UI::leaveTo(std::string_view scene) {
     engine().loadScene(state::kGamePlayScene);
 }
 
+void UI::settlePendingEnd() {
+    if (IsInvoking("WaitingForComplete")) {
+        CancelInvoke("WaitingForComplete");
+        recordWin();
+    }
+    if (IsInvoking("Waiting")) {
+        CancelInvoke("Waiting");
+        recordFail();
+    }
+}
+
 void UI::onRestart() {
+    settlePendingEnd();
     state::set(engine().module<Preferences>(), state::kGamePlay,
                std::string(state::kGamePlayRestart));
     engine().setTimeScale(1.0f);
@@ -144,15 +156,18 @@ void UI::onRestart() {
 }
 
 void UI::onHome() {
+    settlePendingEnd();
     engine().setTimeScale(1.0f);
     leaveTo(state::kMainMenuScene);
 }
 
 void UI::Modes() {
+    settlePendingEnd();
     leaveTo(state::kModesSelectionScene);
 }
 
 void UI::OnNext() {
+    settlePendingEnd();
     // With no mode on record there is no next level to name: the player picks a mode.
     const auto next = state::nextAfterWin(engine().module<Preferences>());
     leaveTo(next ? *next : state::kModesSelectionScene);
@@ -175,11 +190,15 @@ void UI::WaitForEndLoose() {
 }
 
 void UI::Waiting() {
+    recordFail();
+    freeze();
+}
+
+void UI::recordFail() {
     const Preferences& prefs = engine().module<Preferences>();
     const int mode = state::get(prefs, state::kMode);
     if (const std::string ev = levelEvent(mode, "LevelFail"); !ev.empty())
         engine().module<Analytics>().CustomEvent(ev, "GamePlay", levelIndex(prefs, mode));
-    freeze();
 }
 
 void UI::onLevelComplete() {
@@ -201,13 +220,17 @@ void UI::WaitForEndWin() {
 }
 
 void UI::WaitingForComplete() {
+    recordWin();
+    freeze();
+}
+
+void UI::recordWin() {
     Preferences& prefs = engine().module<Preferences>();
     const int mode = state::get(prefs, state::kMode);
     if (const std::string ev = levelEvent(mode, "LevelWin"); !ev.empty()) {
         state::unlockLevelAfterWin(prefs);
         engine().module<Analytics>().CustomEvent(ev, "GamePlay", levelIndex(prefs, mode));
     }
-    freeze();
 }
 
 void UI::LastCounter() {

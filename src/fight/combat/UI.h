@@ -91,6 +91,10 @@ class UI : public Component {
     void freeze();
     void pauseWhileAway();
     bool endPanelUp() const;
+    // A panel button pressed before the panel's bookkeeping ran still unlocks and reports.
+    void settlePendingEnd();
+    void recordWin();
+    void recordFail();
 
     int seenHides_ = 0;
     bool pauseHeld_ = false;  // the pause panel's freeze has come and no resume yet

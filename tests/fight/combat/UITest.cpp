@@ -86,6 +86,45 @@ TEST(FightHud, LoseFlowReportsWithoutCoins) {
     EXPECT_FLOAT_EQ(f.engine.timeScale(), 0.0f);
 }
 
+// The panel's buttons work as soon as it shows, 1.8 s before its bookkeeping: leaving early
+// must still unlock the next level and report the result, once.
+TEST(FightHud, APanelButtonPressedBeforeTheFreezeStillRecordsTheResult) {
+    struct Case {
+        const char* handler;
+        bool win;
+    };
+    const Case cases[] = {{"OnNext", true}, {"onHome", true},  {"onRestart", true},
+                          {"Modes", true},  {"onHome", false}, {"onRestart", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.handler) + (c.win ? " after a win" : " after a loss"));
+        FightFixture f;
+        f.preset(1, 2);
+        state::set(f.engine.module<Preferences>(), state::kE_UnlockLevel, 3);
+        for (std::string_view screen : state::kSceneBuildOrder)
+            if (screen != state::kGamePlayScene)
+                f.engine.registerScene(std::string(screen), [](Scene&) {});
+        f.build();
+        f.engine.events().setRecording(true);
+        if (c.win)
+            f.hud->onLevelComplete();
+        else
+            f.hud->onFail();
+        f.seconds(7.1f);
+        ASSERT_TRUE((c.win ? f.hud->winPanel : f.hud->failPanel)->activeSelf());
+        f.hud->call(c.handler);
+        f.engine.runFrame(kHeadlessFrameSec);
+        EXPECT_NE(f.engine.scene()->name(), state::kGamePlayScene);
+        const Preferences& p = f.engine.module<Preferences>();
+        EXPECT_EQ(state::get(p, state::kE_UnlockLevel), c.win ? 4 : 3);
+        EXPECT_EQ(countEvents(f.engine, c.win ? "\"E_LevelWin\"" : "\"E_LevelFail\""), 1);
+        f.seconds(2.0f);
+        EXPECT_EQ(countEvents(f.engine, c.win ? "\"E_LevelWin\"" : "\"E_LevelFail\""), 1)
+            << "reported once";
+        EXPECT_EQ(state::get(p, state::kE_UnlockLevel), c.win ? 4 : 3);
+        EXPECT_FLOAT_EQ(f.engine.timeScale(), 1.0f);
+    }
+}
+
 TEST(FightHud, ResumeInsideTheFreezeDelayCancelsTheFreeze) {
     FightFixture f;
     f.preset(1, 0);
