@@ -35,9 +35,11 @@ namespace tb::content {
 namespace {
 using namespace ui;
 
-constexpr float kLevelCardWidthRef = 300.0f;
-constexpr Vec2 kLevelCard{kLevelCardWidthRef, 380.0f};
-constexpr float kPortraitRef = 220.0f;
+// As big as three whole cards and the arrows allow within the width every screen shape has, so
+// a small phone still reads them.
+constexpr float kLevelCardWidthRef = 316.0f;
+constexpr Vec2 kLevelCard{kLevelCardWidthRef, 470.0f};
+constexpr float kPortraitRef = 240.0f;
 constexpr float kPartnerRef = 110.0f;
 constexpr float kRimRef = 10.0f;
 constexpr float kLevelGapRef = 30.0f;
@@ -49,8 +51,8 @@ constexpr float kRestSlackRef = 30.0f;
 constexpr float kStripWidthRef =
     carouselWidthFor(kLevelsShown, kLevelCardWidthRef, kLevelGapRef) + 2.0f * kRestSlackRef;
 static_assert(kStripWidthRef <= kSafeWidthRef);
-constexpr Vec2 kStripSize{kStripWidthRef, 430.0f};
-constexpr float kStripDownRef = 50.0f;
+constexpr Vec2 kStripSize{kStripWidthRef, 510.0f};
+constexpr float kStripDownRef = 40.0f;
 constexpr Vec2 kTab{260.0f, kMinTouchRef};
 
 struct ModePanel {
@@ -90,20 +92,20 @@ Entity& levelButton(EntityBuilder place, int mode, int index, Entity& controller
     UiImage& face = card.add<UiImage>([&](UiImage& i) { i.color = tint; });
 
     auto captions = rectOn(card, "Captions", Spot::fill());
-    label(captions, "Number", Spot::band(1.0f, -40.0f, 60.0f), "LEVEL " + std::to_string(number),
-          {kBodyFont, kInk, UiText::Alignment::MiddleCenter, true});
+    label(captions, "Number", Spot::band(1.0f, -45.0f, 70.0f), "LEVEL " + std::to_string(number),
+          {kBodyFont + 10, kInk, UiText::Alignment::MiddleCenter, true});
     const Wrestler* who = opponents ? wrestlerAt(opponents->opponent) : nullptr;
     const bool tagTeam = opponents && opponents->tagTeam();
-    label(captions, "Opponent", Spot::band(0.0f, 64.0f, 44.0f), who ? who->displayName : "",
-          {kSmallFont, kInk});
-    label(captions, "Match", Spot::band(0.0f, 24.0f, 36.0f), tagTeam ? "TAG TEAM" : "ONE ON ONE",
-          {kSmallFont - 6, tagTeam ? kGold : kInkDim});
+    label(captions, "Opponent", Spot::band(0.0f, 100.0f, 50.0f), who ? who->displayName : "",
+          {kBodyFont + 2, kInk});
+    label(captions, "Match", Spot::band(0.0f, 45.0f, 40.0f), tagTeam ? "TAG TEAM" : "ONE ON ONE",
+          {kSmallFont + 4, tagTeam ? kGold : kInkDim});
 
     auto lock = image(card, "Lock", Spot::topRight({12.0f, 12.0f}, Vec2(64.0f)),
                       Vec4(0.08f, 0.08f, 0.1f, 0.95f));
     icon(lock, Icon::Lock, Spot::fill(Vec2(14.0f)), kGold);
 
-    auto portrait = image(card, "OpponentPortrait", Spot::centre({0.0f, 10.0f}, Vec2(kPortraitRef)),
+    auto portrait = image(card, "OpponentPortrait", Spot::centre({0.0f, 25.0f}, Vec2(kPortraitRef)),
                           Vec4(1.0f), opponents ? enemy1Of(*opponents) : "");
     portrait.with<PortraitCard>(
         [&](PortraitCard& c) { c.portrait = portrait.entity().get<UiImage>(); });
@@ -181,14 +183,15 @@ void buildLevelsScene(Scene& scene) {
                                     .op = p.op,
                                     .text = p.tab,
                                     .tint = p.tint,
-                                    .fontPx = kBodyFont,
+                                    .fontPx = kButtonFont - 4,
                                     .clickSound = click});
         levels.modeControls[m] = &tab.entity();
         Entity& caption = *tab.entity().findDeep("Caption");
         tab.entity().add<ModeTab>([&](ModeTab& t) {
             t.mode = p.mode;
             t.look = tab.entity().get<ButtonLook>();
-            t.caption = caption.get<UiText>();
+            t.caption = caption.findDeep("Text")->get<UiText>();
+            t.captionShadow = caption.findDeep("Shadow");
         });
 
         auto panel = rectOn(ui, std::string(p.name) + "Panel",

@@ -29,6 +29,7 @@ void ModeTab::Update() {
         look->tint = on ? ui::kGold : ui::kPlain;
     }
     if (caption) caption->color = on ? kChosenInk : (open ? ui::kInk : ui::kInkDim);
+    if (captionShadow && captionShadow->activeSelf() == on) captionShadow->SetActive(!on);
 }
 
 }  // namespace tb::content

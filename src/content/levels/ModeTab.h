@@ -20,6 +20,7 @@ class ModeTab : public Component {
     int mode = 0;  // 1 Easy, 2 Medium, 3 Hard
     ui::ButtonLook* look = nullptr;
     UiText* caption = nullptr;
+    Entity* captionShadow = nullptr;  // off on gold, where dark type needs none
 
     // The tab's mode is the one the screen shows.
     bool chosen() const;
