@@ -8,6 +8,7 @@
 #include "content/roster/LevelTable.h"
 #include "content/ui/ButtonLook.h"
 #include "content/ui/Theme.h"
+#include "menus/DistanceFinder.h"
 #include "menus/Levels.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiImage.h"
@@ -253,4 +254,40 @@ TEST(LevelScreen, PlayUsesTheLastChoiceOrTheFirstLevelAndBackLeadsToTheModes) {
     openLevels(f);
     f.tap("BackButton");
     EXPECT_EQ(f.sceneName(), state::kModesSelectionScene);
+}
+
+namespace {
+// The level whose card sits nearest the strip's middle.
+int levelAtTheMiddle(const std::vector<Entity*>& buttons) {
+    int nearest = 0;
+    float best = 1e9f;
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        const DistanceFinder* d = buttons[i]->parent()->get<DistanceFinder>();
+        if (!d || !buttons[i]->activeInHierarchy()) continue;
+        if (const float at = d->distanceToMiddle(); at < best) {
+            best = at;
+            nearest = static_cast<int>(i) + 1;
+        }
+    }
+    return nearest;
+}
+}  // namespace
+
+// The strip opens on the newest open level of the mode on show, and a tab opens its mode's.
+TEST(LevelScreen, TheStripOpensOnTheNewestOpenLevel) {
+    const struct {
+        int easyOpen, mediumOpen;
+        int easyShown, mediumShown;
+    } cases[] = {{0, 0, 1, 1}, {1, 3, 1, 3}, {4, 10, 4, 10}, {10, 1, 10, 1}, {12, 7, 10, 7}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.easyOpen) + "/" + std::to_string(c.mediumOpen));
+        MenuFixture f;
+        state::set(f.prefs(), state::kE_UnlockLevel, c.easyOpen);
+        state::set(f.prefs(), state::kM_UnlockLevel, c.mediumOpen);
+        state::set(f.prefs(), state::kM_Unlock, 1);
+        Levels& levels = openLevels(f);
+        EXPECT_EQ(levelAtTheMiddle(levels.levels_E), c.easyShown);
+        f.tap("MediumTab");
+        EXPECT_EQ(levelAtTheMiddle(levels.levels_M), c.mediumShown);
+    }
 }

@@ -5,6 +5,7 @@
 #include "content/FightSounds.h"
 #include "content/PortraitCard.h"
 #include "content/PortraitStudio.h"
+#include "content/levels/LevelStripOpening.h"
 #include "content/levels/ModeTab.h"
 #include "content/roster/LevelTable.h"
 #include "content/roster/Roster.h"
@@ -219,6 +220,10 @@ void buildLevelsScene(Scene& scene) {
                 d.sb = strip.scrollbar;
                 d.viewRef = kLevelsShown * kLevelPlaceRef;
             });
+        panel.with<LevelStripOpening>([&](LevelStripOpening& o) {
+            o.mode = p.mode;
+            o.bar = strip.scrollbar;
+        });
         (p.mode == state::kModeEasy     ? levels.Easy
          : p.mode == state::kModeMedium ? levels.Medium
                                         : levels.Hard) = &panel.entity();
