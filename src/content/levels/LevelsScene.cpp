@@ -102,7 +102,8 @@ Entity& levelButton(EntityBuilder place, int mode, int index, Entity& controller
     label(captions, "Match", Spot::band(0.0f, 45.0f, 40.0f), tagTeam ? "TAG TEAM" : "ONE ON ONE",
           {kSmallFont + 4, tagTeam ? kGold : kInkDim});
 
-    auto lock = image(card, "Lock", Spot::topRight({12.0f, 12.0f}, Vec2(64.0f)),
+    // On the portrait's corner, below the level's number, which it would cover at the top.
+    auto lock = image(card, "Lock", Spot::topRight({12.0f, 92.0f}, Vec2(64.0f)),
                       Vec4(0.08f, 0.08f, 0.1f, 0.95f));
     icon(lock, Icon::Lock, Spot::fill(Vec2(14.0f)), kGold);
 
@@ -183,7 +184,7 @@ void buildLevelsScene(Scene& scene) {
                                     .target = &controllers.entity(),
                                     .op = p.op,
                                     .text = p.tab,
-                                    .tint = p.tint,
+                                    .tint = kPlain,
                                     .fontPx = kButtonFont - 4,
                                     .clickSound = click});
         levels.modeControls[m] = &tab.entity();
