@@ -14,7 +14,9 @@ inline constexpr float kPortraitFieldOfViewDeg = 26.0f;
 inline constexpr float kPortraitDistanceM = 1.45f;
 inline constexpr float kPortraitTurnDeg = 28.0f;  // off straight ahead, towards the HUD's middle
 
-// Returns the studio's root.
+// The opponent's side's card of the player's own wrestler shows his double in the alternate
+// gear he fights in (isDouble); the player is the one the store names. Returns the studio's root.
 Entity& buildPortraitStudio(SceneBuilder& b);
+Entity& buildPortraitStudio(SceneBuilder& b, int playerWrestler);
 
 }  // namespace tb::content

@@ -157,7 +157,8 @@ WrestlerBodies buildWrestler(SceneBuilder& b, const WrestlerContext& ctx, FightS
             a.DistanceToKeep = kOpponentKeepM;
             a.setEnabled(false);
         });
-    const WrestlerLook& look = lookFor(index, !player && index == ctx.playerWrestler);
+    const WrestlerLook& look =
+        player ? wrestlerLook(index) : opponentLook(index, ctx.playerWrestler);
     dressWrestler(body, look);
     out.freeBody = &body.entity();
 

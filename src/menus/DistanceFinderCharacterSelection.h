@@ -6,7 +6,6 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/core/Co.h"
 #include "platform/scene/Component.h"
 
 namespace tb {
@@ -33,10 +32,6 @@ class DistanceFinderCharacterSelection : public Component {
 
     void Start() override;
     void Update() override;
-
-  private:
-    Co snap();
-    bool glideStep(float to, float& elapsed);
 };
 
 }  // namespace tb

@@ -7,6 +7,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/Entity.h"
 #include "platform/store/Preferences.h"
+#include "platform/ui/UiButton.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
 #include "state/PrefKeys.h"
@@ -75,8 +76,10 @@ void Levels::Start() {
     if (const int mode = state::get(prefs, state::kMode); mode != 0 && !validMode(mode))
         state::set(prefs, state::kMode, state::kModeEasy);
     engine().setTimeScale(1.0f);
+    // A shut mode's control stays in view, with its lock, but takes no press.
     for (int m = state::kModeEasy; m <= state::kModeHard; ++m)
-        if (Entity* c = modeControls[static_cast<std::size_t>(m - 1)]) c->SetActive(modeOpen(m));
+        if (Entity* c = modeControls[static_cast<std::size_t>(m - 1)])
+            if (UiButton* b = c->get<UiButton>()) b->interactable = modeOpen(m);
     state::levelScreenFirstValues(prefs);
     const int mode = state::get(prefs, state::kMode);
     // A stored level index beyond the mode's ten is held to them.

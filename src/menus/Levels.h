@@ -27,7 +27,7 @@ class Levels : public Component {
     Entity* music = nullptr;
     Entity* sound = nullptr;
     Entity* _Music = nullptr;
-    // The screen's mode controls, Easy, Medium, Hard: only an open mode's is offered.
+    // The screen's mode controls, Easy, Medium, Hard: only an open mode's takes a press.
     std::array<Entity*, 3> modeControls{};
 
     void Start() override;

@@ -326,7 +326,12 @@ TEST(PortraitStudio, EverySpriteHasACameraOnItsWrestlersHead) {
         const int who = PortraitCard::wrestlerOf(sprite);
         const Entity* model = cam->entity().parent();
         ASSERT_NE(model, nullptr);
-        EXPECT_EQ(model->name(), "PortraitModel" + std::to_string(who + 1)) << sprite;
+        // The store names no wrestler, so the player is the first: his double's card has a
+        // model of its own, in the alternate gear.
+        const bool double_ = sprite == "E1";
+        EXPECT_EQ(model->name(),
+                  "PortraitModel" + std::to_string(who + 1) + (double_ ? "Alternate" : ""))
+            << sprite;
         const Entity* head = model->findDeep("Head");
         ASSERT_NE(head, nullptr);
         const Vec3 eye = cam->entity().transform().position();

@@ -209,22 +209,26 @@ TEST(DistanceFinderCharacterSelection, LettingGoRestsTheStripOnTheWrestlerNeares
         float to;
     } cases[] = {
         {0.0324f + 0.004f, 0.0324f}, {0.0324f - 0.004f, 0.0324f}, {0.105f, 0.108f}, {0.003f, 0.0f}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.from);
-        MenuFixture f;
-        openFromMenu(f);
-        UiScrollbar& sb = *screenOf(f).sb_Ring;
-        sb.setValue(c.from);
-        f.frames(2);
-        const Vec2 at = UiRect::layoutOf(*f.findLive("CharacterStrip"), f.input().screenSize())
-                            .screen()
-                            .center();
-        f.input().touchBegan(4, at);
-        f.frames(1);
-        f.input().touchEnded(4, at);
-        f.seconds(1.3f);
-        EXPECT_NEAR(sb.value(), c.to, 1e-3f);
-    }
+    // The near distance counts the canvas's units, so a small phone's strip snaps the same.
+    for (const Vec2 screen : {Vec2(1920.0f, 1080.0f), Vec2(844.0f, 390.0f)})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::to_string(c.from) + " at " +
+                         std::to_string(static_cast<int>(screen.x)));
+            MenuFixture f;
+            f.input().setScreenSize(screen);
+            openFromMenu(f);
+            UiScrollbar& sb = *screenOf(f).sb_Ring;
+            sb.setValue(c.from);
+            f.frames(2);
+            const Vec2 at = UiRect::layoutOf(*f.findLive("CharacterStrip"), f.input().screenSize())
+                                .screen()
+                                .center();
+            f.input().touchBegan(4, at);
+            f.frames(1);
+            f.input().touchEnded(4, at);
+            f.seconds(1.3f);
+            EXPECT_NEAR(sb.value(), c.to, 1e-3f);
+        }
     MenuFixture f;
     openFromMenu(f);
     UiScrollbar& sb = *screenOf(f).sb_Ring;

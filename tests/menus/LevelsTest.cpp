@@ -6,7 +6,11 @@
 
 #include "MenuFixture.h"
 #include "content/roster/LevelTable.h"
+#include "content/ui/ButtonLook.h"
+#include "content/ui/Theme.h"
+#include "menus/DistanceFinder.h"
 #include "menus/Levels.h"
+#include "platform/ui/UiButton.h"
 #include "platform/ui/UiImage.h"
 #include "state/PrefKeys.h"
 
@@ -140,26 +144,52 @@ TEST(LevelScreen, TheUnlockCountOpensThatManyLevelsAndIsHeldToTen) {
     }
 }
 
-// Only an open mode's tab is offered; a tab switches the mode, its panel and its levels.
-TEST(LevelScreen, TheModeTabsOfferOnlyTheOpenModesAndSwitchThePanel) {
+// Every mode has its tab; a shut mode's shows its lock and takes no press, and the tab of the
+// mode on show is the gold one. A tab switches the mode, its panel and its levels.
+TEST(LevelScreen, TheModeTabsMarkTheModeOnShowAndOnlyTheOpenOnesSwitch) {
     const struct {
         int mediumLock, hardLock;
-        bool medium, hard;  // their tabs are up
+        bool medium, hard;  // open
     } cases[] = {
         {0, 0, false, false}, {5, 5, false, false}, {1, 5, true, false}, {1, 1, true, true}};
+    const auto tabOf = [](MenuFixture& f, const char* name) {
+        Entity* tab = f.findLive(name);
+        EXPECT_NE(tab, nullptr) << name << " is in view";
+        return tab;
+    };
+    const auto gold = [&](MenuFixture& f) {
+        std::string on;
+        for (const char* name : {"EasyTab", "MediumTab", "HardTab"})
+            if (Entity* tab = tabOf(f, name);
+                tab && tab->get<content::ui::ButtonLook>()->tint == content::ui::kGold)
+                on += name;
+        return on;
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.mediumLock) + "/" + std::to_string(c.hardLock));
         MenuFixture f;
         state::set(f.prefs(), state::kM_Unlock, c.mediumLock);
         state::set(f.prefs(), state::kH_Unlock, c.hardLock);
         Levels& levels = openLevels(f);
-        EXPECT_TRUE(f.findLive("EasyTab"));
-        EXPECT_EQ(f.findLive("MediumTab") != nullptr, c.medium);
-        EXPECT_EQ(f.findLive("HardTab") != nullptr, c.hard);
-        levels.MediumMode();  // a call that comes anyway is refused while Medium is shut
+        for (auto [name, open] : {std::pair{"EasyTab", true}, std::pair{"MediumTab", c.medium},
+                                  std::pair{"HardTab", c.hard}}) {
+            SCOPED_TRACE(name);
+            Entity* tab = tabOf(f, name);
+            ASSERT_NE(tab, nullptr);
+            EXPECT_EQ(tab->get<UiButton>()->interactable, open);
+            EXPECT_EQ(tab->findDeep("LockBadge")->activeSelf(), !open) << "its lock shows";
+        }
+        EXPECT_EQ(gold(f), "EasyTab");
+        const Vec4 easyFace = f.findLive("EasyTab")->get<UiImage>()->color;
+        const Vec4 mediumFace = f.findLive("MediumTab")->get<UiImage>()->color;
+        EXPECT_GT(easyFace.x + easyFace.y, mediumFace.x + mediumFace.y + 0.5f)
+            << "the chosen tab stands out";
+        f.tap("MediumTab");   // a shut mode's tab does nothing
+        levels.MediumMode();  // and a call that comes anyway is refused
         EXPECT_EQ(state::get(f.prefs(), state::kMode), c.medium ? 2 : 1);
         EXPECT_EQ(levels.Medium->activeSelf(), c.medium);
         EXPECT_EQ(levels.Easy->activeSelf(), !c.medium);
+        EXPECT_EQ(gold(f), c.medium ? "MediumTab" : "EasyTab");
         if (!c.medium) continue;
         EXPECT_EQ(state::get(f.prefs(), state::kM_UnlockLevel), 1);
         EXPECT_EQ(openCount(levels.levels_M), 1);
@@ -167,6 +197,7 @@ TEST(LevelScreen, TheModeTabsOfferOnlyTheOpenModesAndSwitchThePanel) {
         EXPECT_EQ(state::get(f.prefs(), state::kMode), 1);
         EXPECT_TRUE(levels.Easy->activeSelf());
         EXPECT_FALSE(levels.Medium->activeSelf());
+        EXPECT_EQ(gold(f), "EasyTab");
     }
 }
 
@@ -223,4 +254,40 @@ TEST(LevelScreen, PlayUsesTheLastChoiceOrTheFirstLevelAndBackLeadsToTheModes) {
     openLevels(f);
     f.tap("BackButton");
     EXPECT_EQ(f.sceneName(), state::kModesSelectionScene);
+}
+
+namespace {
+// The level whose card sits nearest the strip's middle.
+int levelAtTheMiddle(const std::vector<Entity*>& buttons) {
+    int nearest = 0;
+    float best = 1e9f;
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        const DistanceFinder* d = buttons[i]->parent()->get<DistanceFinder>();
+        if (!d || !buttons[i]->activeInHierarchy()) continue;
+        if (const float at = d->distanceToMiddle(); at < best) {
+            best = at;
+            nearest = static_cast<int>(i) + 1;
+        }
+    }
+    return nearest;
+}
+}  // namespace
+
+// The strip opens on the newest open level of the mode on show, and a tab opens its mode's.
+TEST(LevelScreen, TheStripOpensOnTheNewestOpenLevel) {
+    const struct {
+        int easyOpen, mediumOpen;
+        int easyShown, mediumShown;
+    } cases[] = {{0, 0, 1, 1}, {1, 3, 1, 3}, {4, 10, 4, 10}, {10, 1, 10, 1}, {12, 7, 10, 7}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.easyOpen) + "/" + std::to_string(c.mediumOpen));
+        MenuFixture f;
+        state::set(f.prefs(), state::kE_UnlockLevel, c.easyOpen);
+        state::set(f.prefs(), state::kM_UnlockLevel, c.mediumOpen);
+        state::set(f.prefs(), state::kM_Unlock, 1);
+        Levels& levels = openLevels(f);
+        EXPECT_EQ(levelAtTheMiddle(levels.levels_E), c.easyShown);
+        f.tap("MediumTab");
+        EXPECT_EQ(levelAtTheMiddle(levels.levels_M), c.mediumShown);
+    }
 }

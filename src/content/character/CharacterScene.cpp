@@ -110,15 +110,15 @@ void actions(EntityBuilder ui, const Screen& s, CharacterSelection& cs) {
                                    .fontPx = kButtonFont + 8,
                                    .clickSound = s.click});
     cs.SelectButton = &select.entity();
+    // Buy where Select would be and its price under it, clear of the coins corner above.
     auto buy = rectOn(
         ui, "BuyGroup",
-        Spot::at({1.0f, 0.5f}, {x, kMiddleUpRef + 60.0f}, {kActionSize.x, kActionSize.y + 120.0f}));
-    auto price =
-        card(buy, "Price", Spot::at({0.5f, 1.0f}, {0.0f, -50.0f}, {kActionSize.x, 100.0f}));
+        Spot::at({1.0f, 0.5f}, {x, kMiddleUpRef - 60.0f}, {kActionSize.x, kActionSize.y + 120.0f}));
+    auto price = card(buy, "Price", Spot::at({0.5f, 0.0f}, {0.0f, 50.0f}, {kActionSize.x, 100.0f}));
     cs.buyCoin = &label(price, "Figure", Spot::fill(Vec2(30.0f, 0.0f)), " 0",
                         {kHeadingFont - 12, kGold, UiText::Alignment::MiddleCenter, true});
     button(buy, {.name = "BuyButton",
-                 .at = Spot::at({0.5f, 0.0f}, {0.0f, kActionSize.y * 0.5f}, kActionSize),
+                 .at = Spot::at({0.5f, 1.0f}, {0.0f, -kActionSize.y * 0.5f}, kActionSize),
                  .target = s.controllers,
                  .op = "OnBuyChar",
                  .text = "BUY",
@@ -160,7 +160,7 @@ void strip(SceneBuilder& sb, EntityBuilder ui, const Screen& s, CharacterSelecti
                                           .arg = OpArg::ofInt(i + 1),
                                           .clickSound = s.click});
                  label(EntityBuilder(sb, b.entity()), "Name", Spot::band(0.0f, 42.0f, 60.0f),
-                       w.displayName.substr(0, w.displayName.find(' ')), {kSmallFont, kInk});
+                       w.displayName.substr(0, w.displayName.find(' ')), {kSmallFont + 6, kInk});
                  rectOn(EntityBuilder(sb, b.entity()), "Portrait",
                         Spot::at({0.5f, 1.0f}, {0.0f, -80.0f}, Vec2(130.0f)))
                      .with<UiImage>([&](UiImage& im) {

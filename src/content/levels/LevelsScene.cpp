@@ -5,6 +5,8 @@
 #include "content/FightSounds.h"
 #include "content/PortraitCard.h"
 #include "content/PortraitStudio.h"
+#include "content/levels/LevelStripOpening.h"
+#include "content/levels/ModeTab.h"
 #include "content/roster/LevelTable.h"
 #include "content/roster/Roster.h"
 #include "content/ui/Button.h"
@@ -18,6 +20,7 @@
 #include "content/ui/MenuFocus.h"
 #include "content/ui/MenuSound.h"
 #include "content/ui/Panel.h"
+#include "menus/DistanceFinder.h"
 #include "menus/ExitOut.h"
 #include "menus/Levels.h"
 #include "platform/audio/AudioSource.h"
@@ -33,17 +36,24 @@ namespace tb::content {
 namespace {
 using namespace ui;
 
-constexpr float kLevelCardWidthRef = 300.0f;
-constexpr Vec2 kLevelCard{kLevelCardWidthRef, 380.0f};
-constexpr float kPortraitRef = 220.0f;
+// As big as three whole cards and the arrows allow within the width every screen shape has, so
+// a small phone still reads them.
+constexpr float kLevelCardWidthRef = 316.0f;
+constexpr Vec2 kLevelCard{kLevelCardWidthRef, 470.0f};
+constexpr float kPortraitRef = 240.0f;
 constexpr float kPartnerRef = 110.0f;
 constexpr float kRimRef = 10.0f;
 constexpr float kLevelGapRef = 30.0f;
+constexpr float kLevelPlaceRef = kLevelCardWidthRef + kLevelGapRef;
 constexpr int kLevelsShown = 3;  // whole, within the width every screen shape has
-constexpr float kStripWidthRef = carouselWidthFor(kLevelsShown, kLevelCardWidthRef, kLevelGapRef);
+// The strip glides to resting values that centre a level only to within this, so its
+// neighbours keep a little room at the window's edges and stay in view.
+constexpr float kRestSlackRef = 30.0f;
+constexpr float kStripWidthRef =
+    carouselWidthFor(kLevelsShown, kLevelCardWidthRef, kLevelGapRef) + 2.0f * kRestSlackRef;
 static_assert(kStripWidthRef <= kSafeWidthRef);
-constexpr Vec2 kStripSize{kStripWidthRef, 430.0f};
-constexpr float kStripDownRef = 50.0f;
+constexpr Vec2 kStripSize{kStripWidthRef, 510.0f};
+constexpr float kStripDownRef = 40.0f;
 constexpr Vec2 kTab{260.0f, kMinTouchRef};
 
 struct ModePanel {
@@ -70,30 +80,34 @@ EntityBuilder image(EntityBuilder parent, std::string name, const Spot& at, Vec4
     return e;
 }
 
-// A level button. Its children keep their places: 0 the captions, 1 the lock, 2 the opponent's
-// portrait with his partner's as its child 0, 3 the highlight.
-void levelButton(EntityBuilder card, int mode, int index, Entity& controllers, AudioSource* click,
-                 Vec4 tint) {
+// A level button, filling its place on the strip. Its children keep their places: 0 the
+// captions, 1 the lock, 2 the opponent's portrait with his partner's as its child 0, 3 the
+// highlight. The place, not the button, grows and shrinks with its distance from the middle:
+// the button's own scale is its pressed look.
+Entity& levelButton(EntityBuilder place, int mode, int index, Entity& controllers,
+                    AudioSource* click, Vec4 tint) {
     const int number = index + 1;
     const auto opponents = levelOpponents(mode, number);
+    place.tag(std::to_string(number));  // its place on the strip
+    auto card = rectOn(place, std::string(place.entity().name()) + "Button", Spot::fill());
     UiImage& face = card.add<UiImage>([&](UiImage& i) { i.color = tint; });
-    card.tag(std::to_string(number));  // its place on the strip
 
     auto captions = rectOn(card, "Captions", Spot::fill());
-    label(captions, "Number", Spot::band(1.0f, -40.0f, 60.0f), "LEVEL " + std::to_string(number),
-          {kBodyFont, kInk, UiText::Alignment::MiddleCenter, true});
+    label(captions, "Number", Spot::band(1.0f, -45.0f, 70.0f), "LEVEL " + std::to_string(number),
+          {kBodyFont + 10, kInk, UiText::Alignment::MiddleCenter, true});
     const Wrestler* who = opponents ? wrestlerAt(opponents->opponent) : nullptr;
     const bool tagTeam = opponents && opponents->tagTeam();
-    label(captions, "Opponent", Spot::band(0.0f, 64.0f, 44.0f), who ? who->displayName : "",
-          {kSmallFont, kInk});
-    label(captions, "Match", Spot::band(0.0f, 24.0f, 36.0f), tagTeam ? "TAG TEAM" : "ONE ON ONE",
-          {kSmallFont - 6, tagTeam ? kGold : kInkDim});
+    label(captions, "Opponent", Spot::band(0.0f, 100.0f, 50.0f), who ? who->displayName : "",
+          {kBodyFont + 2, kInk});
+    label(captions, "Match", Spot::band(0.0f, 45.0f, 40.0f), tagTeam ? "TAG TEAM" : "ONE ON ONE",
+          {kSmallFont + 4, tagTeam ? kGold : kInkDim});
 
-    auto lock = image(card, "Lock", Spot::topRight({12.0f, 12.0f}, Vec2(64.0f)),
+    // On the portrait's corner, below the level's number, which it would cover at the top.
+    auto lock = image(card, "Lock", Spot::topRight({12.0f, 92.0f}, Vec2(64.0f)),
                       Vec4(0.08f, 0.08f, 0.1f, 0.95f));
     icon(lock, Icon::Lock, Spot::fill(Vec2(14.0f)), kGold);
 
-    auto portrait = image(card, "OpponentPortrait", Spot::centre({0.0f, 10.0f}, Vec2(kPortraitRef)),
+    auto portrait = image(card, "OpponentPortrait", Spot::centre({0.0f, 25.0f}, Vec2(kPortraitRef)),
                           Vec4(1.0f), opponents ? enemy1Of(*opponents) : "");
     portrait.with<PortraitCard>(
         [&](PortraitCard& c) { c.portrait = portrait.entity().get<UiImage>(); });
@@ -135,6 +149,7 @@ void levelButton(EntityBuilder card, int mode, int index, Entity& controllers, A
         l.look = card.entity().get<ButtonLook>();
         l.whileLocked = &veil.entity();
     });
+    return card.entity();
 }
 
 }  // namespace
@@ -169,27 +184,47 @@ void buildLevelsScene(Scene& scene) {
                                     .target = &controllers.entity(),
                                     .op = p.op,
                                     .text = p.tab,
-                                    .tint = p.tint,
-                                    .fontPx = kBodyFont,
+                                    .tint = kPlain,
+                                    .fontPx = kButtonFont - 4,
                                     .clickSound = click});
         levels.modeControls[m] = &tab.entity();
+        Entity& caption = *tab.entity().findDeep("Caption");
+        tab.entity().add<ModeTab>([&](ModeTab& t) {
+            t.mode = p.mode;
+            t.look = tab.entity().get<ButtonLook>();
+            t.caption = caption.findDeep("Text")->get<UiText>();
+            t.captionShadow = caption.findDeep("Shadow");
+        });
 
         auto panel = rectOn(ui, std::string(p.name) + "Panel",
                             Spot::centre({0.0f, -kStripDownRef}, kStripSize));
-        CarouselStrip& strip = carouselStrip(
-            panel, {.name = "Strip",
-                    .at = Spot::fill(),
-                    .cards = kLevelsPerMode,
-                    .cardSize = kLevelCard,
-                    .gapRef = kLevelGapRef,
-                    .cardName = std::string(p.name) + "Level",
-                    .fill = [&](EntityBuilder card, int i) {
-                        levelButton(card, p.mode, i, controllers.entity(), click, p.tint);
-                    }});
         std::vector<Entity*>& list = p.mode == state::kModeEasy     ? levels.levels_E
                                      : p.mode == state::kModeMedium ? levels.levels_M
                                                                     : levels.levels_H;
-        list = strip.cards;
+        CarouselStrip& strip = carouselStrip(
+            panel,
+            {.name = "Strip",
+             .at = Spot::fill(),
+             .cards = kLevelsPerMode,
+             .cardSize = kLevelCard,
+             .gapRef = kLevelGapRef,
+             .cardName = std::string(p.name) + "Level",
+             .centreEnds = true,
+             .fill = [&](EntityBuilder card, int i) {
+                 list.push_back(&levelButton(card, p.mode, i, controllers.entity(), click, p.tint));
+             }});
+        auto middle = rectOn(EntityBuilder(b, strip.entity()), "Middle",
+                             Spot::centre(Vec2(0.0f), Vec2(4.0f)));
+        for (Entity* place : strip.cards)
+            place->add<DistanceFinder>([&](DistanceFinder& d) {
+                d.secreenMid = &middle.entity();
+                d.sb = strip.scrollbar;
+                d.viewRef = kLevelsShown * kLevelPlaceRef;
+            });
+        panel.with<LevelStripOpening>([&](LevelStripOpening& o) {
+            o.mode = p.mode;
+            o.bar = strip.scrollbar;
+        });
         (p.mode == state::kModeEasy     ? levels.Easy
          : p.mode == state::kModeMedium ? levels.Medium
                                         : levels.Hard) = &panel.entity();

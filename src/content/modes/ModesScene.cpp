@@ -46,9 +46,9 @@ struct ModeCard {
 
 const ModeCard kCards[] = {
     {"EasyButton", "Easy", "EASY", "Learn the ropes", nullptr, Vec4(0.12f, 0.5f, 0.22f, 1.0f), 1},
-    {"MediumButton", "Medium", "MEDIUM", "Tougher rivals", "WIN 5 EASY LEVELS",
+    {"MediumButton", "Medium", "MEDIUM", "Tougher rivals", "WIN 5 LEVELS\nOF EASY",
      Vec4(0.72f, 0.42f, 0.08f, 1.0f), 2},
-    {"HardButton", "Hard", "HARD", "No mercy", "WIN 6 MEDIUM LEVELS",
+    {"HardButton", "Hard", "HARD", "No mercy", "WIN 6 LEVELS\nOF MEDIUM",
      Vec4(0.66f, 0.12f, 0.1f, 1.0f), 3},
 };
 static_assert(state::kEasyLevelsToUnlockMedium == 5 && state::kMediumLevelsToUnlockHard == 6,
@@ -94,7 +94,7 @@ void cards(SceneBuilder& sb, EntityBuilder ui, Entity& controllers, ModeSelectio
             const float x = (static_cast<float>(s) - (c.stars - 1) * 0.5f) * (side + 16.0f);
             icon(card, Icon::Shield, Spot::centre({x, -40.0f}, Vec2(side)), kGold);
         }
-        label(card, "Levels", Spot::band(0.0f, 70.0f, 60.0f), "10 LEVELS", {kSmallFont, kInk});
+        label(card, "Levels", Spot::band(0.0f, 45.0f, 50.0f), "10 LEVELS", {kBodyFont, kInk});
         if (!c.toOpen) continue;
         // The lock covers the whole card, so a locked mode reads as shut at a glance.
         auto lock = rectOn(card, "Lock", Spot::fill());
@@ -102,9 +102,10 @@ void cards(SceneBuilder& sb, EntityBuilder ui, Entity& controllers, ModeSelectio
             im.color = Vec4(0.0f, 0.0f, 0.02f, 0.55f);
             im.raycastTarget = false;
         });
-        icon(lock, Icon::Lock, Spot::centre({0.0f, -40.0f}, Vec2(130.0f)), kGold);
-        label(lock, "ToOpen", Spot::band(0.0f, 125.0f, 50.0f), c.toOpen,
-              {kSmallFont, kGold, UiText::Alignment::MiddleCenter, true});
+        // Above the hint, which takes two lines of type big enough for a small phone.
+        icon(lock, Icon::Lock, Spot::centre({0.0f, -30.0f}, Vec2(110.0f)), kGold);
+        label(lock, "ToOpen", Spot::band(0.0f, 122.0f, 90.0f), c.toOpen,
+              {kBodyFont - 2, kGold, UiText::Alignment::MiddleCenter, true});
         (i == 1 ? modes.m_Lock : modes.h_Lock) = &lock.entity();
         card.with<LockedCardLook>([&](LockedCardLook& l) {
             l.lockIcon = &lock.entity();

@@ -254,6 +254,14 @@ const WrestlerLook& lookFor(int index, bool alternate) {
     return alternate ? alternates[i] : wrestlerLooks()[i];
 }
 
+bool isDouble(int opponent, int playerWrestler) {
+    return playerWrestler >= 0 && playerWrestler < kLookCount && opponent == playerWrestler;
+}
+
+const WrestlerLook& opponentLook(int opponent, int playerWrestler) {
+    return lookFor(opponent, isDouble(opponent, playerWrestler));
+}
+
 Vec4 signatureColour(const WrestlerLook& look) {
     return look.trunks;
 }

@@ -49,6 +49,13 @@ const WrestlerLook& wrestlerLook(int index);
 WrestlerLook alternateLook(int index);
 // The look a side's wrestler wears: the alternate when he also stands on the other side.
 const WrestlerLook& lookFor(int index, bool alternate);
+// Whether the opponent's side's wrestler `opponent` is the player's own wrestler fielded
+// against him: then he is the double, and every picture of him on that side (body, portrait)
+// shows his alternate gear. A player index outside the roster has no double.
+bool isDouble(int opponent, int playerWrestler);
+// The look of the opponent's side's wrestler `opponent` when the player fights as
+// `playerWrestler`.
+const WrestlerLook& opponentLook(int opponent, int playerWrestler);
 
 // The joint entities and parts of the look under `body`, whose feet stand at its origin.
 // Returns the Hips joint.
