@@ -96,8 +96,8 @@ int wrestlerOnShow(const RouteView& v) {
 // arrow towards it. Cards are named `prefix` and their number; only those inside the strip's
 // window show.
 std::vector<std::string> towardsCard(const RouteView& v, const std::string& prefix, int number,
-                                     int count) {
-    const std::string name = prefix + std::to_string(number);
+                                     int count, const std::string& suffix = {}) {
+    const std::string name = prefix + std::to_string(number) + suffix;
     if (v.live(name)) return {name};
     for (int k = 1; k <= count; ++k)
         if (v.scene.find(prefix + std::to_string(k)))
@@ -168,25 +168,28 @@ std::vector<ScenePolicy> buildPolicies() {
                        return names;
                    }},
                   {"next", fixed({"NextButton"})}}});
-    p.push_back(
-        {std::string(state::kLevelSelectionScene),
-         {{"back to buy a wrestler", backToBuy},
-          {"the newest open level",
-           [](const RouteView& v) {
-               const int mode = modeOnShow(v);
-               const int n = levelsOpen(v.prefs, mode);
-               if (n == 0) return Names{};
-               const std::string prefix = std::string(modeName(mode)) + "Level";
-               if (highlighted(v.scene.find(prefix + std::to_string(n)))) return Names{};
-               return towardsCard(v, prefix, n, state::kLevelsPerMode);
-           },
-           true},
-          {"play", [](const RouteView& v) {
-               const int mode = modeOnShow(v);
-               const int n = levelsOpen(v.prefs, mode);
-               const std::string card = std::string(modeName(mode)) + "Level" + std::to_string(n);
-               return n > 0 && highlighted(v.scene.find(card)) ? Names{"PlayButton"} : Names{};
-           }}}});
+    p.push_back({std::string(state::kLevelSelectionScene),
+                 {{"back to buy a wrestler", backToBuy},
+                  {"the newest open level",
+                   [](const RouteView& v) {
+                       const int mode = modeOnShow(v);
+                       const int n = levelsOpen(v.prefs, mode);
+                       if (n == 0) return Names{};
+                       const std::string prefix = std::string(modeName(mode)) + "Level";
+                       if (highlighted(v.scene.findAny(prefix + std::to_string(n) + "Button")))
+                           return Names{};
+                       // A level's place on the strip holds its button.
+                       return towardsCard(v, prefix, n, state::kLevelsPerMode, "Button");
+                   },
+                   true},
+                  {"play", [](const RouteView& v) {
+                       const int mode = modeOnShow(v);
+                       const int n = levelsOpen(v.prefs, mode);
+                       const std::string card =
+                           std::string(modeName(mode)) + "Level" + std::to_string(n) + "Button";
+                       return n > 0 && highlighted(v.scene.findAny(card)) ? Names{"PlayButton"}
+                                                                          : Names{};
+                   }}}});
     // The versus screen: the entrance style, its confirmation and the fight control; then the
     // entrance, skipped by a tap, and the combo screen's Fight. A screen with none of them but
     // a plain Fight button is the stand-in the versus screen replaces.

@@ -1,8 +1,11 @@
 #include "CharacterSelection.h"
 
+#include "DistanceFinderCharacterSelection.h"
+
 #include <algorithm>
 #include <string>
 
+#include "DistanceFinderCharacterSelection.h"
 #include "MenuAudio.h"
 #include "RewardedCoins.h"
 #include "platform/core/Log.h"
@@ -46,6 +49,10 @@ void CharacterSelection::Start() {
     if (state::get(prefs, state::kSettingPrice) == 0) SettingPrice();
     applyMenuAudio(prefs, music, sound);
     show(Counter);
+    // The strip opens on the wrestler on show, so his card is in view with its highlight.
+    if (sb_Ring)
+        sb_Ring->setValue(DistanceFinderCharacterSelection::kValuePerPlace *
+                          static_cast<float>(Counter - 1));
 }
 
 void CharacterSelection::Update() {
