@@ -70,8 +70,8 @@ void ComboSelection::Back() {
 }
 
 void ComboSelection::Fight() {
-    const bool fromMainMenu = state::get(engine().module<Preferences>(), state::kComboSelection) ==
-                              kFromMainMenu;
+    const bool fromMainMenu =
+        state::get(engine().module<Preferences>(), state::kComboSelection) == kFromMainMenu;
     engine().loadScene(fromMainMenu ? state::kCharacterSelectionScene : state::kLoadingScene);
 }
 

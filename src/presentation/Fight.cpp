@@ -123,8 +123,8 @@ void Fight::CutSceneManager_Victory() {
 }
 
 void Fight::hideChoice() {
-    for (Entity* e : std::array{playerDance, carDance, victoryDance, playerDanceUI, carDanceUI,
-                                victoryDanceUI})
+    for (Entity* e :
+         std::array{playerDance, carDance, victoryDance, playerDanceUI, carDanceUI, victoryDanceUI})
         show(e, false);
 }
 

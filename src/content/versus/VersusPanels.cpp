@@ -8,6 +8,7 @@
 #include "content/ui/Label.h"
 #include "content/ui/Panel.h"
 #include "content/versus/DanceEntrance.h"
+#include "content/versus/PartnerName.h"
 #include "content/versus/VersusParts.h"
 #include "menus/ComboSelection.h"
 #include "platform/ui/UiBinding.h"
@@ -78,14 +79,22 @@ void header(EntityBuilder ui, Entity& controllers, const Match& match, const Sou
           {kTitleFont, kGold, UiText::Alignment::MiddleCenter, true});
     label(ui, "MatchLine", Spot::at({0.5f, 1.0f}, {0.0f, -225.0f}, {900.0f, 60.0f}),
           match.matchLine, {kSmallFont, kInk, UiText::Alignment::MiddleCenter, true});
-    label(ui, "PlayerName", Spot::at({0.5f, 1.0f}, {-520.0f, -110.0f}, {560.0f, 90.0f}),
-          match.playerName, {kHeadingFont - 16, Vec4(0.45f, 0.7f, 1.0f, 1.0f),
-                             UiText::Alignment::MiddleRight, true});
-    label(ui, "OpponentName", Spot::at({0.5f, 1.0f}, {520.0f, -110.0f}, {560.0f, 90.0f}),
-          match.opponentNames, {kHeadingFont - 16, Vec4(1.0f, 0.45f, 0.38f, 1.0f),
-                                UiText::Alignment::MiddleLeft, true});
+    const float nameHeight = match.tagTeam ? 130.0f : 90.0f;
+    const int nameFont = match.tagTeam ? kBodyFont : kHeadingFont - 16;
+    UiText& own =
+        label(ui, "PlayerName",
+              Spot::at({0.5f, 1.0f}, {-500.0f, -40.0f - nameHeight * 0.5f}, {560.0f, nameHeight}),
+              match.playerName,
+              {nameFont, Vec4(0.45f, 0.7f, 1.0f, 1.0f), UiText::Alignment::MiddleRight, true});
+    label(ui, "OpponentName",
+          Spot::at({0.5f, 1.0f}, {500.0f, -40.0f - nameHeight * 0.5f}, {560.0f, nameHeight}),
+          match.opponentNames,
+          {nameFont, Vec4(1.0f, 0.45f, 0.38f, 1.0f), UiText::Alignment::MiddleLeft, true});
+    // The partner is drawn when the screen starts; his name follows the draw.
+    if (match.tagTeam)
+        own.entity().add<PartnerName>([&](PartnerName& n) { n.first = match.playerName; });
     button(ui, {.name = "Back",
-                .at = Spot::topLeft(Vec2(kEdgeRef), {300.0f, 140.0f}),
+                .at = Spot::bottomLeft({kEdgeRef, kEdgeRef}, kFooterButton),
                 .target = &controllers,
                 .op = "Back",
                 .text = "BACK",
@@ -93,7 +102,8 @@ void header(EntityBuilder ui, Entity& controllers, const Match& match, const Sou
                 .clickSound = s.click});
 }
 
-void choice(SceneBuilder& sb, EntityBuilder ui, Fight& fight, Entity& controllers, const Sounds& s) {
+void choice(SceneBuilder& sb, EntityBuilder ui, Fight& fight, Entity& controllers,
+            const Sounds& s) {
     auto panel = rectOn(ui, "EntranceChoice", Spot::fill());
     fight.cutSelection = &panel.entity();
     const float step = kStyleCard.x + kStyleGapRef;
@@ -116,16 +126,18 @@ void choice(SceneBuilder& sb, EntityBuilder ui, Fight& fight, Entity& controller
         // The mark rides on the card: a gold frame and a tick-like ribbon.
         auto mark = rectOn(EntityBuilder(sb, b.entity()), "Selected", Spot::fill(Vec2(-12.0f)));
         rim(mark);
-        auto ribbon = image(mark, "Ribbon", Spot::at({0.5f, 1.0f}, {0.0f, 4.0f}, {220.0f, 44.0f}),
-                            kGold);
+        auto ribbon =
+            image(mark, "Ribbon", Spot::at({0.5f, 1.0f}, {0.0f, 4.0f}, {220.0f, 44.0f}), kGold);
         label(ribbon, "Words", Spot::fill(), "SELECTED", {kSmallFont - 4, kCard});
         fight.*st.mark = &mark.entity();
         // The preview: what the chosen entrance shows, above the row.
-        auto preview = card(panel, std::string(st.control) + "Preview",
-                            Spot::at({1.0f, 0.0f}, {-kEdgeRef - 260.0f, kEdgeRef + 330.0f},
-                                     {520.0f, 170.0f}));
+        auto preview =
+            card(panel, std::string(st.control) + "Preview",
+                 Spot::at({1.0f, 0.0f}, {-kEdgeRef - 330.0f, kEdgeRef + 330.0f}, {660.0f, 170.0f}));
         icon(preview, st.icon, Spot::at({0.0f, 0.5f}, {70.0f, 0.0f}, Vec2(90.0f)), kGold);
-        label(preview, "About", Spot::fill(Vec2(150.0f, 20.0f)), st.preview,
+        Spot words = Spot::fill(Vec2(170.0f, 20.0f));
+        words.pos = Vec2(60.0f, 0.0f);
+        label(preview, "About", words, st.preview,
               {kSmallFont - 4, kInk, UiText::Alignment::MiddleLeft});
         // The card is the root's child; hide the whole card.
         fight.*st.shown = preview.entity().parent();
@@ -170,8 +182,8 @@ Entity& danceOverlay(SceneBuilder& b, Entity& dance, const Match& match) {
     auto skip = rectOn(ui, "SkipEntrance", Spot::fill());
     skip.with<UiImage>([](UiImage& i) { i.color = Vec4(0.0f); });
     skip.with<UiButton>([&](UiButton& bt) { bt.onClick.push_back(UiBinding::to(dance, "Skip")); });
-    auto banner = image(ui, "NameBanner", Spot::band(0.0f, 150.0f, 150.0f),
-                        Vec4(0.0f, 0.0f, 0.03f, 0.6f));
+    auto banner =
+        image(ui, "NameBanner", Spot::band(1.0f, -110.0f, 140.0f), Vec4(0.0f, 0.0f, 0.03f, 0.6f));
     label(banner, "Name", Spot::fill(), match.playerName,
           {kHeadingFont, kGold, UiText::Alignment::MiddleCenter, true});
     UiText& hint =
@@ -205,27 +217,26 @@ Entity& comboPanels(SceneBuilder& b, ComboSelection& combos, Entity& target, con
                     .fontPx = kSmallFont + 2,
                     .clickSound = s.click});
         // Shown once the combo was picked: it takes the combo out of the set again.
-        UiButton& drop =
-            button(ui, {.name = "UnselectCombo" + std::to_string(c + 1),
-                        .at = Spot::topLeft({inset.x + kCombo.x + kGapRef, inset.y},
-                                            Vec2(kMinTouchRef)),
-                        .target = &target,
-                        .op = "UnSelectedCombo",
-                        .arg = OpArg::ofInt(c),
-                        .text = "-",
-                        .tint = kWarm,
-                        .fontPx = kHeadingFont,
-                        .clickSound = s.click});
+        UiButton& drop = button(
+            ui, {.name = "UnselectCombo" + std::to_string(c + 1),
+                 .at = Spot::topLeft({inset.x + kCombo.x + kGapRef, inset.y}, Vec2(kMinTouchRef)),
+                 .target = &target,
+                 .op = "UnSelectedCombo",
+                 .arg = OpArg::ofInt(c),
+                 .text = "DROP",
+                 .tint = kWarm,
+                 .fontPx = kSmallFont,
+                 .clickSound = s.click});
         drop.entity().SetActive(false);
         const auto at = static_cast<std::size_t>(c);
         combos.combosButton[at] = &drop.entity();
         combos.selectedCombos[at] = comboName(c) + " selected";
         combos.unselectedCombo[at] = comboName(c) + " unselected";
     }
-    combos.counterCombo = &label(ui, "ComboCount",
-                                 Spot::at({0.5f, 1.0f}, {0.0f, -170.0f}, {900.0f, 50.0f}),
-                                 std::to_string(ComboSelection::kCombos) + " COMBOS TO MASTER",
-                                 {kSmallFont, kInk, UiText::Alignment::MiddleCenter, true});
+    combos.counterCombo =
+        &label(ui, "ComboCount", Spot::at({0.5f, 1.0f}, {0.0f, -170.0f}, {900.0f, 50.0f}),
+               std::to_string(ComboSelection::kCombos) + " COMBOS TO MASTER",
+               {kSmallFont, kInk, UiText::Alignment::MiddleCenter, true});
     button(ui, {.name = "ComboBack",
                 .at = Spot::topLeft(Vec2(kEdgeRef), {300.0f, 140.0f}),
                 .target = &target,
@@ -255,9 +266,8 @@ const std::string& comboName(int number) {
     static const std::array<std::string, ComboSelection::kCombos> names = {
         "BODY SLAM", "SUPLEX", "POWER BOMB", "PILEDRIVER", "DDT", "SPINEBUSTER", "CHOKESLAM"};
     static const std::string none;
-    return number >= 0 && number < ComboSelection::kCombos
-               ? names[static_cast<std::size_t>(number)]
-               : none;
+    return number >= 0 && number < ComboSelection::kCombos ? names[static_cast<std::size_t>(number)]
+                                                           : none;
 }
 
 }  // namespace tb::content::versus

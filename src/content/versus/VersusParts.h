@@ -16,13 +16,13 @@ namespace tb::content::versus {
 // What the player chose before the scene: read once when it is built, as the loading screen
 // does, so the names and the previews' looks are those of the match.
 struct Match {
-    int player = 0;                   // wrestler index
-    int opponent = 0;                 // wrestler index of Enemy1; the first when it names none
-    int opponentPartner = -1;         // of Enemy2, or -1
+    int player = 0;            // wrestler index
+    int opponent = 0;          // wrestler index of Enemy1; the first when it names none
+    int opponentPartner = -1;  // of Enemy2, or -1
     bool tagTeam = false;
     std::string playerName;
-    std::string opponentNames;        // "A" or "A & B"
-    std::string matchLine;            // "EASY  LEVEL 3  TAG TEAM"
+    std::string opponentNames;  // "A" or "A & B"
+    std::string matchLine;      // "EASY  LEVEL 3  TAG TEAM"
 };
 
 struct Sounds {

@@ -34,10 +34,14 @@ int opponentIndex(const std::string& id) {
 
 std::string modeName(int mode) {
     switch (mode) {
-        case state::kModeEasy: return "EASY";
-        case state::kModeMedium: return "MEDIUM";
-        case state::kModeHard: return "HARD";
-        default: return "";
+        case state::kModeEasy:
+            return "EASY";
+        case state::kModeMedium:
+            return "MEDIUM";
+        case state::kModeHard:
+            return "HARD";
+        default:
+            return "";
     }
 }
 
@@ -51,8 +55,8 @@ Match readMatch(const Preferences& prefs) {
     m.playerName = roster()[static_cast<std::size_t>(m.player)].displayName;
     m.opponentNames = first >= 0 ? roster()[static_cast<std::size_t>(first)].displayName : "";
     if (m.opponentPartner >= 0)
-        m.opponentNames += " & " + roster()[static_cast<std::size_t>(m.opponentPartner)].displayName;
-    if (m.tagTeam) m.playerName += " & PARTNER";
+        m.opponentNames +=
+            "\n& " + roster()[static_cast<std::size_t>(m.opponentPartner)].displayName;
     const int mode = state::get(prefs, state::kMode);
     std::string line = modeName(mode);
     if (const auto key = state::levelNumberKey(mode))
@@ -86,9 +90,8 @@ void buildVersusScene(Scene& scene) {
 
     // The entrance: its root carries the entrance's music, the crowd's cheer rides along.
     Entity& dance = danceStage(b, match);
-    ui::menuSound(EntityBuilder(b, dance), sounds.musicList.empty() ? sounds.music
-                                                                    : sounds.musicList.front(),
-                  true);
+    ui::menuSound(EntityBuilder(b, dance),
+                  sounds.musicList.empty() ? sounds.music : sounds.musicList.front(), true);
     auto cheer = EntityBuilder(b, dance).child("Cheer");
     cheer.with<AudioSource>([&](AudioSource& a) {
         a.clip = sounds.crowdSwell;

@@ -39,7 +39,8 @@ const Pose kComboPlayer{{0.4f, 0.0f, 0.3f}, 90.0f};
 const Pose kComboOpponent{{1.4f, 0.0f, 0.3f}, 270.0f};
 
 EntityBuilder camera(EntityBuilder parent, Vec3 at, float pitchDeg, float yawDeg = 0.0f) {
-    auto c = parent.child("Camera").tag(Camera::kMainCameraTag).at(at).euler({pitchDeg, yawDeg, 0.0f});
+    auto c =
+        parent.child("Camera").tag(Camera::kMainCameraTag).at(at).euler({pitchDeg, yawDeg, 0.0f});
     c.with<Camera>([](Camera& cam) { cam.fieldOfViewDeg = kFovDeg; });
     return c;
 }
@@ -49,12 +50,14 @@ Entity& marker(EntityBuilder parent, std::string name, const Pose& p) {
 }
 
 void spot(EntityBuilder parent, std::string name, Vec3 at, float diameterM, Vec4 colour) {
-    parent.child(std::move(name)).at({at.x, kSpotHeightM, at.z}).with<Renderable>([&](Renderable& r) {
-        r.shape = Renderable::Shape::Cylinder;
-        r.size = {diameterM, 0.01f, diameterM};
-        r.color = colour;
-        r.unlit = true;
-    });
+    parent.child(std::move(name))
+        .at({at.x, kSpotHeightM, at.z})
+        .with<Renderable>([&](Renderable& r) {
+            r.shape = Renderable::Shape::Cylinder;
+            r.size = {diameterM, 0.01f, diameterM};
+            r.color = colour;
+            r.unlit = true;
+        });
 }
 
 // A dressed wrestler standing at ease on his own animator.
@@ -113,7 +116,7 @@ Entity& danceStage(SceneBuilder& b, const Match& match) {
     const FightAssets& assets = b.scene().engine().module<FightAssets>();
     auto root = b.entity("DanceEntry").active(false);
     // Low and close, so the crowd fills the stands behind him.
-    camera(root, {0.0f, 1.2f, -3.6f}, -3.0f);
+    camera(root, {0.0f, 1.4f, -3.0f}, 5.0f);
     spot(root, "Spotlight", {0.0f, 0.0f, 0.4f}, 2.2f, {1.0f, 0.93f, 0.7f, 1.0f});
     spot(root, "SpotRim", {0.0f, 0.0f, 0.4f}, 2.5f, {0.95f, 0.6f, 0.12f, 1.0f});
     auto dancer = root.child("Dancer").at({0.0f, 0.0f, 0.4f});
