@@ -6,10 +6,13 @@
 #include <vector>
 
 #include "MenuFixture.h"
+#include "content/roster/Roster.h"
 #include "content/versus/DanceEntrance.h"
+#include "content/versus/VersusParts.h"
 #include "menus/ComboSelection.h"
 #include "platform/animation/Animator.h"
 #include "platform/scene/BoundName.h"
+#include "platform/ui/UiText.h"
 #include "state/PrefKeys.h"
 #include "state/PrefRules.h"
 
@@ -101,6 +104,9 @@ TEST(ComboSelection, SelectingAndUnselectingTheFirstComboStoresItsTextsAndKeepsI
     ComboSelection& c = *f.combos;
     f.tap("Combo1");
     EXPECT_EQ(f.stored(1), c.selectedCombos[0]);
+    EXPECT_EQ(f.findLive("NowShowing")->find("Name/Text")->get<UiText>()->text,
+              content::versus::comboName(0))
+        << "the screen names the combo it shows";
     EXPECT_EQ(f.playing(c.player), c.PlayerCombos[0].get());
     EXPECT_EQ(f.playing(c.opponent), c.enemyCombos[0].get());
     ASSERT_TRUE(c.combosButton[0]->activeSelf());
@@ -157,6 +163,13 @@ TEST(ComboSelection, TheLineUpShowsOneASideInOneOnOneAndTwoInTagTeam) {
                            c.PP1->transform().position()),
                   1e-4f);
         EXPECT_TRUE(c.Enemy[8]->activeSelf());
+        // The versus screen named the partner it drew, shadow and all.
+        const std::string partnerName =
+            content::roster()[static_cast<std::size_t>(partner)].displayName;
+        for (const char* part : {"PlayerName/Text", "PlayerName/Shadow"})
+            EXPECT_NE(f.find("VersusCanvas")->find(part)->get<UiText>()->text.find(partnerName),
+                      std::string::npos)
+                << part;
     }
 }
 

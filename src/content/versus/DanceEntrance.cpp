@@ -1,5 +1,6 @@
 #include "content/versus/DanceEntrance.h"
 
+#include "content/CrowdMotion.h"
 #include "menus/MenuAudio.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Time.h"
@@ -20,6 +21,7 @@ void DanceEntrance::OnEnable() {
             a->SetBool("Win", true);
         }
     applyMenuAudio(engine().module<Preferences>(), nullptr, crowdSound);
+    if (crowd) crowd->setMode(CrowdMotion::Mode::Cheer);
 }
 
 void DanceEntrance::Update() {
@@ -37,6 +39,7 @@ void DanceEntrance::Skip() {
 
 void DanceEntrance::finish() {
     finished_ = true;
+    if (crowd) crowd->setMode(CrowdMotion::Mode::Idle);
     if (AllCutSceneManager* all = AllCutSceneManager::all_Instance.get()) all->GamePlay_DanceCut();
 }
 

@@ -6,6 +6,8 @@
 
 namespace tb::content {
 
+class CrowdMotion;
+
 class DanceEntrance : public Component {
   public:
     static constexpr float kLengthSec = 4.5f;
@@ -14,6 +16,7 @@ class DanceEntrance : public Component {
     Entity* dancer = nullptr;      // carries the celebration's animator
     Entity* skipHint = nullptr;    // "tap to skip", shown once a tap skips
     Entity* crowdSound = nullptr;  // the crowd's cheer, by the sound setting
+    CrowdMotion* crowd = nullptr;  // on their feet while he dances
 
     void OnEnable() override;
     void Update() override;

@@ -1,6 +1,7 @@
 #include "content/versus/PartnerName.h"
 
 #include "content/roster/Roster.h"
+#include "content/versus/LabelText.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Entity.h"
 #include "platform/store/Preferences.h"
@@ -15,7 +16,8 @@ void PartnerName::Update() {
     if (partner == shown_) return;
     shown_ = partner;
     if (UiText* text = entity().get<UiText>())
-        text->text = first + "\n& " + roster()[static_cast<std::size_t>(partner)].displayName;
+        setLabelText(*text,
+                     first + "\n& " + roster()[static_cast<std::size_t>(partner)].displayName);
 }
 
 }  // namespace tb::content

@@ -7,6 +7,7 @@
 #include "content/ui/Icon.h"
 #include "content/ui/Label.h"
 #include "content/ui/Panel.h"
+#include "content/versus/ComboCaption.h"
 #include "content/versus/DanceEntrance.h"
 #include "content/versus/PartnerName.h"
 #include "content/versus/VersusParts.h"
@@ -186,9 +187,8 @@ Entity& danceOverlay(SceneBuilder& b, Entity& dance, const Match& match) {
         image(ui, "NameBanner", Spot::band(1.0f, -110.0f, 140.0f), Vec4(0.0f, 0.0f, 0.03f, 0.6f));
     label(banner, "Name", Spot::fill(), match.playerName,
           {kHeadingFont, kGold, UiText::Alignment::MiddleCenter, true});
-    UiText& hint =
-        label(ui, "SkipHint", Spot::bottomRight({kEdgeRef, kEdgeRef}, {420.0f, 60.0f}),
-              "TAP TO SKIP", {kSmallFont, kInkDim, UiText::Alignment::MiddleRight, true});
+    UiText& hint = label(ui, "SkipHint", Spot::bottomRight({kEdgeRef, kEdgeRef}, {420.0f, 60.0f}),
+                         "TAP TO SKIP", {kBodyFont, kInk, UiText::Alignment::MiddleRight, true});
     hint.entity().SetActive(false);
     if (DanceEntrance* d = dance.get<DanceEntrance>()) d->skipHint = &hint.entity();
     return ui.entity();
@@ -237,6 +237,17 @@ Entity& comboPanels(SceneBuilder& b, ComboSelection& combos, Entity& target, con
         &label(ui, "ComboCount", Spot::at({0.5f, 1.0f}, {0.0f, -170.0f}, {900.0f, 50.0f}),
                std::to_string(ComboSelection::kCombos) + " COMBOS TO MASTER",
                {kSmallFont, kInk, UiText::Alignment::MiddleCenter, true});
+    // What the pair is playing, between the bottom corners' controls.
+    auto caption =
+        image(ui, "NowShowing", Spot::at({0.5f, 0.0f}, {0.0f, kEdgeRef + 75.0f}, {760.0f, 110.0f}),
+              Vec4(0.0f, 0.0f, 0.03f, 0.6f));
+    UiText& words = label(caption, "Name", Spot::fill(), "",
+                          {kHeadingFont - 8, kGold, UiText::Alignment::MiddleCenter, true});
+    caption.with<ComboCaption>([&](ComboCaption& c) {
+        c.combos = &combos;
+        c.text = &words;
+        for (int i = 0; i < ComboSelection::kCombos; ++i) c.names.push_back(comboName(i));
+    });
     button(ui, {.name = "ComboBack",
                 .at = Spot::topLeft(Vec2(kEdgeRef), {300.0f, 140.0f}),
                 .target = &target,

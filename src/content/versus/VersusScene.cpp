@@ -9,6 +9,7 @@
 #include "content/ui/MenuFocus.h"
 #include "content/ui/MenuSound.h"
 #include "content/ui/Panel.h"
+#include "content/versus/DanceEntrance.h"
 #include "content/versus/ScreenPart.h"
 #include "content/versus/VersusParts.h"
 #include "menus/ComboSelection.h"
@@ -99,6 +100,7 @@ void buildVersusScene(Scene& scene) {
         a.bus = AudioBus::Effects;
         a.volume = 0.8f;
     });
+    if (auto* d = dance.get<DanceEntrance>()) d->crowdSound = &cheer.entity();
     Entity& overlay = danceOverlay(b, dance, match);
     dance.add<ScreenPart>([&](ScreenPart& p) { p.follows = {&overlay}; });
 

@@ -51,7 +51,7 @@ Entity& marker(EntityBuilder parent, std::string name, const Pose& p) {
 
 void spot(EntityBuilder parent, std::string name, Vec3 at, float diameterM, Vec4 colour) {
     parent.child(std::move(name))
-        .at({at.x, kSpotHeightM, at.z})
+        .at({at.x, kSpotHeightM + at.y, at.z})
         .with<Renderable>([&](Renderable& r) {
             r.shape = Renderable::Shape::Cylinder;
             r.size = {diameterM, 0.01f, diameterM};
@@ -117,7 +117,7 @@ Entity& danceStage(SceneBuilder& b, const Match& match) {
     auto root = b.entity("DanceEntry").active(false);
     // Low and close, so the crowd fills the stands behind him.
     camera(root, {0.0f, 1.4f, -3.0f}, 5.0f);
-    spot(root, "Spotlight", {0.0f, 0.0f, 0.4f}, 2.2f, {1.0f, 0.93f, 0.7f, 1.0f});
+    spot(root, "Spotlight", {0.0f, 0.015f, 0.4f}, 2.2f, {1.0f, 0.93f, 0.7f, 1.0f});
     spot(root, "SpotRim", {0.0f, 0.0f, 0.4f}, 2.5f, {0.95f, 0.6f, 0.12f, 1.0f});
     auto dancer = root.child("Dancer").at({0.0f, 0.0f, 0.4f});
     dressWrestler(dancer, lookFor(match.player, false));
@@ -127,7 +127,11 @@ Entity& danceStage(SceneBuilder& b, const Match& match) {
         t.swingDeg = 35.0f;
         t.periodSec = 3.0f;
     });
-    root.add<DanceEntrance>([&](DanceEntrance& d) { d.dancer = &dancer.entity(); });
+    Entity* crowd = b.scene().findAny(kCrowdName);
+    root.add<DanceEntrance>([&](DanceEntrance& d) {
+        d.dancer = &dancer.entity();
+        d.crowd = crowd ? crowd->get<CrowdMotion>() : nullptr;
+    });
     return root.entity();
 }
 
