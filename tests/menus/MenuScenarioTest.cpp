@@ -5,6 +5,7 @@
 #include "MenuFixture.h"
 #include "content/roster/LevelTable.h"
 #include "content/ui/HouseAdvertCard.h"
+#include "content/ui/MenuFocus.h"
 #include "content/versus/DanceEntrance.h"
 #include "menus/MainMenus.h"
 #include "platform/services/RewardedAdvert.h"
@@ -231,4 +232,39 @@ TEST(MenuRoute, TheVersusSceneWithNoMatchStoredStillLeadsToTheFight) {
     ASSERT_NO_FATAL_FAILURE(throughTheVersusScene(f));
     EXPECT_EQ(f.sceneName(), state::kLoadingScene);
     EXPECT_TRUE(f.until([&] { return f.sceneName() == state::kGamePlayScene; }, 5.0f));
+}
+
+// Walks the keyboard focus to a control with the arrow keys, as a player without a touch
+// screen would, trying each direction in turn.
+static bool focusByKeys(MenuFixture& f, std::string_view name) {
+    Entity* controllers = f.findLive("Controllers");
+    if (!controllers) return false;
+    const auto* focus = controllers->get<content::ui::MenuFocus>();
+    for (Key dir : {Key::Right, Key::Down, Key::Left, Key::Up, Key::Right, Key::Up})
+        for (int i = 0; i < 6; ++i) {
+            if (focus->focused() && focus->focused()->name() == name) return true;
+            f.press(dir);
+        }
+    return focus->focused() && focus->focused()->name() == name;
+}
+
+TEST(MenuRoute, TheVersusSceneIsPlayedWithTheKeyboardAlone) {
+    MenuFixture f;
+    f.engine->loadSceneNow(state::kLetsFightScene);
+    f.frames(2);
+    ASSERT_TRUE(focusByKeys(f, "victory_Dance"));
+    f.press(Key::Enter);
+    EXPECT_EQ(state::get(f.prefs(), state::kEntry), 3);
+    ASSERT_TRUE(focusByKeys(f, "DoneFight"));
+    f.press(Key::Enter);
+    ASSERT_TRUE(focusByKeys(f, "LetsFight"));
+    f.press(Key::Enter);
+    ASSERT_NE(f.findLive("SkipEntrance"), nullptr) << "the entrance plays";
+    f.seconds(content::DanceEntrance::kSkippableAfterSec + 0.1f);
+    ASSERT_TRUE(focusByKeys(f, "SkipEntrance"));
+    f.press(Key::Enter);
+    ASSERT_NE(f.findLive("ComboFight"), nullptr) << "Enter skipped the entrance";
+    ASSERT_TRUE(focusByKeys(f, "ComboFight"));
+    f.press(Key::Enter);
+    EXPECT_EQ(f.sceneName(), state::kLoadingScene);
 }
