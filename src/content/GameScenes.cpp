@@ -14,6 +14,7 @@
 #include "content/modes/ModesScene.h"
 #include "content/startup/StartupScene.h"
 #include "content/ui/ComingSoon.h"
+#include "content/versus/VersusScene.h"
 #include "menus/ExitOut.h"
 #include "platform/scene/SceneBuilder.h"
 #include "state/SceneFlow.h"
@@ -34,6 +35,7 @@ SceneBuildFn builderOf(std::string_view name) {
         {state::kCharacterSelectionScene, buildCharacterScene},
         {state::kModesSelectionScene, buildModesScene},
         {state::kLevelSelectionScene, buildLevelsScene},
+        {state::kLetsFightScene, buildVersusScene},
         {state::kLoadingScene, buildLoadingScene},
         {state::kGamePlayScene, buildFightWithBackKey},
     };

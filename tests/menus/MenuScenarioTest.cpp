@@ -5,6 +5,8 @@
 #include "MenuFixture.h"
 #include "content/roster/LevelTable.h"
 #include "content/ui/HouseAdvertCard.h"
+#include "content/ui/MenuFocus.h"
+#include "content/versus/DanceEntrance.h"
 #include "menus/MainMenus.h"
 #include "platform/services/RewardedAdvert.h"
 #include "platform/services/SponsorBreak.h"
@@ -170,8 +172,18 @@ TEST(RewardedAdvert, ANetworkAdvertThatEndsAfterItsScreenWentPaysOnceIntoTheStor
     EXPECT_EQ(f.storedInt("Coin"), before + 500);
 }
 
-// From the main menu through the character, mode and level screens to the fight: the versus
-// screen is still a stand-in, whose Fight plays the match the level screen chose.
+// The versus scene as a player goes through it: the entrance choice, the line-up's fight
+// control, the entrance watched to its end, then the combo screen's Fight.
+static void throughTheVersusScene(MenuFixture& f) {
+    ASSERT_EQ(f.sceneName(), state::kLetsFightScene);
+    f.tap("DoneFight");
+    f.tap("LetsFight");
+    ASSERT_TRUE(f.until([&] { return f.findLive("ComboFight") != nullptr; },
+                        content::DanceEntrance::kLengthSec + 0.5f));
+    f.tap("ComboFight");
+}
+
+// From the main menu through the character, mode, level and versus screens to the fight.
 TEST(MenuRoute, TheMenusLeadThroughEveryScreenIntoTheChosenFight) {
     const struct {
         const char* what;
@@ -196,8 +208,7 @@ TEST(MenuRoute, TheMenusLeadThroughEveryScreenIntoTheChosenFight) {
         ASSERT_EQ(f.sceneName(), state::kLevelSelectionScene);
         if (c.tap) f.tap(c.tap);
         f.tap("PlayButton");
-        ASSERT_EQ(f.sceneName(), state::kLetsFightScene);
-        f.tap("FightButton");
+        ASSERT_NO_FATAL_FAILURE(throughTheVersusScene(f));
         ASSERT_EQ(f.sceneName(), state::kLoadingScene);
         const auto level = content::levelOpponents(state::kModeEasy, c.expectLevel);
         ASSERT_TRUE(level.has_value());
@@ -210,23 +221,50 @@ TEST(MenuRoute, TheMenusLeadThroughEveryScreenIntoTheChosenFight) {
     }
 }
 
-// The stand-in's Fight with no level ever chosen plays the newest unlocked level of the mode.
-TEST(MenuRoute, TheStandInFightsTheNextMatchWhenNoLevelWasChosen) {
-    const struct {
-        int easyUnlocked;
-        int expectLevel;
-    } cases[] = {{0, 1}, {4, 4}, {11, 10}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.easyUnlocked);
-        MenuFixture f;
-        state::set(f.prefs(), state::kE_UnlockLevel, c.easyUnlocked);
-        f.engine->loadSceneNow(state::kLetsFightScene);
-        f.frames(2);
-        f.tap("FightButton");
-        ASSERT_EQ(f.sceneName(), state::kLoadingScene);
-        const auto level = content::levelOpponents(state::kModeEasy, c.expectLevel);
-        ASSERT_TRUE(level.has_value());
-        EXPECT_EQ(f.storedInt("E_LevelNumber"), c.expectLevel - 1);
-        EXPECT_EQ(state::get(f.prefs(), state::kEnemy1), content::enemy1Of(*level));
-    }
+// Opened with no match ever chosen (nothing stored), the versus scene shows nobody it cannot
+// name and still leads on to the fight: it is never a dead end.
+TEST(MenuRoute, TheVersusSceneWithNoMatchStoredStillLeadsToTheFight) {
+    MenuFixture f;
+    f.engine->loadSceneNow(state::kLetsFightScene);
+    f.frames(2);
+    for (int i = 1; i <= 11; ++i)
+        EXPECT_EQ(f.findLive("E" + std::to_string(i)), nullptr) << "E" << i << " is shown";
+    ASSERT_NO_FATAL_FAILURE(throughTheVersusScene(f));
+    EXPECT_EQ(f.sceneName(), state::kLoadingScene);
+    EXPECT_TRUE(f.until([&] { return f.sceneName() == state::kGamePlayScene; }, 5.0f));
+}
+
+// Walks the keyboard focus to a control with the arrow keys, as a player without a touch
+// screen would, trying each direction in turn.
+static bool focusByKeys(MenuFixture& f, std::string_view name) {
+    Entity* controllers = f.findLive("Controllers");
+    if (!controllers) return false;
+    const auto* focus = controllers->get<content::ui::MenuFocus>();
+    for (Key dir : {Key::Right, Key::Down, Key::Left, Key::Up, Key::Right, Key::Up})
+        for (int i = 0; i < 6; ++i) {
+            if (focus->focused() && focus->focused()->name() == name) return true;
+            f.press(dir);
+        }
+    return focus->focused() && focus->focused()->name() == name;
+}
+
+TEST(MenuRoute, TheVersusSceneIsPlayedWithTheKeyboardAlone) {
+    MenuFixture f;
+    f.engine->loadSceneNow(state::kLetsFightScene);
+    f.frames(2);
+    ASSERT_TRUE(focusByKeys(f, "victory_Dance"));
+    f.press(Key::Enter);
+    EXPECT_EQ(state::get(f.prefs(), state::kEntry), 3);
+    ASSERT_TRUE(focusByKeys(f, "DoneFight"));
+    f.press(Key::Enter);
+    ASSERT_TRUE(focusByKeys(f, "LetsFight"));
+    f.press(Key::Enter);
+    ASSERT_NE(f.findLive("SkipEntrance"), nullptr) << "the entrance plays";
+    f.seconds(content::DanceEntrance::kSkippableAfterSec + 0.1f);
+    ASSERT_TRUE(focusByKeys(f, "SkipEntrance"));
+    f.press(Key::Enter);
+    ASSERT_NE(f.findLive("ComboFight"), nullptr) << "Enter skipped the entrance";
+    ASSERT_TRUE(focusByKeys(f, "ComboFight"));
+    f.press(Key::Enter);
+    EXPECT_EQ(f.sceneName(), state::kLoadingScene);
 }
