@@ -8,6 +8,7 @@
 #include "content/WeaponAssets.h"
 #include "fight/FightFixture.h"
 #include "fight/combat/ChairTableAttackManager.h"
+#include "fight/combat/ChairTarget.h"
 #include "fight/combat/HammerManager.h"
 #include "fight/freefight/User_Stats.h"
 
