@@ -377,8 +377,9 @@ WeaponProps buildWeaponProps(SceneBuilder& b, Entity* parent) {
     tableLook(table);
     p.table = &table.entity();
     auto hammer =
-        b.entity("HammerOnGround", parent).at({-2.2f, 0.05f, -2.2f}).euler({90.0f, 30.0f, 0.0f});
-    hammerLook(hammer);
+        b.entity("HammerOnGround", parent).at({-2.2f, 0.0f, -2.2f}).euler({0.0f, 30.0f, 0.0f});
+    // Measured at the mat; the look lies on its side just above it.
+    hammerLook(hammer.child("Look").at({0.0f, 0.03f, 0.0f}).euler({90.0f, 0.0f, 0.0f}));
     p.hammer = &hammer.entity();
     return p;
 }

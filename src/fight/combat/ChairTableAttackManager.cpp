@@ -200,8 +200,13 @@ void ChairTableAttackManager::WaitForFallDown() {
     Entity* thrown = gm.get();
     if (!thrown) return;
     if (Entity* ground = groundPropFor(*thrown)) {
-        ground->transform().setPosition(thrown->transform().position());
-        ground->transform().setRotation(thrown->transform().rotation());
+        // It comes down on the mat where it hit, turned as it flew: left at the height of the
+        // aim point it would hang in the air, out of every wrestler's reach.
+        Vec3 p = thrown->transform().position();
+        p.y = ground->transform().position().y;
+        ground->transform().setPosition(p);
+        const Vec3 heading = thrown->transform().eulerAngles();
+        ground->transform().setEulerAngles(Vec3(0.0f, heading.y, 0.0f));
     }
     scene().destroy(*thrown);
     gm.reset();

@@ -89,7 +89,9 @@ TEST(ChairTableAttack, PlayerThrowsTheChairFromControlToFreeFightingAgain) {
     EXPECT_TRUE(f.eCombo()->get<Animator>()->GetBool("IsChairHit"));
     EXPECT_TRUE(f.props.chair->activeSelf()) << "the chair lies where it hit";
     const Vec3 aim = aimOf(f.eCombo())->transform().position();
-    EXPECT_LT(distance(f.props.chair->transform().position(), aim), 0.4f);
+    const Vec3 lies = f.props.chair->transform().position();
+    EXPECT_LT(distance(Vec3(lies.x, aim.y, lies.z), aim), 0.4f);
+    EXPECT_EQ(lies.y, 0.0f) << "on the mat, not in the air where it hit";
     f.frames(1);
     EXPECT_EQ(f.thrownInScene(), 0);
 
@@ -196,6 +198,8 @@ TEST(ChairTableAttack, TheReceiverIsFixedWhenThePropIsThrown) {
         f.build();
         ComboManager& cm = *f.cm;
         atProp(f, side, Prop::Chair);
+        // The prop comes down at the receiver's feet: an opponent there would pick it up.
+        cm.IsAttackByEnemy = true;
         const bool player = std::string(side) == "Player";
         Entity* throwerCombo = player ? f.pCombo() : f.eCombo();
         Entity* hurt = player ? f.eFree() : f.pFree();
@@ -247,6 +251,7 @@ TEST(ChairTableAttack, APropThatMissesStillEnds) {
         f.engine.events().setRecording(true);
         atProp(f, "Player", Prop::Table);
         cm.ChairTableAttack("Player");
+        cm.IsAttackByEnemy = true;  // the opponent leaves the landed table alone
         ChairTableAttackManager& m = *f.thrower(f.pCombo());
         ASSERT_TRUE(f.until([&] { return m.isChairMoving; }, 3.0f));
         c.spoil(*m.gm->get<Rigidbody>());
