@@ -3,6 +3,7 @@
 // them (all four bodies), the roster, the combo controller with test controller pairs whose
 // bodies walk towards each other until the move starts, the level table, the effects registry
 // and the HUD.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -111,6 +112,8 @@ struct FightFixture {
     int pairs = 3;
     std::vector<std::string> receivingStates{"JPBOM_Y", "FLANK_Y", "HOLD_LALI_Y"};
     float receivingSec = 3.0f;
+    // More of the scene, built after the rest and before anything starts.
+    std::function<void(SceneBuilder&)> extend;
 
     // Presets go into the store before the scene starts, as the menus would have left them.
     void preset(int mode, int level) {
@@ -226,6 +229,7 @@ struct FightFixture {
             c.fillButton = fill;
             c.roundEndPoints.push_back(&roundPoint.entity());
         });
+        if (extend) extend(b);
     }
 
     void frames(int n) {

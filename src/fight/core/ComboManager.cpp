@@ -155,13 +155,16 @@ void ComboManager::setZoom(int zoom) {
 void ComboManager::Update() {
     // 1. Tag-team entry steps (player to corner, partner in, opponent to corner, partner in)
     //    run here once tag-team entries exist.
-    comboControlAvailability();  // 2
-    firstContact();              // 3
-    enemyComboCounterStep();     // 4
-    freeFightTaunts();           // 5
-    // 6-10. Weapon-prop proximity of both sides, the hammer approach, the hammer control and
-    //       the opponent's hammer decision run here once ringside weapons exist.
-    roundEndSettleCheck();  // 11
+    comboControlAvailability();   // 2
+    firstContact();               // 3
+    enemyComboCounterStep();      // 4
+    freeFightTaunts();            // 5
+    playerPropCheck();            // 6
+    enemyPropCheck();             // 7
+    hammerApproachStep();         // 8
+    hammerControlAvailability();  // 9
+    enemyHammerDecision();        // 10
+    roundEndSettleCheck();        // 11
     scriptedExchangeWatchdog();
 }
 
@@ -194,8 +197,7 @@ void ComboManager::OnComboClick(const std::string& side) {
     if (comboSetupPending() || exchange_.running) return;
     if (side == "Player") {
         if (isChairNear || isTableNear || isStairNear) {
-            // The request becomes the prop attack; answered once ringside props exist.
-            entity().SendMessage("ChairTableAttack", OpArg::ofString("Player"));
+            ChairTableAttack("Player");
             return;
         }
         if (!comboRequestAllowed() || (isPlayerInside && isEnemyInside)) return;
@@ -227,7 +229,7 @@ void ComboManager::faceEachOther(Entity* a, Entity* b) {
 }
 
 Co ComboManager::DelayForCombo(std::string side) {
-    co_await Wait{kComboSetupSec};
+    co_await tb::Wait{kComboSetupSec};
     LevelManager* lm = LevelManager::level_Manager.get();
     // A round end inside the set-up window has staged the closing scene, and a move that began
     // meanwhile owns the bodies: the set-up gives way to either.
@@ -451,7 +453,7 @@ void ComboManager::PlayerComboButtonNonIteractive(float t) {
 }
 
 Co ComboManager::PlayerComboButtonIteractive(float time) {
-    co_await Wait{time};
+    co_await tb::Wait{time};
     ComboDisabler = true;
 }
 

@@ -142,6 +142,17 @@ class ComboManager : public Component {
     void RoundEnd(const std::string& _winner);
     void WaitForLoser();
 
+    // Weapons (ComboManagerWeapons.cpp).
+    void AttackCallFunc_Enemy();
+    void Wait();
+    void EnemyDelayForAttack();
+    void AttackByEnemy();
+    void OnAttackComplete();
+    void HammerAttack(const std::string& side);
+    void WaitForHammerAttack();
+    void PainByHammer();
+    void ChairTableAttack(const std::string& side);
+
     TB_OPS(Component, ComboManager, t.add("OnComboClick", &Self::OnComboClick);
            t.add("DelayForCombo", &Self::DelayForCombo);
            t.add("onAnimationComplete", &Self::onAnimationComplete);
@@ -155,13 +166,26 @@ class ComboManager : public Component {
            t.add("PlayerComboButtonIteractive", &Self::PlayerComboButtonIteractive);
            t.add("CameraZoomOut", &Self::CameraZoomOut); t.add("CameraZoomIn", &Self::CameraZoomIn);
            t.add("WaitForHammer", &Self::WaitForHammer); t.add("RoundEnd", &Self::RoundEnd);
-           t.add("WaitForLoser", &Self::WaitForLoser);)
+           t.add("WaitForLoser", &Self::WaitForLoser);
+           t.add("AttackCallFunc_Enemy", &Self::AttackCallFunc_Enemy); t.add("Wait", &Self::Wait);
+           t.add("EnemyDelayForAttack", &Self::EnemyDelayForAttack);
+           t.add("AttackByEnemy", &Self::AttackByEnemy);
+           t.add("OnAttackComplete", &Self::OnAttackComplete);
+           t.add("HammerAttack", &Self::HammerAttack);
+           t.add("WaitForHammerAttack", &Self::WaitForHammerAttack);
+           t.add("PainByHammer", &Self::PainByHammer);
+           t.add("ChairTableAttack", &Self::ChairTableAttack);)
 
     // Per-frame steps, in the order Update runs them; public so tests can drive one alone.
     void comboControlAvailability();
     void firstContact();
     void enemyComboCounterStep();
     void freeFightTaunts();
+    void playerPropCheck();
+    void enemyPropCheck();
+    void hammerApproachStep();
+    void hammerControlAvailability();
+    void enemyHammerDecision();
     void roundEndSettleCheck();
     void scriptedExchangeWatchdog();
 
@@ -178,6 +202,16 @@ class ComboManager : public Component {
     bool comboSetupPending() const;
     // Set by the first round end of the match and never cleared.
     bool roundOver() const { return roundOver_; }
+    // No other paired move may begin: a combo set-up is pending, an exchange runs, the round is
+    // over, or a side shows its combo body or not its free-fight body.
+    bool pairedMoveBlocked() const;
+    // The hammer attack's end, run by the attacker's HammerManager (or by the watchdog).
+    void hammerAttackEnded();
+
+    // A hammer attack lasts about 15 s (walk-in, pick-up, the approach, 9.4 s after a light
+    // blow); a thrown prop about 6 s. Twice that is still a stuck exchange.
+    static constexpr float kHammerExchangeLimitSec = 30.0f;
+    static constexpr float kPropExchangeLimitSec = 15.0f;
 
     // The watchdog's floor for any exchange, and the multiple of a combo's longest clip it
     // allows when that is longer.
@@ -198,6 +232,13 @@ class ComboManager : public Component {
     void settled();
     // The combo's forced end: the same return to free fighting as its completion event.
     void endComboNow();
+    // The weapon attacks' forced ends: every pending step of the attack is dropped and both
+    // fighters return to free fighting.
+    void endHammerNow();
+    void endPropAttackNow();
+    // Free-fight bodies take their combo bodies' poses and are shown again.
+    void returnToFreeFighting();
+    void setAttackerInt(const char* name, int v);
     void resetComboSpeeds();
 
     struct Exchange {

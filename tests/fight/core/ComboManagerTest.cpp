@@ -25,6 +25,13 @@ struct ComboTest : ::testing::Test {
     }
 };
 
+int eventsNamed(Engine& e, const std::string& name) {
+    int n = 0;
+    for (const std::string& line : e.events().recorded())
+        n += line.find("\"event\":\"" + name + "\"") != std::string::npos;
+    return n;
+}
+
 }  // namespace
 
 TEST_F(ComboTest, PlayerComboRunsFromRequestToFreeFightingAgain) {
@@ -105,10 +112,14 @@ TEST_F(ComboTest, RequestsAreRefusedOrRedirected) {
         FightFixture x;
         x.preset(1, 0);
         x.build();
+        x.engine.events().setRecording(true);
         c.arrange(x);
         x.cm->OnComboClick("Player");
         x.seconds(0.5f);
-        EXPECT_EQ(x.pCombo()->activeSelf(), c.starts) << c.what;
+        EXPECT_EQ(eventsNamed(x.engine, "combo_start"), c.starts ? 1 : 0) << c.what;
+        // A request at a prop is the prop attack's, never the combo's.
+        EXPECT_EQ(x.cm->chairTablePerson, std::string(c.what) == "at the chair" ? "Player" : "")
+            << c.what;
     }
 }
 
@@ -208,15 +219,6 @@ TEST_F(ComboTest, RoundEndStagesWinnerAndLoserAndStartsThePinCount) {
         counts += line.find("pin_count") != std::string::npos;
     EXPECT_EQ(counts, 3) << "1, 2, 3";
 }
-
-namespace {
-int eventsNamed(Engine& e, const std::string& name) {
-    int n = 0;
-    for (const std::string& line : e.events().recorded())
-        n += line.find("\"event\":\"" + name + "\"") != std::string::npos;
-    return n;
-}
-}  // namespace
 
 // A knock-out can land in any phase of a combo: the round end's staging must hold whatever the
 // exchange was doing, and nothing may bring the fighters back to free fighting afterwards.
