@@ -135,7 +135,7 @@ Co CharacterSelection::refusalSequence() {
 }
 
 void CharacterSelection::OnSelect() {
-    logInfo(std::to_string(Counter));
+    logInfo("wrestler " + std::to_string(Counter) + " selected");
     Preferences& prefs = engine().module<Preferences>();
     state::set(prefs, state::kPlayerID, Counter - 1);
     state::set(prefs, state::kComboSelection, 1);
