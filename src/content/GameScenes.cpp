@@ -5,28 +5,20 @@
 #include <utility>
 
 #include "DemoScene.h"
-#include "FightScene.h"
 #include "TurnPhoneCard.h"
 #include "content/character/CharacterScene.h"
+#include "content/fight/FightScene.h"
 #include "content/levels/LevelsScene.h"
 #include "content/loading/LoadingScene.h"
 #include "content/mainmenu/MainMenuScene.h"
 #include "content/modes/ModesScene.h"
 #include "content/startup/StartupScene.h"
 #include "content/ui/ComingSoon.h"
-#include "menus/ExitOut.h"
-#include "platform/scene/SceneBuilder.h"
 #include "state/SceneFlow.h"
 
 namespace tb::content {
 
 namespace {
-// The fight answers the back key too, so a stopped fight is never a trap.
-void buildFightWithBackKey(Scene& scene) {
-    buildFightScene(scene);
-    SceneBuilder(scene).entity("BackKey").with<ExitOut>();
-}
-
 SceneBuildFn builderOf(std::string_view name) {
     const std::pair<std::string_view, SceneBuildFn> built[] = {
         {state::kStartupScene, buildStartupScene},
@@ -35,7 +27,8 @@ SceneBuildFn builderOf(std::string_view name) {
         {state::kModesSelectionScene, buildModesScene},
         {state::kLevelSelectionScene, buildLevelsScene},
         {state::kLoadingScene, buildLoadingScene},
-        {state::kGamePlayScene, buildFightWithBackKey},
+        // The fight answers the back key itself (FightKeys): pause, resume, or out.
+        {state::kGamePlayScene, buildFightScene},
     };
     for (const auto& [scene, build] : built)
         if (scene == name) return build;

@@ -32,6 +32,9 @@ struct ButtonSpec {
     Vec4 iconColour = kInk;
     bool iconStruck = false;  // a switch that is off
     int fontPx = kButtonFont;
+    // Off for a caption the screen's tests and readers take as the button's one word (the
+    // fight's controls): the words alone, without their shadow copy beneath.
+    bool captionShadow = true;
     bool locked = false;
     bool interactable = true;
     AudioSource* clickSound = nullptr;  // plays once per press

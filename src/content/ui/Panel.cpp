@@ -36,14 +36,15 @@ EntityBuilder card(EntityBuilder parent, std::string name, const Spot& at, Vec4 
     return face;
 }
 
-Modal modal(EntityBuilder canvasRoot, std::string name, Vec2 cardSize, bool shown) {
+Modal modal(EntityBuilder canvasRoot, std::string name, Vec2 cardSize, bool shown,
+            Vec4 cardColour) {
     auto root = rectOn(canvasRoot, std::move(name), Spot::fill());
     root.with<UiImage>([](UiImage& i) {
         i.color = kShade;
         i.raycastTarget = true;  // nothing under the panel can be touched while it is up
     });
     root.with<FocusScope>();
-    auto body = card(root, "Card", Spot::centre(Vec2(0.0f), cardSize));
+    auto body = card(root, "Card", Spot::centre(Vec2(0.0f), cardSize), cardColour);
     root.active(shown);
     return {root, body};
 }
