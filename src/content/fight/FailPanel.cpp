@@ -7,18 +7,21 @@ namespace tb::content::fight {
 
 namespace {
 constexpr Vec4 kLoseRed{0.95f, 0.25f, 0.2f, 1.0f};
-}
+constexpr float kUpperRowRef = 290.0f;
+constexpr float kLowerRowRef = 484.0f;
+}  // namespace
 
 void buildFailPanel(EntityBuilder canvas, FightHud& hud) {
     Entity& ui = canvas.entity();
     auto [root, card] = fightPanel(canvas, "FailPanel", 640.0f);
     panelTitle(card, "FailTitle", "YOU LOSE", kLoseRed, 100.0f);
-    panelButton(card, "RestartButton", onCard(0.0f, 290.0f, kPanelWideButtonRef), ui, "onRestart",
-                "RESTART", ui::kGo);
-    panelButton(card, "HomeButton", onCard(-pairOffsetRef(), 484.0f, kPanelPairButtonRef), ui,
+    const float left = -kPanelColumnOffsetRef, right = kPanelColumnOffsetRef;
+    panelButton(card, "RestartButton", onCard(left, kUpperRowRef, kPanelColumnButtonRef), ui,
+                "onRestart", "RESTART", ui::kGo);
+    panelButton(card, "HomeButton", onCard(right, kUpperRowRef, kPanelColumnButtonRef), ui,
                 "onHome", "HOME");
-    panelButton(card, "ModesButton", onCard(pairOffsetRef(), 484.0f, kPanelPairButtonRef), ui,
-                "Modes", "MODES");
+    panelButton(card, "ModesButton", onCard(left, kLowerRowRef, kPanelColumnButtonRef), ui, "Modes",
+                "MODES");
     hud.failPanel = &root.entity();
 }
 

@@ -2,19 +2,21 @@
 
 #include "content/ui/Button.h"
 #include "content/ui/Label.h"
+#include "platform/ui/UiImage.h"
 #include "platform/ui/UiRect.h"
 
 namespace tb::content::fight {
 
 namespace {
-constexpr Vec4 kFightCard{ui::kCard.x, ui::kCard.y, ui::kCard.z, 0.8f};
+// A little lighter than the menus' shade: the round's end behind the panel is worth seeing.
+constexpr Vec4 kFightShade{0.0f, 0.0f, 0.0f, 0.6f};
 constexpr int kPanelTitleFontPx = 110;
 constexpr float kTitleHeightRef = 130.0f;
 }  // namespace
 
 ui::Modal fightPanel(EntityBuilder canvas, std::string name, float cardHeightRef) {
-    ui::Modal m =
-        ui::modal(canvas, std::move(name), {kPanelWidthRef, cardHeightRef}, false, kFightCard);
+    ui::Modal m = ui::modal(canvas, std::move(name), {kPanelWidthRef, cardHeightRef}, false, true);
+    m.root.entity().get<UiImage>()->color = kFightShade;
     // Centred on what a notch or a home bar leaves of the screen.
     m.body.entity().parent()->get<UiRect>()->insideSafeArea = true;
     return m;

@@ -13,9 +13,9 @@ void buildPausePanel(EntityBuilder canvas, FightHud& hud) {
     // The first button is where the keyboard's focus starts.
     hud.resumeButton = &panelButton(card, "ResumeButton", onCard(0.0f, 290.0f, kPanelWideButtonRef),
                                     ui, "onResume", "RESUME", ui::kGo);
-    panelButton(card, "RestartButton", onCard(-pairOffsetRef(), 484.0f, kPanelPairButtonRef), ui,
-                "onRestart", "RESTART");
-    panelButton(card, "HomeButton", onCard(pairOffsetRef(), 484.0f, kPanelPairButtonRef), ui,
+    panelButton(card, "RestartButton", onCard(-kPanelPairOffsetRef, 484.0f, kPanelPairButtonRef),
+                ui, "onRestart", "RESTART");
+    panelButton(card, "HomeButton", onCard(kPanelPairOffsetRef, 484.0f, kPanelPairButtonRef), ui,
                 "onHome", "HOME");
     hud.pausePanel = &root.entity();
 }
