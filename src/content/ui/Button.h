@@ -32,8 +32,8 @@ struct ButtonSpec {
     Vec4 iconColour = kInk;
     bool iconStruck = false;  // a switch that is off
     int fontPx = kButtonFont;
-    // Off for a caption the screen's tests and readers take as the button's one word (the
-    // fight's controls): the words alone, without their shadow copy beneath.
+    // The menus' words carry a shadow copy beneath them; a control over the fight (its pause
+    // button) shows its word alone, on its opaque plate.
     bool captionShadow = true;
     bool locked = false;
     bool interactable = true;
