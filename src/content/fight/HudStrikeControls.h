@@ -3,6 +3,8 @@
 // rests on any screen shape, every control a gap clear of the next: dodge in the corner, kick
 // above it, punch and block along the bottom. Each calls the fight manager's touch action with
 // 1 while pressed and 0 when let go.
+#include <string>
+
 #include "platform/core/Math.h"
 #include "platform/scene/SceneBuilder.h"
 
@@ -18,8 +20,9 @@ Vec2 punchFromCornerRef();
 // `settings` carries FKManage.
 void buildStrikeControls(EntityBuilder controls, Entity& settings, FightHud& hud);
 
-// A plate with its word: opaque, so the white word reads the same over any part of the ring;
-// the word never takes the pointer from the plate.
+// A square plate with its word, its centre `fromCorner` from the bottom-right corner: opaque,
+// so the white word reads the same over any part of the ring; the word never takes the
+// pointer from the plate.
 EntityBuilder controlPlate(EntityBuilder parent, std::string name, Vec2 fromCorner, float sideRef,
                            std::string text, Vec4 tint);
 
