@@ -2,7 +2,7 @@
 // the fight's managers (the controllers are loaded once per engine and cached).
 #include <benchmark/benchmark.h>
 
-#include "content/FightScene.h"
+#include "content/fight/FightScene.h"
 #include "content/GameScenes.h"
 #include "platform/scene/Engine.h"
 

@@ -5,7 +5,7 @@
 #include <charconv>
 #include <climits>
 
-#include "content/FightScene.h"
+#include "content/fight/FightScene.h"
 #include "content/roster/LevelTable.h"
 #include "state/SceneFlow.h"
 

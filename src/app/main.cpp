@@ -3,7 +3,7 @@
 #include <iostream>
 
 #include "HeadlessRunner.h"
-#include "content/FightScene.h"
+#include "content/fight/FightScene.h"
 #ifdef __EMSCRIPTEN__
 #include "WebFrontEnd.h"
 #include "platform/core/AssetRoot.h"

@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "DemoScene.h"
-#include "FightScene.h"
 #include "TurnPhoneCard.h"
 #include "content/character/CharacterScene.h"
+#include "content/fight/FightScene.h"
 #include "content/levels/LevelsScene.h"
 #include "content/loading/LoadingScene.h"
 #include "content/mainmenu/MainMenuScene.h"
@@ -15,19 +15,11 @@
 #include "content/startup/StartupScene.h"
 #include "content/ui/ComingSoon.h"
 #include "content/versus/VersusScene.h"
-#include "menus/ExitOut.h"
-#include "platform/scene/SceneBuilder.h"
 #include "state/SceneFlow.h"
 
 namespace tb::content {
 
 namespace {
-// The fight answers the back key too, so a stopped fight is never a trap.
-void buildFightWithBackKey(Scene& scene) {
-    buildFightScene(scene);
-    SceneBuilder(scene).entity("BackKey").with<ExitOut>();
-}
-
 SceneBuildFn builderOf(std::string_view name) {
     const std::pair<std::string_view, SceneBuildFn> built[] = {
         {state::kStartupScene, buildStartupScene},
@@ -37,7 +29,8 @@ SceneBuildFn builderOf(std::string_view name) {
         {state::kLevelSelectionScene, buildLevelsScene},
         {state::kLetsFightScene, buildVersusScene},
         {state::kLoadingScene, buildLoadingScene},
-        {state::kGamePlayScene, buildFightWithBackKey},
+        // The fight answers the back key itself (FightKeys): pause, resume, or out.
+        {state::kGamePlayScene, buildFightScene},
     };
     for (const auto& [scene, build] : built)
         if (scene == name) return build;

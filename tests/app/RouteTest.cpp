@@ -324,7 +324,8 @@ TEST(Route, ReloadingTheStoreAtEverySceneChangeResumesTheSamePlace) {
 }
 
 // From every scene, and from a fight whose end panel has stopped the game's time, the back
-// key leads to the start-up scene running at normal speed, which goes on to the menu.
+// key (twice in a running fight, whose first press pauses it) leads to the start-up scene running
+// at normal speed, which goes on to the menu.
 TEST(Route, TheBackKeyFromEverySceneReturnsToTheStartupSceneAtNormalSpeed) {
     struct Case {
         std::string scene;
@@ -349,8 +350,12 @@ TEST(Route, TheBackKeyFromEverySceneReturnsToTheStartupSceneAtNormalSpeed) {
         if (c.panel) {
             EXPECT_EQ(r.engine->timeScale(), 0.0f);
         }
-        r.engine->module<Input>().pressBack();
-        for (int i = 0; i < 2; ++i) r.engine->runFrame(kHeadlessFrameSec);
+        // A running fight takes two presses: the first only pauses it.
+        const bool running = c.scene == state::kGamePlayScene && !c.panel;
+        for (int press = 0; press < (running ? 2 : 1); ++press) {
+            r.engine->module<Input>().pressBack();
+            for (int i = 0; i < 2; ++i) r.engine->runFrame(kHeadlessFrameSec);
+        }
         EXPECT_EQ(r.scene(), state::kStartupScene);
         EXPECT_EQ(r.engine->timeScale(), 1.0f);
         // On from there as a player goes: past the notice if it is still up, then the splash.

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "content/FightScene.h"
+#include "content/fight/FightScene.h"
 #include "content/GameScenes.h"
 #include "fight/combat/HealthSystem.h"
 #include "fight/core/ComboManager.h"

@@ -34,7 +34,7 @@ UiButton& button(EntityBuilder parent, const ButtonSpec& s) {
     });
     const Vec2 size = s.at.size;
     const float h = size.y > 0.0f ? size.y : kMinTouchRef;
-    const LabelStyle words{s.fontPx, kInk, UiText::Alignment::MiddleCenter, true};
+    const LabelStyle words{s.fontPx, kInk, UiText::Alignment::MiddleCenter, s.captionShadow};
     std::optional<EntityBuilder> pic;
     if (s.icon) {
         switch (s.iconPlace) {

@@ -32,6 +32,9 @@ struct ButtonSpec {
     Vec4 iconColour = kInk;
     bool iconStruck = false;  // a switch that is off
     int fontPx = kButtonFont;
+    // The menus' words carry a shadow copy beneath them; a control over the fight (its pause
+    // button) shows its word alone, on its opaque plate.
+    bool captionShadow = true;
     bool locked = false;
     bool interactable = true;
     AudioSource* clickSound = nullptr;  // plays once per press

@@ -80,9 +80,12 @@ void MenuFocus::Update() {
     // A panel opened or closed, or the focused button went: start from the first button.
     if (!stillThere) focus(list.empty() ? nullptr : list.front());
 
-    if (in.GetMouseButtonDown(0) ||
-        (in.touchCount() > 0 && in.getTouch(0).phase == TouchPhase::Began))
-        shown_ = false;
+    const bool focusKeyHeld = in.GetKey(Key::Up) || in.GetKey(Key::Down) || in.GetKey(Key::Left) ||
+                              in.GetKey(Key::Right) || in.GetKey(Key::Enter) ||
+                              in.GetKey(Key::Space);
+    const bool fingerDown = in.touchCount() > 0 && in.getTouch(0).phase == TouchPhase::Began &&
+                            !(keysPressTouches && focusKeyHeld);
+    if (in.GetMouseButtonDown(0) || fingerDown) shown_ = false;
     const struct {
         Key key;
         Vec2 dir;

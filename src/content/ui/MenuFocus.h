@@ -16,6 +16,10 @@ namespace tb::content::ui {
 class MenuFocus : public Component {
   public:
     Entity* ring = nullptr;  // FocusRing
+    // On a screen whose keys also press its on-screen controls as fingers would (the fight's
+    // keyboard pad), a touch that begins while a focus key is held is the keyboard's own, not
+    // a switch to touch: the ring stays.
+    bool keysPressTouches = false;
 
     Entity* focused() const { return focused_.get(); }
     bool ringShown() const { return shown_; }

@@ -9,7 +9,7 @@ namespace tb::content::ui {
 
 namespace {
 constexpr float kCardEdgeRef = 6.0f;
-}
+}  // namespace
 
 EntityBuilder canvas(SceneBuilder& b, std::string name, int sortOrder) {
     auto c = b.entity(std::move(name));
@@ -36,14 +36,34 @@ EntityBuilder card(EntityBuilder parent, std::string name, const Spot& at, Vec4 
     return face;
 }
 
-Modal modal(EntityBuilder canvasRoot, std::string name, Vec2 cardSize, bool shown) {
+namespace {
+// The gold edge as four strips round an empty middle; returns the inside, as a card's face.
+EntityBuilder edgeOnly(EntityBuilder parent, std::string name, const Spot& at) {
+    auto frame = rectOn(parent, std::move(name), at);
+    const float e = kCardEdgeRef;
+    const Spot edges[] = {Spot::band(1.0f, -e * 0.5f, e),
+                          Spot::band(0.0f, e * 0.5f, e),
+                          {{0.0f, 0.0f}, {0.0f, 1.0f}, {e * 0.5f, 0.0f}, {e, 0.0f}},
+                          {{1.0f, 0.0f}, {1.0f, 1.0f}, {-e * 0.5f, 0.0f}, {e, 0.0f}}};
+    for (const Spot& s : edges)
+        rectOn(frame, "Edge", s).with<UiImage>([](UiImage& i) {
+            i.color = kCardEdge;
+            i.raycastTarget = false;
+        });
+    return rectOn(frame, "Face", Spot::fill(Vec2(2.0f * e)));
+}
+}  // namespace
+
+Modal modal(EntityBuilder canvasRoot, std::string name, Vec2 cardSize, bool shown,
+            bool seeThrough) {
     auto root = rectOn(canvasRoot, std::move(name), Spot::fill());
     root.with<UiImage>([](UiImage& i) {
         i.color = kShade;
         i.raycastTarget = true;  // nothing under the panel can be touched while it is up
     });
     root.with<FocusScope>();
-    auto body = card(root, "Card", Spot::centre(Vec2(0.0f), cardSize));
+    const Spot at = Spot::centre(Vec2(0.0f), cardSize);
+    auto body = seeThrough ? edgeOnly(root, "Card", at) : card(root, "Card", at);
     root.active(shown);
     return {root, body};
 }

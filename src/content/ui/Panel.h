@@ -22,8 +22,11 @@ struct Modal {
     EntityBuilder root;  // covers the screen; switch it to show or hide the panel
     EntityBuilder body;  // the card
 };
-// Hidden until shown, unless `shown`.
-Modal modal(EntityBuilder canvasRoot, std::string name, Vec2 cardSize, bool shown = false);
+// Hidden until shown, unless `shown`. A see-through panel keeps the scene behind it in view
+// (the fight's round end behind its end panels): its card is the gold edge alone, round the
+// dimmed screen, with no face of its own.
+Modal modal(EntityBuilder canvasRoot, std::string name, Vec2 cardSize, bool shown = false,
+            bool seeThrough = false);
 
 // A screen-wide backdrop: bands of colour darkening to the bottom, like a hall under lights.
 void backdrop(EntityBuilder parent, Vec4 top, Vec4 bottom, int bands = 12);

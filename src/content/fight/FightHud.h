@@ -1,19 +1,16 @@
 #pragma once
-// The fight's on-screen layer on one canvas (reference 1920 × 1080, scaled between the safe
-// area's width and height, never so far that the smallest control drops under 48 dp or the
-// bottom row runs out of room), each piece held to the edge or corner of the screen's safe
-// area it belongs to so that 16:9, 19.5:9 and 4:3 screens, notched or not, sideways or upright,
-// all show it whole: bars, names and portraits hang from the top, each side's
-// bars stretching over its half; clock and pause at the top middle; the joystick bottom left;
-// punch, kick, block, dodge and combo held to the bottom-right corner; the name banners, the
-// "K.O.", the pin counter and the pause, win, fail and rate panels about the middle. Every
-// control is at least 48 dp, clear of the others, with its word on an opaque plate. Controls
-// call the fight's operations by name:
+// The fight's on-screen layer on one canvas (HudLayout.h): bars, names and portraits hang from
+// the top, each side's bars stretching over its half; clock and pause at the top middle; the
+// joystick bottom left; punch, kick, block, dodge and combo held to the bottom-right corner;
+// the name banners, the "K.O.", the pin counter and the pause, win, fail and rate panels about
+// the middle. Every control is at least 48 dp, clear of the others, with its word on an opaque
+// plate; the panels are the menus' modal cards and play by keyboard too (FightKeys.h).
+// Controls call the fight's operations by name:
 //   joystick         "Joystick" (UiEventTrigger + LeftAndroidController)
 //   punch/kick/block/dodge  "PunchButton"... pointer down → FKManage <Op>Func(1), up → (0)
 //   combo            "ComboButton" (UiButton) → ComboManager OnComboClick("Player")
 //   pause            "PauseButton" → UI onPause; panel buttons → UI onResume, onRestart, onHome,
-//                    OnNext, onClickRate, onClickLater
+//                    Modes, OnNext, onClickRate, onClickLater
 #include <string>
 #include <vector>
 
@@ -79,6 +76,9 @@ struct FightHud {
     UiText* coinsLabel = nullptr;
     UiText* scoreLabel = nullptr;
     UiText* pinCounter = nullptr;
+    UiButton* resumeButton = nullptr;  // the pause panel's way back into the fight
+    UiButton* laterButton = nullptr;   // the rate prompt's way out
+    Entity* focusRing = nullptr;       // the keyboard's focus on the panels
 
     UI* ui = nullptr;
     LevelSelection* portraits = nullptr;
