@@ -6,10 +6,14 @@ bash scripts/setup.sh
 cmake --preset default >/dev/null
 cmake --build --preset default -j "$(nproc 2>/dev/null || echo 2)" --target turnbuckle
 if [ $# -eq 0 ]; then
-  # The fight, one-on-one at Easy level 1 (until the screens that choose a wrestler, a mode and
-  # a level exist; the start-up screen and the main menu open with no --scene); without a
-  # display the game says so and plays the match headless with the autoplay, printing its
-  # summary.
-  set -- --scene GamePlay
+  if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+    # No display: the autoplay walks three fights through the menus from a fresh install of
+    # its own (the player's progress is left alone) and prints a line per fight.
+    fresh="$(mktemp -d)"
+    trap 'rm -rf "$fresh"' EXIT
+    ./build/default/src/app/turnbuckle --headless --autoplay --route 3 --data-dir "$fresh"
+    exit $?
+  fi
+  # The game from its start-up screen: privacy notice on the first run, splash, main menu.
 fi
 exec ./build/default/src/app/turnbuckle "$@"

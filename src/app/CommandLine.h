@@ -20,7 +20,7 @@ struct LevelChoice {
 struct RunOptions {
     bool headless = false;
     bool help = false;
-    std::string scene;  // empty: the fight, until the menus exist
+    std::string scene;  // empty: the start-up scene (the fight with --autoplay)
     long long frames = 600;
     bool framesGiven = false;  // a window runs until closed unless --frames says otherwise
     std::uint64_t seed = 1;
