@@ -1,5 +1,6 @@
 #include "content/ui/Label.h"
 
+#include "content/ui/LabelShadow.h"
 #include "platform/ui/UiImage.h"
 
 namespace tb::content::ui {
@@ -14,7 +15,8 @@ UiText& label(EntityBuilder parent, std::string name, const Spot& at, std::strin
     if (style.shadow) {
         Spot drop = Spot::fill();
         drop.pos = Vec2(kShadowDropRef * 0.6f, -kShadowDropRef);
-        rectOn(e, "Shadow", drop).with<UiText>([&](UiText& t) {
+        auto shadow = rectOn(e, "Shadow", drop);
+        shadow.with<UiText>([&](UiText& t) {
             t.text = text;
             t.fontSize = style.fontPx;
             t.alignment = style.align;
@@ -22,13 +24,15 @@ UiText& label(EntityBuilder parent, std::string name, const Spot& at, std::strin
             t.raycastTarget = false;
         });
         // The words themselves on a child after the shadow, so they draw above it.
-        return rectOn(e, "Text", Spot::fill()).add<UiText>([&](UiText& t) {
+        UiText& words = rectOn(e, "Text", Spot::fill()).add<UiText>([&](UiText& t) {
             t.text = std::move(text);
             t.fontSize = style.fontPx;
             t.alignment = style.align;
             t.color = style.colour;
             t.raycastTarget = false;
         });
+        shadow.with<LabelShadow>([&](LabelShadow& l) { l.words = &words; });
+        return words;
     }
     return e.add<UiText>([&](UiText& t) {
         t.text = std::move(text);

@@ -1,7 +1,5 @@
 #include "content/versus/ComboCaption.h"
 
-#include "content/versus/LabelText.h"
-
 #include "menus/ComboSelection.h"
 #include "platform/animation/Animator.h"
 #include "platform/scene/Entity.h"
@@ -20,7 +18,7 @@ void ComboCaption::Update() {
     if (playing == shown_) return;
     shown_ = playing;
     const auto at = static_cast<std::size_t>(playing);
-    setLabelText(*text, playing >= 0 && at < names.size() ? names[at] : std::string());
+    text->text = playing >= 0 && at < names.size() ? names[at] : std::string();
 }
 
 }  // namespace tb::content

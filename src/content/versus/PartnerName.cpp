@@ -1,7 +1,6 @@
 #include "content/versus/PartnerName.h"
 
 #include "content/roster/Roster.h"
-#include "content/versus/LabelText.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Entity.h"
 #include "platform/store/Preferences.h"
@@ -16,8 +15,7 @@ void PartnerName::Update() {
     if (partner == shown_) return;
     shown_ = partner;
     if (UiText* text = entity().get<UiText>())
-        setLabelText(*text,
-                     first + "\n& " + roster()[static_cast<std::size_t>(partner)].displayName);
+        text->text = first + "\n& " + roster()[static_cast<std::size_t>(partner)].displayName;
 }
 
 }  // namespace tb::content
