@@ -138,7 +138,7 @@ void CharacterSelection::OnSelect() {
     logInfo("wrestler " + std::to_string(Counter) + " selected");
     Preferences& prefs = engine().module<Preferences>();
     state::set(prefs, state::kPlayerID, Counter - 1);
-    state::set(prefs, state::kComboSelection, 1);
+    state::set(prefs, state::kComboSelection, state::kComboScreenInMatch);
     prefs.Save();
     engine().loadScene(state::kModesSelectionScene);
 }

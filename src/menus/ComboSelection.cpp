@@ -11,9 +11,6 @@
 namespace tb {
 
 namespace {
-// `ComboSelection` as the main menu's combo button writes it.
-constexpr int kFromMainMenu = 2;
-
 bool isCombo(int number) {
     return number >= 0 && number < ComboSelection::kCombos;
 }
@@ -70,8 +67,8 @@ void ComboSelection::Back() {
 }
 
 void ComboSelection::Fight() {
-    const bool fromMainMenu =
-        state::get(engine().module<Preferences>(), state::kComboSelection) == kFromMainMenu;
+    const bool fromMainMenu = state::get(engine().module<Preferences>(), state::kComboSelection) ==
+                              state::kComboScreenFromMainMenu;
     engine().loadScene(fromMainMenu ? state::kCharacterSelectionScene : state::kLoadingScene);
 }
 

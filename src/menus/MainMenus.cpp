@@ -44,7 +44,7 @@ void MainMenus::ModeSelecion() {
 
 void MainMenus::ComboSelection() {
     Preferences& prefs = engine().module<Preferences>();
-    state::set(prefs, state::kComboSelection, 2);
+    state::set(prefs, state::kComboSelection, state::kComboScreenFromMainMenu);
     prefs.Save();
     engine().loadScene(state::kLetsFightScene);
 }

@@ -32,7 +32,10 @@ inline constexpr IntKey kM_LevelNumber{"M_LevelNumber"};
 inline constexpr IntKey kH_LevelNumber{"H_LevelNumber"};
 inline constexpr IntKey kEntry{"Entry"};  // 1 dance, 2 car, 3 walk-in
 inline constexpr StringKey kGamePlay{"GamePlay"};
-inline constexpr IntKey kComboSelection{"ComboSelection"};  // 1 normal route, 2 from the main menu
+inline constexpr IntKey kComboSelection{"ComboSelection"};
+// Its values: the combo screen on a match's route, or opened from the main menu.
+inline constexpr int kComboScreenInMatch = 1;
+inline constexpr int kComboScreenFromMainMenu = 2;
 // Progress.
 inline constexpr IntKey kE_UnlockLevel{"E_UnlockLevel"};  // unlocked level count, 1..10
 inline constexpr IntKey kM_UnlockLevel{"M_UnlockLevel"};
