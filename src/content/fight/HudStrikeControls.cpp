@@ -38,6 +38,10 @@ Vec2 punchFromCornerRef() {
     return dodgeFromCornerRef() + Vec2(-kStepRef, kPunchRiseRef);
 }
 
+Vec2 blockFromCornerRef() {
+    return dodgeFromCornerRef() + Vec2(-2.0f * kStepRef, 0.0f);
+}
+
 EntityBuilder controlPlate(EntityBuilder parent, std::string name, Vec2 fromCorner, float sideRef,
                            std::string text, Vec4 tint) {
     auto e = ui::rectOn(parent, name, Spot::at(Vec2(1.0f, 0.0f), fromCorner, Vec2(sideRef)));
@@ -58,8 +62,8 @@ void buildStrikeControls(EntityBuilder controls, Entity& settings, FightHud& hud
                                   "KickFunc", "KICK", kKickTint);
     hud.punchButton = &holdControl(controls, "PunchButton", punchFromCornerRef(), settings,
                                    "PunchFunc", "PUNCH", kPunchTint);
-    hud.blockButton = &holdControl(controls, "BlockButton", corner + Vec2(-2.0f * kStepRef, 0.0f),
-                                   settings, "BlockFunc", "BLOCK", kBlockTint);
+    hud.blockButton = &holdControl(controls, "BlockButton", blockFromCornerRef(), settings,
+                                   "BlockFunc", "BLOCK", kBlockTint);
 }
 
 }  // namespace tb::content::fight
