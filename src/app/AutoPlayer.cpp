@@ -22,7 +22,9 @@ constexpr float kCloseInDistance = 0.9f;
 constexpr float kTooCloseDistance = 0.55f;
 constexpr int kTapFrames = 3;            // a tap lasts a few frames, as a finger does
 constexpr float kStrikeRestSec = 0.55f;  // the controls take a new press 0.5 s after a release
-constexpr float kWeaponRestSec = 1.0f;   // between presses of a weapon control
+// After a weapon attack the player waits as long as the opponent must between its own: a fighter
+// who stands at a prop and throws it again and again wins any level, however hard.
+constexpr float kWeaponRestSec = 30.0f;
 // A walk to a prop: it ends there (the prop controls show within 1 m), or gives up.
 constexpr float kOnPropM = 0.45f;
 constexpr float kTripLimitSec = 7.0f;
@@ -145,7 +147,7 @@ void AutoPlayer::beforeFrame(Engine& engine) {
 
     // Now and then a walk to one of the props still lying in the ring.
     ComboManager* cm = ComboManager::cm_Instance.get();
-    if (!propTrip_ && cm) {
+    if (!propTrip_ && cm && weaponRestSec_ <= 0.0f) {
         nextTripSec_ -= dt;
         if (nextTripSec_ <= 0.0f) {
             std::vector<Entity*> lying;

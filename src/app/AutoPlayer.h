@@ -44,7 +44,7 @@ class AutoPlayer {
     Finger comboTap_{14};
     Finger weaponTap_{15};
     Finger hammerTap_{16};
-    float weaponRestSec_ = 0.0f;  // between presses of a weapon control
+    float weaponRestSec_ = 0.0f;  // until a weapon control may be pressed again
     // The walk to a prop: the one it heads for, how long it may still take, and how long
     // until the next one.
     Entity* propTrip_ = nullptr;

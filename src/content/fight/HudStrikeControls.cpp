@@ -38,6 +38,10 @@ Vec2 punchFromCornerRef() {
     return dodgeFromCornerRef() + Vec2(-kStepRef, kPunchRiseRef);
 }
 
+Vec2 kickFromCornerRef() {
+    return dodgeFromCornerRef() + Vec2(0.0f, kStepRef);
+}
+
 Vec2 blockFromCornerRef() {
     return dodgeFromCornerRef() + Vec2(-2.0f * kStepRef, 0.0f);
 }
@@ -58,8 +62,8 @@ void buildStrikeControls(EntityBuilder controls, Entity& settings, FightHud& hud
     const Vec2 corner = dodgeFromCornerRef();
     hud.dodgeButton =
         &holdControl(controls, "DodgeButton", corner, settings, "DodgeFunc", "DODGE", kDodgeTint);
-    hud.kickButton = &holdControl(controls, "KickButton", corner + Vec2(0.0f, kStepRef), settings,
-                                  "KickFunc", "KICK", kKickTint);
+    hud.kickButton = &holdControl(controls, "KickButton", kickFromCornerRef(), settings, "KickFunc",
+                                  "KICK", kKickTint);
     hud.punchButton = &holdControl(controls, "PunchButton", punchFromCornerRef(), settings,
                                    "PunchFunc", "PUNCH", kPunchTint);
     hud.blockButton = &holdControl(controls, "BlockButton", blockFromCornerRef(), settings,

@@ -17,9 +17,10 @@ namespace {
 constexpr Vec4 kPropTint{0.32f, 0.34f, 0.4f, 1.0f};
 constexpr Vec4 kHammerTint{0.45f, 0.2f, 0.08f, 1.0f};
 constexpr Vec4 kIconInk{0.95f, 0.95f, 0.92f, 1.0f};
-constexpr int kWeaponFontPx = 32;
-constexpr float kWordHeightRef = 44.0f;
-constexpr float kWordAboveBottomRef = 30.0f;  // the word's centre over the plate's bottom edge
+constexpr float kHammerGapRef = 0.8f * kControlGapRef;
+constexpr int kWeaponFontPx = kControlFontPx;
+constexpr float kWordHeightRef = 50.0f;
+constexpr float kWordAboveBottomRef = 32.0f;  // the word's centre over the plate's bottom edge
 
 // One stroke of an icon, its centre `at` from the plate's centre; it never takes the pointer.
 void stroke(EntityBuilder icon, Vec2 at, Vec2 size) {
@@ -91,8 +92,12 @@ Vec2 weaponAttackFromCornerRef() {
            Vec2(0.0f, 0.5f * (kStrikeControlRef + kComboControlRef) + kControlGapRef);
 }
 
+// Over kick, held down to a little under the usual gap: a taller column would reach the
+// partner's portrait in the top corner on the widest screens, and one over the prop control the
+// pin count about the middle.
 Vec2 hammerFromCornerRef() {
-    return weaponAttackFromCornerRef() + Vec2(0.0f, kComboControlRef + kControlGapRef);
+    return kickFromCornerRef() +
+           Vec2(0.0f, 0.5f * (kStrikeControlRef + kComboControlRef) + kHammerGapRef);
 }
 
 void buildWeaponControls(EntityBuilder controls, Entity& comboManager, FightHud& hud) {

@@ -1,6 +1,6 @@
 #pragma once
-// The weapon controls, over block at the bottom-right: the prop attack (chair, table or steps,
-// whichever the player stands at) and over it the hammer. Both start hidden; ComboManager shows
+// The weapon controls at the bottom-right: over block the prop attack (chair, table or steps,
+// whichever the player stands at), over kick the hammer. Both start hidden; ComboManager shows
 // each only while its attack is offered. Each plate carries a drawn icon of its prop and the
 // prop's word, so it reads as a weapon at a glance. A press calls ComboManager's
 // OnComboClick("Player") or HammerAttack("Player").
