@@ -32,6 +32,7 @@ constexpr float kFirstTripSec[2] = {4.0f, 12.0f};
 constexpr float kTripGapSec[2] = {6.0f, 16.0f};
 constexpr float kSideCheckSec = 0.6f;
 constexpr float kSideProgressM = 0.05f;
+constexpr float kSidePace = 0.5f;
 
 bool shown(const Entity* e) {
     return e && e->activeInHierarchy();
@@ -87,7 +88,9 @@ bool AutoPlayer::propPush(Entity& me, Entity& them, float dt, Vec2& push) {
         sideCheckSec_ = kSideCheckSec;
         sideCheckDist_ = dist;
     }
-    push = Vec2(along, sideSign_ * across);
+    // Across at half pace: a quick circle round the opponent outruns the camera, which then
+    // looks along the fighters' line with one hiding the other.
+    push = Vec2(along, kSidePace * sideSign_ * across);
     return true;
 }
 
