@@ -13,7 +13,6 @@
 #include "content/fight/HudPinCount.h"
 #include "content/fight/HudStrikeControls.h"
 #include "content/fight/HudTopRow.h"
-#include "content/fight/HudWeaponControls.h"
 #include "content/fight/PausePanel.h"
 #include "content/fight/RatePrompt.h"
 #include "content/fight/WinPanel.h"
@@ -59,7 +58,6 @@ void buildMatchScreen(EntityBuilder canvas, const FightHudTargets& targets, Figh
     fight::buildJoystick(controls, hud);
     fight::buildStrikeControls(controls, *targets.settings, hud);
     fight::buildComboControl(controls, *targets.comboManager, hud);
-    fight::buildWeaponControls(controls, *targets.comboManager, hud);
     hud.mobileDummy = &ui::rectOn(game, "MobileControlsDummy", Spot::fill()).active(false).entity();
 
     hud.keyboardHint =

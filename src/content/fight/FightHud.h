@@ -9,8 +9,6 @@
 //   joystick         "Joystick" (UiEventTrigger + LeftAndroidController)
 //   punch/kick/block/dodge  "PunchButton"... pointer down → FKManage <Op>Func(1), up → (0)
 //   combo            "ComboButton" (UiButton) → ComboManager OnComboClick("Player")
-//   prop attack      "WeaponAttackButton" (UiButton) → ComboManager OnComboClick("Player")
-//   hammer           "HammerButton" (UiButton) → ComboManager HammerAttack("Player")
 //   pause            "PauseButton" → UI onPause; panel buttons → UI onResume, onRestart, onHome,
 //                    Modes, OnNext, onClickRate, onClickLater
 #include <string>
@@ -69,8 +67,6 @@ struct FightHud {
     Entity* comboButton = nullptr;
     Entity* comboFill = nullptr;
     Entity* pauseButton = nullptr;
-    Entity* weaponAttackButton = nullptr;  // shown while a chair, table or steps are in reach
-    Entity* hammerButton = nullptr;        // shown while the hammer is in reach
 
     Entity* pausePanel = nullptr;
     Entity* winPanel = nullptr;

@@ -3,7 +3,6 @@
 #include "content/FightAssets.h"
 #include "content/FightSounds.h"
 #include "content/PortraitStudio.h"
-#include "content/WeaponAssets.h"
 #include "content/fight/FightCameras.h"
 #include "content/fight/FightFighters.h"
 #include "content/fight/FightHud.h"
@@ -14,7 +13,6 @@
 #include "content/fight/RingMarks.h"
 #include "fight/core/ComboManager.h"
 #include "fight/core/LevelManager.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneBuilder.h"
 #include "platform/store/Preferences.h"
@@ -27,9 +25,7 @@ namespace {
 // Last of the fight's scripts, so the roster (first) has set up before it copies it.
 void setUpComboController(EntityBuilder comboEntity, const FightAssets& assets,
                           const fight::FightCameraRig& cameras, const FightSounds& sounds,
-                          const FightHud& hud, const fight::RingMarks& marks,
-                          const WeaponAssets& weapons, const WeaponProps& props) {
-    comboEntity.with<AudioSource>();  // the hammer's blow is heard from here
+                          const FightHud& hud, const fight::RingMarks& marks) {
     comboEntity.with<ComboManager>([&](ComboManager& c) {
         c.comboPlayersAnimator = assets.comboAttackers;
         c.comboEnemiesAnimator = assets.comboReceivers;
@@ -43,9 +39,6 @@ void setUpComboController(EntityBuilder comboEntity, const FightAssets& assets,
         c.tempPos_E = marks.enemyCorner;
         c._Camera = cameras.camera;
         c.roundEndPoints = marks.roundEndPoints;
-        c.playerAttackButton = hud.weaponAttackButton;
-        c.hammerAttackButton = hud.hammerButton;
-        wireWeapons(c, weapons, props);
     });
 }
 }  // namespace
@@ -70,8 +63,6 @@ void buildFightScene(Scene& scene) {
     const fight::FightCameraRig cameras = fight::buildCameraRig(b, root, assets);
     fight::buildFighters(b, root, roster, assets, sounds, *cameras.rig,
                          state::get(engine.module<Preferences>(), state::kPlayerID));
-    // Inside the ropes, one near each corner, where the fighters come in free fighting.
-    const WeaponProps props = buildWeaponProps(b, &root);
 
     auto settings = b.entity("GameSettings").tag("GameSettings");
     auto comboEntity = b.entity("ComboManager");
@@ -89,8 +80,7 @@ void buildFightScene(Scene& scene) {
     fight::buildFightManager(b, root, settings, engine, sounds, *cameras.script, hud);
     fight::buildLevelTableAndEffects(b, sounds);
     const fight::RingMarks marks = fight::buildRingMarks(b, root);
-    setUpComboController(comboEntity, assets, cameras, sounds, hud, marks,
-                         engine.module<WeaponAssets>(), props);
+    setUpComboController(comboEntity, assets, cameras, sounds, hud, marks);
     // After every other mover of the camera, so its shot is the one shown.
     fight::buildCameraFinish(b, root, cameras, ring.art);
 }
