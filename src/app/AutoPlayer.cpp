@@ -1,6 +1,7 @@
 #include "AutoPlayer.h"
 
 #include <cmath>
+#include <vector>
 
 #include "fight/core/ComboManager.h"
 #include "fight/core/LevelManager.h"
@@ -21,6 +22,25 @@ constexpr float kCloseInDistance = 0.9f;
 constexpr float kTooCloseDistance = 0.55f;
 constexpr int kTapFrames = 3;            // a tap lasts a few frames, as a finger does
 constexpr float kStrikeRestSec = 0.55f;  // the controls take a new press 0.5 s after a release
+// After a weapon attack the player waits as long as the opponent must between its own: a fighter
+// who stands at a prop and throws it again and again wins any level, however hard.
+constexpr float kWeaponRestSec = 30.0f;
+// A walk to a prop: it ends there (the prop controls show within 1 m), or gives up.
+constexpr float kOnPropM = 0.45f;
+constexpr float kTripLimitSec = 7.0f;
+constexpr float kFirstTripSec[2] = {4.0f, 12.0f};
+constexpr float kTripGapSec[2] = {6.0f, 16.0f};
+constexpr float kSideCheckSec = 0.6f;
+constexpr float kSideProgressM = 0.05f;
+constexpr float kSidePace = 0.5f;
+
+bool shown(const Entity* e) {
+    return e && e->activeInHierarchy();
+}
+
+Vec3 flat(Vec3 v) {
+    return Vec3(v.x, 0.0f, v.z);
+}
 
 }  // namespace
 
@@ -31,10 +51,60 @@ AutoPlayer::AutoPlayer(std::uint64_t seed) : rng_(seed ^ 0xA070F1A7ull) {
     blockChance_ = rng_.range(0.0f, 0.6f) * skill;
     comboChance_ = rng_.range(0.05f, 0.4f);
     reachSec_ = 1.1f - 0.95f * skill;
+    nextTripSec_ = rng_.range(kFirstTripSec[0], kFirstTripSec[1]);
 }
 
 void AutoPlayer::releaseAll(Engine& e) {
-    for (Finger* f : {&stick_, &strike_, &guard_, &comboTap_}) f->release(e);
+    for (Finger* f : {&stick_, &strike_, &guard_, &comboTap_, &weaponTap_, &hammerTap_})
+        f->release(e);
+}
+
+bool AutoPlayer::propPush(Entity& me, Entity& them, float dt, Vec2& push) {
+    if (!propTrip_) return false;
+    tripLeftSec_ -= dt;
+    if (!shown(propTrip_) || tripLeftSec_ <= 0.0f) {
+        propTrip_ = nullptr;
+        nextTripSec_ = rng_.range(kTripGapSec[0], kTripGapSec[1]);
+        return false;
+    }
+    const Vec3 toProp = flat(propTrip_->transform().position() - me.transform().position());
+    const Vec3 toThem = flat(them.transform().position() - me.transform().position());
+    const float dist = glm::length(toProp);
+    if (glm::length(toThem) < 1e-4f) return false;
+    push = Vec2(0.0f);
+    if (dist < kOnPropM) return true;  // there: stand still while the control comes up
+    // The fighter faces the opponent: the stick's horizontal walks along that facing, its
+    // vertical across it.
+    const Vec3 fwd = glm::normalize(toThem);
+    const Vec3 side(-fwd.z, 0.0f, fwd.x);
+    const float along = glm::dot(toProp, fwd) / dist;
+    const float across = glm::dot(toProp, side) / dist;
+    sideCheckSec_ -= dt;
+    if (sideCheckSec_ <= 0.0f) {
+        // Mostly sideways and no nearer than a moment ago: the stick's vertical runs the
+        // other way round.
+        if (std::fabs(across) > 0.5f && dist > sideCheckDist_ - kSideProgressM)
+            sideSign_ = -sideSign_;
+        sideCheckSec_ = kSideCheckSec;
+        sideCheckDist_ = dist;
+    }
+    // Across at half pace: a quick circle round the opponent outruns the camera, which then
+    // looks along the fighters' line with one hiding the other.
+    push = Vec2(along, kSidePace * sideSign_ * across);
+    return true;
+}
+
+void AutoPlayer::pressWeaponControls(Engine& e, const OnScreenControls& c, Vec2 screen) {
+    if (weaponRestSec_ > 0.0f || weaponTap_.down || hammerTap_.down) return;
+    const ComboManager* cm = ComboManager::cm_Instance.get();
+    if (c.weapon) {
+        weaponTap_.press(e, OnScreenControls::centerOf(c.weapon, screen));
+        weaponRestSec_ = kWeaponRestSec;
+    } else if (c.hammer && cm && cm->isComboOver && !cm->hammerAttackHappening) {
+        // The hammer waits for the first finished combo and for no other hammer blow.
+        hammerTap_.press(e, OnScreenControls::centerOf(c.hammer, screen));
+        weaponRestSec_ = kWeaponRestSec;
+    }
 }
 
 void AutoPlayer::beforeFrame(Engine& engine) {
@@ -43,19 +113,24 @@ void AutoPlayer::beforeFrame(Engine& engine) {
     if (scene->serial() != sceneSeen_) {
         sceneSeen_ = scene->serial();
         stick_.down = strike_.down = guard_.down = comboTap_.down = false;
+        weaponTap_.down = hammerTap_.down = false;
+        propTrip_ = nullptr;
+        nextTripSec_ = rng_.range(kFirstTripSec[0], kFirstTripSec[1]);
     }
     const float dt =
         engine.time().unscaledDeltaTime > 0.0f ? engine.time().unscaledDeltaTime : 1.0f / 60.0f;
-    for (Finger* f : {&stick_, &strike_, &guard_, &comboTap_})
+    for (Finger* f : {&stick_, &strike_, &guard_, &comboTap_, &weaponTap_, &hammerTap_})
         if (f->down) ++f->framesHeld;
     strikeCooldownSec_ -= dt;
+    weaponRestSec_ -= dt;
 
     // Taps end after a few frames, whatever else happens.
     if (strike_.down && strike_.framesHeld >= kTapFrames) {
         strike_.release(engine);
         strikeCooldownSec_ = kStrikeRestSec + reachSec_;
     }
-    if (comboTap_.down && comboTap_.framesHeld >= kTapFrames) comboTap_.release(engine);
+    for (Finger* f : {&comboTap_, &weaponTap_, &hammerTap_})
+        if (f->down && f->framesHeld >= kTapFrames) f->release(engine);
 
     LevelManager* lm = LevelManager::level_Manager.get();
     Entity* me = lm ? lm->playerBody() : nullptr;
@@ -71,17 +146,43 @@ void AutoPlayer::beforeFrame(Engine& engine) {
     const Vec3 toThem = them->transform().position() - me->transform().position();
     const float d = glm::length(Vec2(toThem.x, toThem.z));
 
+    pressWeaponControls(engine, c, screen);
+
+    // Now and then a walk to one of the props still lying in the ring.
+    ComboManager* cm = ComboManager::cm_Instance.get();
+    if (!propTrip_ && cm && weaponRestSec_ <= 0.0f) {
+        nextTripSec_ -= dt;
+        if (nextTripSec_ <= 0.0f) {
+            std::vector<Entity*> lying;
+            for (Entity* p :
+                 {cm->chairOnGround, cm->tableOnGround, cm->stairOnGround, cm->hammerOnGround})
+                if (shown(p)) lying.push_back(p);
+            if (!lying.empty()) {
+                propTrip_ = lying[static_cast<std::size_t>(
+                    rng_.rangeInclusive(0, static_cast<int>(lying.size()) - 1))];
+                tripLeftSec_ = kTripLimitSec;
+                sideCheckSec_ = kSideCheckSec;
+                sideCheckDist_ = 1e9f;
+            } else {
+                nextTripSec_ = rng_.range(kTripGapSec[0], kTripGapSec[1]);
+            }
+        }
+    }
+
     // Steering: the joystick's right pushes towards the opponent the body faces, left away.
     if (c.joystick) {
         const Vec2 centre = c.stickPressAt(screen);
-        float push = 0.0f;
-        if (d > kCloseInDistance) push = 1.0f;
-        if (d < kTooCloseDistance) push = -0.6f;
-        if (push != 0.0f) {
+        Vec2 push(0.0f);
+        if (!propPush(*me, *them, dt, push)) {
+            if (d > kCloseInDistance) push.x = 1.0f;
+            if (d < kTooCloseDistance) push.x = -0.6f;
+        }
+        if (push != Vec2(0.0f)) {
+            if (glm::length(push) > 1.0f) push = glm::normalize(push);
             stick_.press(engine, centre);
             // The stick's reach is in screen pixels: a push of the same share of it steers the
             // same at every window size.
-            stick_.move(engine, centre + Vec2(push * c.stickReachPx(screen), 0.0f));
+            stick_.move(engine, centre + push * c.stickReachPx(screen));
         } else {
             stick_.release(engine);
         }

@@ -1,7 +1,8 @@
 #pragma once
 // Plays the player's side of a fight like a person at the screen: it sees where the fighters
 // stand and what the HUD shows, and acts only through touches on the on-screen controls
-// (joystick, punch, kick, block, the combo control when it is usable).
+// (joystick, punch, kick, block, the combo control when it is usable, the weapon controls
+// whenever they show). Now and then it walks its fighter over to a prop to take it up.
 #include <cstdint>
 #include <string>
 
@@ -26,6 +27,9 @@ class AutoPlayer {
 
   private:
     void releaseAll(Engine& e);
+    // The stick's push towards the prop on a walk to one, or none when there is no walk.
+    bool propPush(Entity& me, Entity& them, float dt, Vec2& push);
+    void pressWeaponControls(Engine& e, const OnScreenControls& c, Vec2 screen);
 
     Random rng_;
     // How this player fights, drawn once per seed: some are sharper than others.
@@ -38,6 +42,18 @@ class AutoPlayer {
     Finger strike_{12};
     Finger guard_{13};
     Finger comboTap_{14};
+    Finger weaponTap_{15};
+    Finger hammerTap_{16};
+    float weaponRestSec_ = 0.0f;  // until a weapon control may be pressed again
+    // The walk to a prop: the one it heads for, how long it may still take, and how long
+    // until the next one.
+    Entity* propTrip_ = nullptr;
+    float tripLeftSec_ = 0.0f;
+    float nextTripSec_ = 0.0f;
+    // Which way the stick's vertical moves the fighter across its facing; learnt on the way.
+    float sideSign_ = 1.0f;
+    float sideCheckSec_ = 0.0f;
+    float sideCheckDist_ = 0.0f;
     std::uint64_t sceneSeen_ = 0;
     ControlsLookup controls_;
     float strikeCooldownSec_ = 0.0f;

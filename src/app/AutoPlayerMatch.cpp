@@ -6,8 +6,13 @@
 
 #include "AutoPlayer.h"
 #include "content/GameScenes.h"
+#include "content/WeaponAssets.h"
+#include "fight/combat/HammerManager.h"
+#include "fight/core/ComboManager.h"
 #include "platform/input/Input.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Scene.h"
 #include "platform/store/Preferences.h"
 #include "state/PrefKeys.h"
 
@@ -33,6 +38,38 @@ void presetMatch(Preferences& p, const MatchChoice& c) {
     set(p, kCoin, kStartingCoins);
 }
 
+// The thrown copies carry their prop's tag; the combo controller's weapon flags all fall once
+// an attack has ended, and the round end ends any attack under way.
+void weaponLeftovers(Engine& engine, MatchRecord& r) {
+    // The hammer's flag is up from the bell until the first combo is over, and a few seconds
+    // after a hammer attack or a combo, until the hammer may be taken again: inside those it is
+    // not left behind.
+    bool regainPending = false;
+    if (Scene* scene = engine.scene())
+        for (const auto& e : scene->entities()) {
+            for (const char* tag :
+                 {content::kThrownChairTag, content::kThrownTableTag, content::kThrownStairTag})
+                if (e->compareTag(tag) && e->get<Rigidbody>()) ++r.propsInFlight;
+            if (const HammerManager* h = e->get<HammerManager>())
+                regainPending = regainPending || h->IsInvoking("DelayForHammerRegain");
+        }
+    const ComboManager* cm = ComboManager::cm_Instance.get();
+    if (!cm) return;
+    const std::pair<const char*, bool> flags[] = {
+        {"hammerAttackHappening", cm->hammerAttackHappening && cm->isComboOver && !regainPending &&
+                                      !cm->IsInvoking("WaitForHammer")},
+        {"isHammerAttackHappend", cm->isHammerAttackHappend},
+        {"hammerButtonClick", cm->hammerButtonClick},
+        {"hammerButtonClickByPlayer", cm->hammerButtonClickByPlayer},
+        {"ishammerPicked", cm->ishammerPicked},
+        {"isChairButtonPressed", cm->isChairButtonPressed},
+        {"chairAttackPressed", cm->chairAttackPressed},
+        {"hammerPerson", !cm->hammerPerson.empty()},
+        {"chairTablePerson", !cm->chairTablePerson.empty()}};
+    for (const auto& [name, set] : flags)
+        if (set) r.weaponFlagsLeft += (r.weaponFlagsLeft.empty() ? "" : ",") + std::string(name);
+}
+
 int unlocked(const Preferences& p, int mode) {
     const auto key = state::unlockLevelKey(mode);
     return key ? state::get(p, *key) : 0;
@@ -51,7 +88,8 @@ MatchRecord playAutoplayedMatch(const MatchChoice& choice) {
             line.find("\"round_end\"") == std::string::npos &&
             line.find("\"panel_shown\"") == std::string::npos &&
             line.find("\"scene_load\"") == std::string::npos &&
-            line.find("\"exchange_timeout\"") == std::string::npos)
+            line.find("\"exchange_timeout\"") == std::string::npos &&
+            line.find("_attack_start\"") == std::string::npos)
             return;
         const nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
         if (j.is_discarded() || !j.is_object()) return;
@@ -66,6 +104,9 @@ MatchRecord playAutoplayedMatch(const MatchChoice& choice) {
             r.winner = j.value("winner", std::string());
         }
         if (ev == "exchange_timeout") ++r.exchangeTimeouts;
+        const int side = j.value("side", std::string()) == "Player" ? 0 : 1;
+        if (ev == "hammer_attack_start") ++r.hammerAttacks[side];
+        if (ev == "prop_attack_start") ++r.propThrows[side];
         if (ev == "panel_shown" && panelAt < 0.0) {
             panelAt = j.value("t", 0.0);
             r.panelName = j.value("panel", std::string());
@@ -93,6 +134,7 @@ MatchRecord playAutoplayedMatch(const MatchChoice& choice) {
     }
     r.panel = panelAt >= 0.0 && engine.timeScale() == 0.0f;
     r.matchSec = (panelAt >= 0.0 ? panelAt : engine.time().time) - sceneStart;
+    weaponLeftovers(engine, r);
     r.coinsAfter = state::get(prefs, state::kCoin);
     r.unlockedAfter = unlocked(prefs, choice.mode);
     engine.shutdown();

@@ -27,7 +27,14 @@ struct MatchRecord {
     int combos[2] = {0, 0};       // started by the player, by the opponent
     int combosAfterRoundEnd = 0;  // set-ups that went on after the first round end
     int exchangeTimeouts = 0;     // scripted exchanges the watchdog had to end
-    int reward = 0;               // paid by the win panel
+    // Weapon attacks started, by the player and by the opponent.
+    int hammerAttacks[2] = {0, 0};
+    int propThrows[2] = {0, 0};
+    // What a weapon attack left behind at the end: thrown props still in the scene and the
+    // combo controller's weapon flags still set (their names, comma-separated).
+    int propsInFlight = 0;
+    std::string weaponFlagsLeft;
+    int reward = 0;  // paid by the win panel
     int coinsBefore = 0, coinsAfter = 0;
     int unlockedBefore = 0, unlockedAfter = 0;  // levels unlocked in the match's mode
 };

@@ -19,6 +19,10 @@ bool boundTo(const UiEventTrigger& t, const char* op) {
         if (b.op == op) return true;
     return false;
 }
+// The weapon controls come and go with the props in reach: one counts only while shown.
+Entity* shownOrNull(Entity* control) {
+    return control && control->activeInHierarchy() ? control : nullptr;
+}
 bool clicks(const UiButton& b, const char* op) {
     for (const UiBinding& c : b.onClick)
         if (c.op == op) return true;
@@ -40,7 +44,11 @@ OnScreenControls OnScreenControls::find(Scene& scene) {
         }
         if (const UiButton* b = e->get<UiButton>(); b && clicks(*b, "onPause")) c.pause = e.get();
     }
-    if (ComboManager* cm = ComboManager::cm_Instance.get()) c.combo = cm->playerComboButton;
+    if (ComboManager* cm = ComboManager::cm_Instance.get()) {
+        c.combo = cm->playerComboButton;
+        c.weapon = shownOrNull(cm->playerAttackButton);
+        c.hammer = shownOrNull(cm->hammerAttackButton);
+    }
     return c;
 }
 
@@ -86,7 +94,11 @@ OnScreenControls ControlsLookup::current(Scene& scene) {
     c.block = shown(block_);
     c.dodge = shown(dodge_);
     c.pause = shown(pause_);
-    if (ComboManager* cm = ComboManager::cm_Instance.get()) c.combo = cm->playerComboButton;
+    if (ComboManager* cm = ComboManager::cm_Instance.get()) {
+        c.combo = cm->playerComboButton;
+        c.weapon = shownOrNull(cm->playerAttackButton);
+        c.hammer = shownOrNull(cm->hammerAttackButton);
+    }
     return c;
 }
 

@@ -22,6 +22,8 @@ struct OnScreenControls {
     Entity* block = nullptr;
     Entity* dodge = nullptr;
     Entity* combo = nullptr;
+    Entity* weapon = nullptr;  // the prop attack, while it is shown
+    Entity* hammer = nullptr;  // the hammer attack, while it is shown
     Entity* pause = nullptr;
 
     static OnScreenControls find(Scene& scene);

@@ -154,42 +154,6 @@ Entity& buildCage(EntityBuilder ring, std::vector<Renderable*>& occluders) {
     return cage.entity();
 }
 
-// Weapons at ringside, models only.
-Entity& buildProps(EntityBuilder ring) {
-    auto props = ring.child("Ringside");
-    const float floor = -kApronDropM;
-    const Vec4 wood = rgb(0.55f, 0.36f, 0.2f), metal = rgb(0.6f, 0.62f, 0.66f);
-    const Vec4 darkMetal = rgb(0.25f, 0.26f, 0.3f);
-
-    auto hammer = props.child("Hammer").at({4.5f, floor, -1.2f}).euler({0.0f, 30.0f, 0.0f});
-    shape(hammer, "Handle", Shape::Cylinder, {0.0f, 0.03f, 0.0f}, {0.05f, 0.8f, 0.05f}, wood,
-          {0.0f, 0.0f, 90.0f});
-    shape(hammer, "Head", Shape::Box, {0.42f, 0.07f, 0.0f}, {0.14f, 0.14f, 0.26f}, darkMetal);
-
-    auto chair = props.child("Chair").at({-1.6f, floor, 4.5f}).euler({0.0f, 160.0f, 0.0f});
-    shape(chair, "Seat", Shape::Box, {0.0f, 0.45f, 0.0f}, {0.44f, 0.04f, 0.42f}, metal);
-    shape(chair, "Back", Shape::Box, {0.0f, 0.72f, -0.2f}, {0.44f, 0.32f, 0.03f}, metal);
-    for (float sx : {-0.2f, 0.2f})
-        for (float sz : {-0.19f, 0.19f})
-            shape(chair, "Leg", Shape::Box, {sx, 0.22f + (sz < 0 ? 0.2f : 0.0f), sz},
-                  {0.03f, 0.45f + (sz < 0 ? 0.4f : 0.0f), 0.03f}, darkMetal);
-
-    auto table = props.child("Table").at({2.2f, floor, 4.7f});
-    shape(table, "Top", Shape::Box, {0.0f, 0.74f, 0.0f}, {1.8f, 0.05f, 0.75f}, wood);
-    for (float sx : {-0.8f, 0.8f})
-        for (float sz : {-0.3f, 0.3f})
-            shape(table, "Leg", Shape::Box, {sx, 0.36f, sz}, {0.04f, 0.72f, 0.04f}, darkMetal);
-
-    // Steps up to the apron at a far corner, rising towards the ring.
-    auto stair = props.child("Stair").at({-4.4f, floor, 3.2f});
-    for (int i = 0; i < 3; ++i) {
-        const float h = 0.33f * static_cast<float>(i + 1);
-        shape(stair, "Step" + std::to_string(i + 1), Shape::Box,
-              {-0.3f * static_cast<float>(2 - i) + 0.3f, 0.5f * h, 0.0f}, {0.32f, h, 0.9f},
-              darkMetal);
-    }
-    return props.entity();
-}
 }  // namespace
 
 RingArtParts RingArt::build(EntityBuilder ring) {
@@ -238,7 +202,6 @@ RingArtParts RingArt::build(EntityBuilder ring) {
     buildPostsAndRopes(ring, out.occluders);
     out.mat = &mat.entity();
     out.cage = &buildCage(ring, out.occluders);
-    out.props = &buildProps(ring);
     return out;
 }
 

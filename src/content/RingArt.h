@@ -1,8 +1,8 @@
 #pragma once
 // The ring as the player sees it: the platform with its mat and apron skirt, four posts with
-// turnbuckle pads, three ropes a side, the ringside floor with the props (hammer, chair, table,
-// steps) and the steel cage. Only looks: the ropes' walls and the fight's zones are built by the
-// fight scene.
+// turnbuckle pads, three ropes a side and the steel cage. The weapons the fighters pick up are
+// the fight's own (WeaponAssets.h), inside the ropes. Only looks: the ropes' walls and the fight's
+// zones are built by the fight scene.
 //
 // The mat's top is y = 0, where the fighters stand; the ringside floor is kApronDropM lower.
 #include <vector>
@@ -23,10 +23,8 @@ inline constexpr int kMatLookCount = 3;
 struct RingArtParts {
     Entity* mat = nullptr;
     Entity* cage = nullptr;  // inactive until the fight shows it
-    Entity* props = nullptr;
     // The solid pieces a close-up camera can end up beside or behind: posts, turnbuckle pads
-    // and every cage bar and rail. Not the ropes (thin, they read as the ring), nor the mat or
-    // the props at ringside.
+    // and every cage bar and rail. Not the ropes (thin, they read as the ring), nor the mat.
     std::vector<Renderable*> occluders;
 };
 

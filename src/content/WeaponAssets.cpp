@@ -21,6 +21,8 @@ using ClipBuild = std::shared_ptr<AnimationClip>;
 const Vec4 kSteel(0.62f, 0.64f, 0.68f, 1.0f);
 const Vec4 kDarkSteel(0.25f, 0.26f, 0.28f, 1.0f);
 const Vec4 kWood(0.55f, 0.38f, 0.22f, 1.0f);
+// The fist's place on the forearm joint, a little short of its tip so the handle sits in it.
+const Vec3 kInFistM(0.0f, -0.3f, 0.0f);
 
 ClipBuild newClip(const char* name, float sec, bool loop = false, Vec3 root = Vec3(0.0f)) {
     auto c = std::make_shared<AnimationClip>();
@@ -386,8 +388,16 @@ WeaponProps buildWeaponProps(SceneBuilder& b, Entity* parent) {
 
 void equipComboBodyForWeapons(SceneBuilder& b, Entity& comboBody) {
     EntityBuilder body(b, comboBody);
-    // The hammer in the right hand, its head up; impact effects start at the head.
-    auto hammer = body.child("HandHammer").at({0.3f, 1.0f, 0.35f}).active(false);
+    // The hammer in the right fist, its handle across the forearm so it swings with the arm
+    // (head up while the arm points ahead); a body without arms holds it at the chest.
+    // Impact effects start at the head.
+    Entity* forearm = comboBody.findDeep("RightLowerArm");
+    auto hammer = (forearm ? EntityBuilder(b, *forearm)
+                                 .child("HandHammer")
+                                 .at(kInFistM)
+                                 .euler({90.0f, 0.0f, 0.0f})
+                           : body.child("HandHammer").at({0.3f, 1.0f, 0.35f}))
+                      .active(false);
     hammerLook(hammer);
     Entity& head = hammer.child("HammerVFXPoint").at({0.0f, 0.35f, 0.0f});
     body.with<HammerManager>([&](HammerManager& h) {

@@ -4,8 +4,8 @@
 // answer), the weapon parts every combo body carries (the hammer in the hand, the props in the
 // hands, the thrown copies, the aim point) and the props on the floor.
 //
-// Not part of the fight scene yet: a scene that wants weapons equips every combo body, builds
-// the floor props and hands both to its ComboManager with wireWeapons().
+// The fight scene equips every combo body, builds the floor props and hands both to its
+// ComboManager with wireWeapons().
 #include <string>
 
 #include "platform/animation/AnimatorController.h"

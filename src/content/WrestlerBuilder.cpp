@@ -3,6 +3,7 @@
 #include "ComboRelay.h"
 #include "DefenceRelay.h"
 #include "TauntRelay.h"
+#include "WeaponAssets.h"
 #include "fight/combat/HealthSystem.h"
 #include "fight/combat/HitReaction.h"
 #include "fight/combat/User_StateModifier.h"
@@ -172,6 +173,8 @@ WrestlerBodies buildWrestler(SceneBuilder& b, const WrestlerContext& ctx, FightS
     combo.with<OnComboEnemy>([&](OnComboEnemy& o) { o.comboVFXPoint = &vfxPoint; });
     combo.with<ComboRelay>();
     dressWrestler(combo, look);
+    // The hammer, the props in the hands and the aim point the weapon attacks show and move.
+    equipComboBodyForWeapons(b, combo.entity());
     out.comboBody = &combo.entity();
 
     // --- standby body at the own corner, outside the ropes

@@ -4,6 +4,7 @@
 // HUD's wrestler cards and the opponent's name.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <set>
@@ -20,6 +21,7 @@
 #include "content/WrestlerBuilder.h"
 #include "content/WrestlerLooks.h"
 #include "fight/combat/MaterialLibrary.h"
+#include "fight/core/ComboManager.h"
 #include "fight/freefight/FKManage.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/Renderable.h"
@@ -189,7 +191,7 @@ TEST(RingArt, MatLooksSwitchAndBadLooksAreRefused) {
     EXPECT_EQ(RingArt::matLook(*bare.scene()), -1);
 }
 
-TEST(RingArt, CageShownUnlessMediumAndPropsStandAtRingside) {
+TEST(RingArt, CageShownUnlessMediumAndPropsStandInsideTheRopes) {
     for (int mode : {2, 3}) {
         test::FightSceneFixture m;
         m.preset({.mode = mode});
@@ -205,14 +207,24 @@ TEST(RingArt, CageShownUnlessMediumAndPropsStandAtRingside) {
     int bars = 0;
     for (Entity* bar : cage->children()) bars += bar->get<Renderable>() != nullptr;
     EXPECT_GT(bars, 30);
-    for (const char* prop : {"Hammer", "Chair", "Table", "Stair"}) {
-        SCOPED_TRACE(prop);
-        Entity* p = f.scene().findAny(prop);
+    // One set of props, the one the combo controller measures to: on the mat inside the ropes,
+    // each where a fighter the ropes hold can stand on it.
+    EXPECT_EQ(f.scene().findAny("Ringside"), nullptr) << "no second set outside the ropes";
+    const ComboManager* cm = f.scene().findAny("ComboManager")->get<ComboManager>();
+    ASSERT_NE(cm, nullptr);
+    const float holdM = kRingInsideHalfM - kBodyRadiusM;
+    const std::pair<const char*, Entity*> props[] = {{"hammer", cm->hammerOnGround},
+                                                     {"chair", cm->chairOnGround},
+                                                     {"table", cm->tableOnGround},
+                                                     {"stair", cm->stairOnGround}};
+    for (const auto& [name, p] : props) {
+        SCOPED_TRACE(name);
         ASSERT_NE(p, nullptr);
-        ASSERT_FALSE(p->children().empty());
+        ASSERT_FALSE(p->children().empty()) << "it has a look";
         const Vec3 at = p->transform().position();
-        EXPECT_NEAR(at.y, -kApronDropM, 1e-4f) << "on the ringside floor";
-        EXPECT_GT(std::max(std::abs(at.x), std::abs(at.z)), kApronHalfM) << "outside the ring";
+        EXPECT_NEAR(at.y, 0.0f, 1e-4f) << "on the mat";
+        const Vec3 nearest(std::clamp(at.x, -holdM, holdM), 0.0f, std::clamp(at.z, -holdM, holdM));
+        EXPECT_LT(distance(at, nearest), 0.5f) << "within a fighter's reach inside the ropes";
     }
     // Three ropes a side.
     int ropes = 0;

@@ -25,8 +25,11 @@ struct WeaponFixture : FightFixture {
     }
 
     void addWeapons(SceneBuilder& b) {
+        // The wrestler builder equips the fight's combo bodies; a body built without it is
+        // equipped here, once, as a second set of weapon parts would double every throw.
         for (const auto* bodies : {&lm->comboPlayers, &lm->comboEnemy})
-            for (Entity* body : *bodies) content::equipComboBodyForWeapons(b, *body);
+            for (Entity* body : *bodies)
+                if (!body->get<HammerManager>()) content::equipComboBodyForWeapons(b, *body);
         props = content::buildWeaponProps(b);
         Entity& mgr = cm->entity();
         mgr.add<AudioSource>();

@@ -13,6 +13,7 @@
 #include "content/fight/HudPinCount.h"
 #include "content/fight/HudStrikeControls.h"
 #include "content/fight/HudTopRow.h"
+#include "content/fight/HudWeaponControls.h"
 #include "content/fight/PausePanel.h"
 #include "content/fight/RatePrompt.h"
 #include "content/fight/WinPanel.h"
@@ -58,6 +59,7 @@ void buildMatchScreen(EntityBuilder canvas, const FightHudTargets& targets, Figh
     fight::buildJoystick(controls, hud);
     fight::buildStrikeControls(controls, *targets.settings, hud);
     fight::buildComboControl(controls, *targets.comboManager, hud);
+    fight::buildWeaponControls(controls, *targets.comboManager, hud);
     hud.mobileDummy = &ui::rectOn(game, "MobileControlsDummy", Spot::fill()).active(false).entity();
 
     hud.keyboardHint =

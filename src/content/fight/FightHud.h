@@ -9,6 +9,8 @@
 //   joystick         "Joystick" (UiEventTrigger + LeftAndroidController)
 //   punch/kick/block/dodge  "PunchButton"... pointer down → FKManage <Op>Func(1), up → (0)
 //   combo            "ComboButton" (UiButton) → ComboManager OnComboClick("Player")
+//   prop attack      "WeaponAttackButton" (UiButton) → ComboManager OnComboClick("Player")
+//   hammer           "HammerButton" (UiButton) → ComboManager HammerAttack("Player")
 //   pause            "PauseButton" → UI onPause; panel buttons → UI onResume, onRestart, onHome,
 //                    Modes, OnNext, onClickRate, onClickLater
 #include <string>
@@ -67,6 +69,8 @@ struct FightHud {
     Entity* comboButton = nullptr;
     Entity* comboFill = nullptr;
     Entity* pauseButton = nullptr;
+    Entity* weaponAttackButton = nullptr;  // shown while a chair, table or steps are in reach
+    Entity* hammerButton = nullptr;        // shown while the hammer is in reach
 
     Entity* pausePanel = nullptr;
     Entity* winPanel = nullptr;

@@ -3,6 +3,7 @@
 #include "content/FightAssets.h"
 #include "content/FightSounds.h"
 #include "content/PortraitStudio.h"
+#include "content/WeaponAssets.h"
 #include "content/fight/FightCameras.h"
 #include "content/fight/FightFighters.h"
 #include "content/fight/FightHud.h"
@@ -13,6 +14,7 @@
 #include "content/fight/RingMarks.h"
 #include "fight/core/ComboManager.h"
 #include "fight/core/LevelManager.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneBuilder.h"
 #include "platform/store/Preferences.h"
@@ -25,7 +27,9 @@ namespace {
 // Last of the fight's scripts, so the roster (first) has set up before it copies it.
 void setUpComboController(EntityBuilder comboEntity, const FightAssets& assets,
                           const fight::FightCameraRig& cameras, const FightSounds& sounds,
-                          const FightHud& hud, const fight::RingMarks& marks) {
+                          const FightHud& hud, const fight::RingMarks& marks,
+                          const WeaponAssets& weapons, const WeaponProps& props) {
+    comboEntity.with<AudioSource>();  // the hammer's blow is heard from here
     comboEntity.with<ComboManager>([&](ComboManager& c) {
         c.comboPlayersAnimator = assets.comboAttackers;
         c.comboEnemiesAnimator = assets.comboReceivers;
@@ -39,6 +43,9 @@ void setUpComboController(EntityBuilder comboEntity, const FightAssets& assets,
         c.tempPos_E = marks.enemyCorner;
         c._Camera = cameras.camera;
         c.roundEndPoints = marks.roundEndPoints;
+        c.playerAttackButton = hud.weaponAttackButton;
+        c.hammerAttackButton = hud.hammerButton;
+        wireWeapons(c, weapons, props);
     });
 }
 }  // namespace
@@ -63,6 +70,8 @@ void buildFightScene(Scene& scene) {
     const fight::FightCameraRig cameras = fight::buildCameraRig(b, root, assets);
     fight::buildFighters(b, root, roster, assets, sounds, *cameras.rig,
                          state::get(engine.module<Preferences>(), state::kPlayerID));
+    // Inside the ropes, one near each corner, where the fighters come in free fighting.
+    const WeaponProps props = buildWeaponProps(b, &root);
 
     auto settings = b.entity("GameSettings").tag("GameSettings");
     auto comboEntity = b.entity("ComboManager");
@@ -80,7 +89,8 @@ void buildFightScene(Scene& scene) {
     fight::buildFightManager(b, root, settings, engine, sounds, *cameras.script, hud);
     fight::buildLevelTableAndEffects(b, sounds);
     const fight::RingMarks marks = fight::buildRingMarks(b, root);
-    setUpComboController(comboEntity, assets, cameras, sounds, hud, marks);
+    setUpComboController(comboEntity, assets, cameras, sounds, hud, marks,
+                         engine.module<WeaponAssets>(), props);
     // After every other mover of the camera, so its shot is the one shown.
     fight::buildCameraFinish(b, root, cameras, ring.art);
 }

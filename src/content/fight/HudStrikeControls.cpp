@@ -38,6 +38,14 @@ Vec2 punchFromCornerRef() {
     return dodgeFromCornerRef() + Vec2(-kStepRef, kPunchRiseRef);
 }
 
+Vec2 kickFromCornerRef() {
+    return dodgeFromCornerRef() + Vec2(0.0f, kStepRef);
+}
+
+Vec2 blockFromCornerRef() {
+    return dodgeFromCornerRef() + Vec2(-2.0f * kStepRef, 0.0f);
+}
+
 EntityBuilder controlPlate(EntityBuilder parent, std::string name, Vec2 fromCorner, float sideRef,
                            std::string text, Vec4 tint) {
     auto e = ui::rectOn(parent, name, Spot::at(Vec2(1.0f, 0.0f), fromCorner, Vec2(sideRef)));
@@ -54,12 +62,12 @@ void buildStrikeControls(EntityBuilder controls, Entity& settings, FightHud& hud
     const Vec2 corner = dodgeFromCornerRef();
     hud.dodgeButton =
         &holdControl(controls, "DodgeButton", corner, settings, "DodgeFunc", "DODGE", kDodgeTint);
-    hud.kickButton = &holdControl(controls, "KickButton", corner + Vec2(0.0f, kStepRef), settings,
-                                  "KickFunc", "KICK", kKickTint);
+    hud.kickButton = &holdControl(controls, "KickButton", kickFromCornerRef(), settings, "KickFunc",
+                                  "KICK", kKickTint);
     hud.punchButton = &holdControl(controls, "PunchButton", punchFromCornerRef(), settings,
                                    "PunchFunc", "PUNCH", kPunchTint);
-    hud.blockButton = &holdControl(controls, "BlockButton", corner + Vec2(-2.0f * kStepRef, 0.0f),
-                                   settings, "BlockFunc", "BLOCK", kBlockTint);
+    hud.blockButton = &holdControl(controls, "BlockButton", blockFromCornerRef(), settings,
+                                   "BlockFunc", "BLOCK", kBlockTint);
 }
 
 }  // namespace tb::content::fight

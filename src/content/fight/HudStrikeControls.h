@@ -17,6 +17,10 @@ namespace tb::content::fight {
 // Punch's centre from the bottom-right corner; the combo control stands over it.
 Vec2 punchFromCornerRef();
 
+// Block's and kick's centres from the bottom-right corner; the weapon controls stand over them.
+Vec2 blockFromCornerRef();
+Vec2 kickFromCornerRef();
+
 // `settings` carries FKManage.
 void buildStrikeControls(EntityBuilder controls, Entity& settings, FightHud& hud);
 
