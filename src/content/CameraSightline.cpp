@@ -75,7 +75,7 @@ struct View {
         eye = t.position();
         nearM = c.nearClip;
         const Vec3 fwd = t.forward(), right = t.right(), up = t.up();
-        const float tanV = std::tan(0.5f * c.fieldOfViewDeg * kDegToRad);
+        const float tanV = dmath::tan(0.5f * c.fieldOfViewDeg * kDegToRad);
         const float tanH = tanV * c.aspect;
         normals[0] = fwd;
         normals[1] = glm::normalize(fwd * tanH + right);

@@ -22,7 +22,7 @@ constexpr float kTwoPi = 6.2831853f;
 
 float CrowdMotion::liftM(Mode mode, float timeSec, float phase) {
     const Bob& b = mode == Mode::Cheer ? kCheer : mode == Mode::Clap ? kClap : kIdle;
-    const float s = std::sin(kTwoPi * b.hz * timeSec + phase);
+    const float s = dmath::sin(kTwoPi * b.hz * timeSec + phase);
     return b.bounce ? b.heightM * std::abs(s) : b.heightM * 0.5f * (s + 1.0f);
 }
 

@@ -30,7 +30,7 @@ void portraitCamera(EntityBuilder model, const WrestlerLook& look, const Vec3& a
     // middle of the HUD from its left-hand corner.
     const float turn = (side == FightSide::Player ? 1.0f : -1.0f) * kPortraitTurnDeg * kDegToRad;
     const Vec3 eye = aim + kPortraitDistanceM * (model.entity().transform().rotation() *
-                                                 Vec3(std::sin(turn), 0.0f, std::cos(turn)));
+                                                 Vec3(dmath::sin(turn), 0.0f, dmath::cos(turn)));
     auto cam = model.child("PortraitCamera_" + sprite);
     cam.entity().transform().setPosition(eye);
     cam.entity().transform().setRotation(lookRotation(aim - eye));

@@ -38,11 +38,11 @@ constexpr float kExchangeWishPerDeg = 1.5f;  // the rig's turn during an exchang
 
 Vec3 forwardOf(float yawDeg, float pitchDeg) {
     const float y = yawDeg * kDegToRad, p = pitchDeg * kDegToRad;
-    return {std::sin(y) * std::cos(p), -std::sin(p), std::cos(y) * std::cos(p)};
+    return {dmath::sin(y) * dmath::cos(p), -dmath::sin(p), dmath::cos(y) * dmath::cos(p)};
 }
 
 float yawOf(const Vec3& dir) {
-    return std::atan2(dir.x, dir.z) / kDegToRad;
+    return dmath::atan2(dir.x, dir.z) / kDegToRad;
 }
 
 // Signed shortest turn from a to b, in (-180, 180].
@@ -79,7 +79,7 @@ bool segmentHitsBox(const Vec3& from, const Vec3& to, const CameraFraming::Obsta
 // The share of the remaining way an eased value covers in dt: frame-rate independent.
 float glide(float dtSec, float timeConstantSec) {
     if (timeConstantSec <= 0.0f) return 1.0f;
-    return 1.0f - std::exp(-dtSec / timeConstantSec);
+    return 1.0f - dmath::exp(-dtSec / timeConstantSec);
 }
 
 Vec3 posedPoint(const Entity& e) {
@@ -171,7 +171,7 @@ bool clearFrom(const CameraFraming::Problem& p, const Vec3& eye) {
 }
 
 float tanOfHalfFov(const CameraFraming::Problem& p) {
-    return std::tan(0.5f * p.fovDeg * kDegToRad);
+    return dmath::tan(0.5f * p.fovDeg * kDegToRad);
 }
 
 }  // namespace
@@ -207,7 +207,7 @@ CameraFraming::Shot CameraFraming::solve(const Problem& p, float currentYawDeg) 
             // to it than a side-by-side view costs, steeply enough that swinging round to the
             // other side of the pair is cheaper than keeping a view over a wrestler's shoulder.
             const float offLine =
-                std::asin(std::min(std::abs(std::sin((yaw - p.lineYawDeg) * kDegToRad)), 1.0f)) /
+                dmath::asin(std::min(std::abs(dmath::sin((yaw - p.lineYawDeg) * kDegToRad)), 1.0f)) /
                 kDegToRad;
             cost += p.lineWeight * std::max(kSideBySideDeg - offLine, 0.0f);
             // Every later term only adds, so a candidate already as dear as the best can never
@@ -351,8 +351,8 @@ void CameraFraming::frameFight(const Fighters& f, bool exchange) {
         p.aim = aim_;
         const bool cramped = !measure(p, yawDeg_, pitchDeg_).fits;
         const bool overShoulder =
-            p.lineWeight > 0.0f && std::abs(std::sin((yawDeg_ - p.lineYawDeg) * kDegToRad)) <
-                                       std::sin(kNearLineDeg * kDegToRad);
+            p.lineWeight > 0.0f && std::abs(dmath::sin((yawDeg_ - p.lineYawDeg) * kDegToRad)) <
+                                       dmath::sin(kNearLineDeg * kDegToRad);
         const float hurry = cramped ? kCrampedHurry : (overShoulder ? kOverShoulderHurry : 1.0f);
         const float k = glide(dt, glideSec / hurry);
         const float turn = turnBetween(yawDeg_, target.yawDeg);
@@ -441,7 +441,7 @@ void CameraFraming::frameRoundEnd() {
             // The winner's and loser's own moves bring them together: the shot glides after them.
             const float k = glide(time().deltaTime, endGlideSec);
             endEye_ += (eye - endEye_) * k;
-            endRot_ = glm::slerp(endRot_, rot, k);
+            endRot_ = tb::slerp(endRot_, rot, k);
         }
     } else if (!anchored_) {
         // Nothing to end on: hold the view, inside.

@@ -44,7 +44,7 @@ Vec3 OrbitCamera::CameraHalfExtends() const {
     // Without a lens the camera is a point: casts a zero box.
     if (!regularCamera) return Vec3(0.0f);
     const float y =
-        std::tan(0.5f * regularCamera->fieldOfViewDeg * kDegToRad) * regularCamera->nearClip;
+        dmath::tan(0.5f * regularCamera->fieldOfViewDeg * kDegToRad) * regularCamera->nearClip;
     return Vec3(y * regularCamera->aspect, y, 0.0f);
 }
 
@@ -58,13 +58,13 @@ void OrbitCamera::UpdateFocusPoint() {
     const float d = tb::distance(target, focusPoint);
     float f = 1.0f;
     if (d > kMinFocusMoveM && focusCentering > 0.0f)
-        f = std::pow(1.0f - focusCentering, time().unscaledDeltaTime);
+        f = dmath::pow(1.0f - focusCentering, time().unscaledDeltaTime);
     if (d > focusRadius) f = std::min(f, focusRadius / d);
     focusPoint = target + (focusPoint - target) * clamp01(f);
 }
 
 float OrbitCamera::GetAngle(Vec2 direction) {
-    const float angle = std::acos(std::clamp(direction.y, -1.0f, 1.0f)) * kRadToDeg;
+    const float angle = dmath::acos(std::clamp(direction.y, -1.0f, 1.0f)) * kRadToDeg;
     return direction.x < 0.0f ? 360.0f - angle : angle;
 }
 

@@ -10,7 +10,7 @@ namespace tb::content {
 void Turntable::Update() {
     t_ += time().deltaTime;
     const float phase = 2.0f * 3.14159265f * t_ / (periodSec > 0.0f ? periodSec : 1.0f);
-    entity().transform().setLocalEulerAngles({0.0f, facingDeg + swingDeg * std::sin(phase), 0.0f});
+    entity().transform().setLocalEulerAngles({0.0f, facingDeg + swingDeg * dmath::sin(phase), 0.0f});
 }
 
 }  // namespace tb::content

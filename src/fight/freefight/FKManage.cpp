@@ -197,7 +197,7 @@ void FKManage::easeHolder(const Vec3& pos, const Entity* rot) {
     t.localPosition = glm::mix(t.localPosition, pos, kHolderEasePerFrame);
     if (rot)
         t.localRotation =
-            glm::slerp(t.localRotation, rot->transform().rotation(), kHolderEasePerFrame);
+            tb::slerp(t.localRotation, rot->transform().rotation(), kHolderEasePerFrame);
 }
 
 void FKManage::roundGate() {
@@ -347,7 +347,7 @@ void FKManage::touchSteering() {
             if (glm::dot(look, look) > 0.0f) {
                 look = glm::normalize(look);
                 t.setRotation(
-                    glm::slerp(t.rotation(), look, clamp01(time().deltaTime * kTurnRatePerSec)));
+                    tb::slerp(t.rotation(), look, clamp01(time().deltaTime * kTurnRatePerSec)));
             }
         }
     }

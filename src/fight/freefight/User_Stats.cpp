@@ -99,7 +99,7 @@ void User_Stats::FixedUpdate() {
             to.y = 0.0f;
             if (glm::dot(to, to) > 0.0f) {
                 const Quat look = lookRotation(to);
-                tr.setRotation(glm::slerp(tr.rotation(), look, clamp01(step * kTurnRatePerSec)));
+                tr.setRotation(tb::slerp(tr.rotation(), look, clamp01(step * kTurnRatePerSec)));
             }
         }
     }

@@ -369,7 +369,7 @@ void Animator::applyRootMotionStep() {
     const Quat rot = tr.rotation();
     tr.setPosition(tr.position() + rot * rootDelta_);
     if (rootYawDeg_ != 0.0f)
-        tr.setRotation(rot * glm::angleAxis(rootYawDeg_ * kDegToRad, Vec3(0, 1, 0)));
+        tr.setRotation(rot * tb::angleAxis(rootYawDeg_ * kDegToRad, Vec3(0, 1, 0)));
 }
 
 void Animator::advance(float dtSec) {

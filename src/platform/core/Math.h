@@ -16,7 +16,28 @@ inline constexpr float kPi = 3.14159265358979323846f;
 inline constexpr float kDegToRad = kPi / 180.0f;
 inline constexpr float kRadToDeg = 180.0f / kPi;
 
-inline Quat identityQuat() { return Quat(1.0f, 0.0f, 0.0f, 0.0f); }
+// Trigonometry that the desktop and the page compute alike. Each C library rounds sin, atan2
+// and the rest its own way, and one unit in the last place, fed back through a camera-relative
+// step, grows into a different match; these use only + - * / and sqrt, which IEEE fixes.
+namespace dmath {
+float sin(float rad);
+float cos(float rad);
+float tan(float rad);
+float asin(float x);
+float acos(float x);
+float atan2(float y, float x);
+float exp(float x);
+float log(float x);
+float pow(float base, float exponent);
+}  // namespace dmath
+
+// glm's versions call the C library's trigonometry; these call the functions above.
+Quat angleAxis(float rad, const Vec3& unitAxis);
+Quat slerp(const Quat& a, const Quat& b, float t);
+
+inline Quat identityQuat() {
+    return Quat(1.0f, 0.0f, 0.0f, 0.0f);
+}
 
 // Euler angles in degrees, applied Z then X then Y (yaw outermost), the usual convention for a
 // Y-up world with the camera looking down +Z.

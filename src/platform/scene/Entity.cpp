@@ -62,7 +62,7 @@ void Transform::lookAt(const Vec3& target, const Vec3& up) {
 
 void Transform::rotate(const Vec3& axis, float degrees, Space space) {
     if (glm::length(axis) < 1e-6f) return;
-    const Quat q = glm::angleAxis(degrees * kDegToRad, glm::normalize(axis));
+    const Quat q = tb::angleAxis(degrees * kDegToRad, glm::normalize(axis));
     if (space == Space::Self)
         localRotation = glm::normalize(localRotation * q);
     else
@@ -71,7 +71,7 @@ void Transform::rotate(const Vec3& axis, float degrees, Space space) {
 
 void Transform::rotateAround(const Vec3& point, const Vec3& axis, float degrees) {
     if (glm::length(axis) < 1e-6f) return;
-    const Quat q = glm::angleAxis(degrees * kDegToRad, glm::normalize(axis));
+    const Quat q = tb::angleAxis(degrees * kDegToRad, glm::normalize(axis));
     setPosition(point + q * (position() - point));
     setRotation(glm::normalize(q * rotation()));
 }
