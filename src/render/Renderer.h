@@ -34,6 +34,23 @@ struct Lighting {
     Vec3 fogColor{0.09f, 0.1f, 0.13f};  // also the clear colour
     float fogStartM = 30.0f;
     float fogEndM = 90.0f;
+    // The ring's lights: full within ringLitM of the centre, down to hallLight by hallDarkM,
+    // and ringPool brighter still in the middle of the ring.
+    float ringLitM = 5.2f;
+    float hallDarkM = 9.5f;
+    float hallLight = 0.42f;
+    float ringPool = 0.12f;
+};
+
+// How much the picture costs: the share of the window's pixels the 3-D view is drawn at (then
+// scaled up under the crisp UI), the key light's glint, and the blob shadows' count.
+enum class Quality : unsigned char { Low = 1, Medium = 2, High = 3 };
+
+struct QualitySettings {
+    float sceneScale = 1.0f;  // of the framebuffer's width and height
+    float sheen = 1.0f;       // 0 turns the glints off
+    bool shadows = true;
+    static QualitySettings of(Quality q);
 };
 
 class Renderer {
@@ -53,12 +70,16 @@ class Renderer {
 
     const RenderStats& stats() const { return stats_; }
     Lighting lighting;
+    // Takes effect from the next frame.
+    void setQuality(Quality q) { quality_ = q; }
+    Quality quality() const { return quality_; }
 
   private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
     ShaderTarget target_;
     RenderStats stats_;
+    Quality quality_ = Quality::Medium;
 };
 
 }  // namespace tb::render
