@@ -68,19 +68,16 @@ void dressCrowd(const std::vector<Shirt>& shirts, int group, int look) {
 // pattern, so one mesh and one instance carry both colours. Round head and shoulders, so the
 // stands read as people rather than blocks even in the hall's half light.
 MeshData figure(bool armsUp) {
+    // Few sides: a stand holds hundreds of them, and every vertex is shaded on the CPU of a
+    // software rasterizer; smooth normals still round them off at the stands' distance.
     using S = WrestlerModel::Section;
-    MeshData m = WrestlerModel::loft({{0.25f, 0.0f, 0.0f},
-                                      {0.23f, 0.06f, 0.065f},
-                                      {0.17f, 0.1f, 0.105f},
-                                      {0.1f, 0.095f, 0.1f},
-                                      {0.05f, 0.05f, 0.055f},
-                                      {0.02f, 0.0f, 0.0f}},
-                                     8);
+    MeshData m = WrestlerModel::loft(
+        {{0.25f, 0.0f, 0.0f}, {0.2f, 0.085f, 0.09f}, {0.08f, 0.09f, 0.095f}, {0.02f, 0.0f, 0.0f}},
+        6);
     const MeshData body =
-        WrestlerModel::loft({S{0.0f, 0.0f, 0.0f}, S{-0.01f, 0.17f, 0.1f, 0.0f, 0.5f},
-                             S{-0.08f, 0.21f, 0.13f, 0.0f, 0.5f},
-                             S{-0.45f, 0.19f, 0.13f, 0.0f, 0.5f}, S{-0.5f, 0.0f, 0.0f}},
-                            8);
+        WrestlerModel::loft({S{0.0f, 0.0f, 0.0f}, S{-0.04f, 0.2f, 0.12f, 0.0f, 0.6f},
+                             S{-0.45f, 0.19f, 0.13f, 0.0f, 0.6f}, S{-0.5f, 0.0f, 0.0f}},
+                            6);
     const auto append = [&m](const MeshData& part) {
         const auto base = static_cast<std::uint32_t>(m.vertices.size());
         m.vertices.insert(m.vertices.end(), part.vertices.begin(), part.vertices.end());
@@ -90,10 +87,10 @@ MeshData figure(bool armsUp) {
     if (armsUp) {
         for (float side : {-1.0f, 1.0f}) {
             MeshData arm = WrestlerModel::loft({{0.42f, 0.0f, 0.0f},
-                                                {0.4f, 0.04f, 0.04f},
+                                                {0.38f, 0.045f, 0.045f},
                                                 {0.0f, 0.045f, 0.045f},
                                                 {-0.02f, 0.0f, 0.0f}},
-                                               6);
+                                               4);
             for (MeshVertex& v : arm.vertices) v.position += Vec3(0.2f * side, 0.0f, 0.02f);
             append(arm);
         }

@@ -6,6 +6,7 @@
 
 #include "ArenaDressing.h"
 #include "LookFollower.h"
+#include "WrestlerModel.h"
 #include "fight/combat/MaterialLibrary.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Engine.h"
@@ -23,6 +24,7 @@ constexpr const char* kMatName = "RingMat";
 constexpr const char* kLogoName = "RingLogo";
 constexpr const char* kSkirtName = "RingApron";
 constexpr const char* kEmblemMesh = "RingEmblem";
+constexpr const char* kBarMesh = "CageBarSteel";
 constexpr float kPostHalfM = 3.1f;  // post centres, just outside the ropes' line
 constexpr float kPostTopM = 1.55f;
 constexpr float kRopeHeightsM[] = {0.45f, 0.85f, 1.25f};
@@ -130,9 +132,17 @@ void buildPostsAndRopes(EntityBuilder ring, std::vector<Renderable*>& occluders)
     }
 }
 
+// A unit bar, 1 m across and 1 m long on y, of few sides: the cage has a hundred of them.
+MeshData steelBar() {
+    return WrestlerModel::loft(
+        {{0.5f, 0.0f, 0.0f}, {0.5f, 0.5f, 0.5f}, {-0.5f, 0.5f, 0.5f}, {-0.5f, 0.0f, 0.0f}}, 8);
+}
+
 // Four walls of bars and rails. The fight camera stays inside them, and the sightline stops
 // drawing any bar that comes close to the lens or between it and the fighters.
 Entity& buildCage(EntityBuilder ring, std::vector<Renderable*>& occluders) {
+    MeshRegistry& meshes = ring.entity().engine().module<MeshRegistry>();
+    if (!meshes.find(kBarMesh)) meshes.add(kBarMesh, steelBar());
     auto cage = ring.child("Cage").active(false);
     const Vec4 steel = rgb(0.42f, 0.44f, 0.48f);
     const float bottom = -kApronDropM;
@@ -146,9 +156,10 @@ Entity& buildCage(EntityBuilder ring, std::vector<Renderable*>& occluders) {
         const bool alongX = size.x > size.z;
         const float thick = std::min({size.x, size.y, size.z});
         const float length = std::max({size.x, size.y, size.z});
-        Renderable& r = shape(
-            cage, "CageBar" + std::to_string(++n), Shape::Cylinder, at, {thick, length, thick},
-            steel, upright ? Vec3(0.0f) : (alongX ? Vec3(0, 0, 90.0f) : Vec3(90.0f, 0, 0)));
+        Renderable& r =
+            shape(cage, "CageBar" + std::to_string(++n), Shape::Mesh, at, {thick, length, thick},
+                  steel, upright ? Vec3(0.0f) : (alongX ? Vec3(0, 0, 90.0f) : Vec3(90.0f, 0, 0)));
+        r.mesh = kBarMesh;
         r.sheen = 1.0f;
         occluders.push_back(&r);
     };

@@ -12,11 +12,11 @@ namespace tb::content {
 namespace {
 using Section = WrestlerModel::Section;
 
-constexpr int kLimbAround = 14;
-constexpr int kTorsoAround = 22;
-constexpr int kHeadAround = 22;
-constexpr int kHeadRows = 14;
-constexpr int kSmallAround = 10;
+constexpr int kLimbAround = 12;
+constexpr int kTorsoAround = 18;
+constexpr int kHeadAround = 18;
+constexpr int kHeadRows = 12;
+constexpr int kSmallAround = 8;
 constexpr float kSegmentM = 0.44f;  // thigh and shin at height 1, as the rig's joints sit
 const Vec3 kSkullCentre(0.0f, 0.17f, 0.01f);
 const Vec3 kSkullHalf(0.114f, 0.13f, 0.124f);
@@ -128,6 +128,10 @@ MeshData WrestlerModel::loft(const std::vector<Section>& sections, int around) {
             }
         }
     }
+    // Sections listed from the bottom up wind the other way round: turn them outward.
+    if (sections.size() > 1 && sections.front().y < sections.back().y)
+        for (std::size_t t = 0; t + 2 < m.indices.size(); t += 3)
+            std::swap(m.indices[t + 1], m.indices[t + 2]);
     // Smooth normals: each vertex takes the area-weighted normals of the faces round it, so the
     // seams between sections never show and the poles point along the axis.
     for (std::size_t t = 0; t + 2 < m.indices.size(); t += 3) {

@@ -64,8 +64,8 @@ class WrestlerModel {
         float cz = 0.0f;
         float squareness = 0.0f;
     };
-    // A closed, smooth-shaded surface through the sections (top first, along -y), with a pole
-    // at each end. `around` vertices per section.
+    // A closed, smooth-shaded surface through the sections (in order along y, either way),
+    // each end a pole (a section of no radius). `around` vertices per section.
     static MeshData loft(const std::vector<Section>& sections, int around);
 
     static BodyBuild buildOf(const WrestlerLook& look);

@@ -28,7 +28,9 @@ constexpr int kSphereSegments = 20;
 constexpr int kCapsuleSegments = 16;
 constexpr int kCylinderSegments = 20;
 constexpr int kCornerSegments = 2;
-constexpr int kPlaneCells = 10;  // the ring lights fall off across the mat and the floors
+constexpr int kPlaneCells = 10;
+constexpr int kMaxSceneTargetPx = 4096;  // every WebGL2 device takes a target this large  // the
+                                         // ring lights fall off across the mat and the floors
 constexpr float kShadowMaxAlpha = 0.55f;
 constexpr float kShadowFadeHeightM = 2.5f;  // a caster this far above its receiver casts none
 constexpr float kShadowLiftM = 0.01f;       // above the receiver, against z-fighting
@@ -503,7 +505,7 @@ struct Renderer::Impl {
                 data = MeshBuilder::box();
                 break;
             case S::Plane:
-                data = MeshBuilder::plane(kPlaneCells);
+                data = MeshBuilder::plane(Renderer::kPlaneCells);
                 break;
             case S::Sphere:
                 data = MeshBuilder::sphere(kSphereSegments);
@@ -787,12 +789,14 @@ void Renderer::Impl::drawSprites(Scene& scene, const Lighting& L, RenderStats& s
 
 QualitySettings QualitySettings::of(Quality q) {
     switch (q) {
+        // A quarter of the pixels, no glints, no blob shadows.
         case Quality::Low:
-            return {0.6f, 0.0f, false};
+            return {0.5f, 0.0f, false};
+        // Drawn at one and a half times the size and filtered down: smooth edges.
         case Quality::High:
-            return {1.0f, 1.0f, true};
+            return {1.5f, 1.0f, true};
         default:
-            return {0.75f, 1.0f, true};
+            return {1.0f, 1.0f, true};
     }
 }
 
@@ -897,10 +901,14 @@ void Renderer::draw(Scene& scene, Vec2 fb) {
     const auto fbW = static_cast<GLsizei>(fb.x), fbH = static_cast<GLsizei>(fb.y);
     const Camera* cam = Camera::main(scene);
     // Fewer pixels for the 3-D view on a slower device: the rasterizer's cost follows them,
-    // and the UI on top stays sharp at the window's own size.
-    const auto viewW = std::max(1, static_cast<int>(std::lround(fb.x * qs.sceneScale)));
-    const auto viewH = std::max(1, static_cast<int>(std::lround(fb.y * qs.sceneScale)));
-    const bool scaled = cam && qs.sceneScale < 0.999f && g.sceneTarget(viewW, viewH);
+    // and the UI on top stays sharp at the window's own size. More on a fast one, filtered
+    // down, for smooth edges.
+    const auto viewW =
+        std::clamp(static_cast<int>(std::lround(fb.x * qs.sceneScale)), 1, kMaxSceneTargetPx);
+    const auto viewH =
+        std::clamp(static_cast<int>(std::lround(fb.y * qs.sceneScale)), 1, kMaxSceneTargetPx);
+    const bool scaled =
+        cam && std::abs(qs.sceneScale - 1.0f) > 0.001f && g.sceneTarget(viewW, viewH);
     GLint caller = 0;
     if (scaled) {
         glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &caller);

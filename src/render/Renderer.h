@@ -42,8 +42,8 @@ struct Lighting {
     float ringPool = 0.12f;
 };
 
-// How much the picture costs: the share of the window's pixels the 3-D view is drawn at (then
-// scaled up under the crisp UI), the key light's glint, and the blob shadows' count.
+// How much the picture costs: the 3-D view's size against the window's (scaled to it under the
+// crisp UI), the key light's glints, and the blob shadows.
 enum class Quality : unsigned char { Low = 1, Medium = 2, High = 3 };
 
 struct QualitySettings {
@@ -56,6 +56,9 @@ struct QualitySettings {
 class Renderer {
   public:
     static constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    // Planes are drawn as a grid of this many cells a side, so the ring lights fall off across
+    // the mat and the floors (light is worked out per vertex).
+    static constexpr int kPlaneCells = 10;
 
     explicit Renderer(ShaderTarget target = ShaderTarget::Gl33);
     ~Renderer();
