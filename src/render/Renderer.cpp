@@ -28,9 +28,7 @@ constexpr int kSphereSegments = 20;
 constexpr int kCapsuleSegments = 16;
 constexpr int kCylinderSegments = 20;
 constexpr int kCornerSegments = 2;
-constexpr int kPlaneCells = 10;
-constexpr int kMaxSceneTargetPx = 4096;  // every WebGL2 device takes a target this large  // the
-                                         // ring lights fall off across the mat and the floors
+constexpr int kMaxSceneTargetPx = 4096;  // every WebGL2 device takes a target this large
 constexpr float kShadowMaxAlpha = 0.55f;
 constexpr float kShadowFadeHeightM = 2.5f;  // a caster this far above its receiver casts none
 constexpr float kShadowLiftM = 0.01f;       // above the receiver, against z-fighting
