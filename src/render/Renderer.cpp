@@ -787,9 +787,11 @@ void Renderer::Impl::drawSprites(Scene& scene, const Lighting& L, RenderStats& s
 
 QualitySettings QualitySettings::of(Quality q) {
     switch (q) {
-        // A quarter of the pixels, no glints, no blob shadows.
+        // No glints and no blob shadows. The view keeps the window's size: on the software
+        // rasterizers a slow machine has, scaling it up again waits for the whole frame and
+        // costs more than the pixels it saves.
         case Quality::Low:
-            return {0.5f, 0.0f, false};
+            return {1.0f, 0.0f, false};
         // Drawn at one and a half times the size and filtered down: smooth edges.
         case Quality::High:
             return {1.5f, 1.0f, true};
