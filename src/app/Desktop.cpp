@@ -28,7 +28,10 @@
 #include "platform/scene/Camera.h"
 #include "platform/scene/Engine.h"
 #include "platform/services/AppFocus.h"
+#include "platform/store/Preferences.h"
+#include "render/QualityPick.h"
 #include "render/Renderer.h"
+#include "state/PrefKeys.h"
 
 namespace tb::app {
 
@@ -146,6 +149,7 @@ int runDesktop(const RunOptions& opts) {
             return code;
         }
         render::Renderer renderer;
+        render::QualityPick quality;
         if (!(opts.font ? renderer.init(*opts.font) : renderer.init())) {
             std::cerr << "turnbuckle: the renderer could not start (see the messages above)\n";
             session.finish(engine, 0);
@@ -279,6 +283,8 @@ int runDesktop(const RunOptions& opts) {
             const auto frameEnd = std::chrono::steady_clock::now();
             swap.add(std::chrono::duration<double>(frameEnd - swapStart).count());
             times.add(std::chrono::duration<double>(frameEnd - frameStart).count());
+            quality.follow(engine.module<Preferences>(), state::kQuality.name, renderer,
+                           std::chrono::duration<double>(frameEnd - frameStart).count());
             if (firstFrameMs < 0)
                 firstFrameMs =
                     std::chrono::duration<double, std::milli>(frameEnd - started).count();

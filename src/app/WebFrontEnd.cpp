@@ -33,6 +33,7 @@
 #include "platform/services/Reachability.h"
 #include "platform/store/Preferences.h"
 #include "render/Gl.h"
+#include "render/QualityPick.h"
 #include "render/Renderer.h"
 #include "state/PrefKeys.h"
 
@@ -72,6 +73,7 @@ struct WebApp {
     std::unique_ptr<RunSession> session;
     std::unique_ptr<FrontEndStep> step;
     render::Renderer renderer{render::ShaderTarget::WebGl2};
+    render::QualityPick quality;
     WebTouchIds fingers;
     ControlsLookup controls;
     KeyboardPad keys;
@@ -237,6 +239,7 @@ void frame(void* user) {
         const double drawMs = a.drawSec * 1000.0;
         keep(a.simMs, std::max(msSince(start) - drawMs, 0.0) / ran);
         keep(a.drawMs, drawMs);
+        a.quality.follow(a.engine.module<Preferences>(), state::kQuality.name, a.renderer, realSec);
     }
     restartOnQuit(a);
     if (ran > 0 && !a.started) {

@@ -6,6 +6,7 @@
 #include "ArenaDressing.h"
 #include "LookFollower.h"
 #include "RingArt.h"
+#include "WrestlerModel.h"
 #include "fight/combat/MaterialLibrary.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Engine.h"
@@ -62,34 +63,37 @@ void dressCrowd(const std::vector<Shirt>& shirts, int group, int look) {
     for (const Shirt& s : shirts) s.figure->color2 = kCrowdShirts[look][group][s.index];
 }
 
-// Axis-aligned box into a mesh: 4 vertices a face so each face has its own normal.
-void addBox(MeshData& m, Vec3 centre, Vec3 size) {
-    const Vec3 h = 0.5f * size;
-    const Vec3 normals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
-    for (const Vec3& n : normals) {
-        // Two axes across the face, ordered so (u × v) points along n: counter-clockwise outside.
-        const Vec3 u = glm::abs(n.x) > 0.5f ? Vec3(0, 1, 0) : Vec3(1, 0, 0);
-        Vec3 v = glm::cross(n, u);
-        const Vec3 uu = glm::cross(v, n);
-        const auto base = static_cast<std::uint32_t>(m.vertices.size());
-        const Vec3 c = centre + n * h;
-        const Vec3 du = uu * h, dv = v * h;
-        for (const Vec2 s : {Vec2(-1, -1), Vec2(1, -1), Vec2(1, 1), Vec2(-1, 1)})
-            m.vertices.push_back({c + s.x * du + s.y * dv, n});
-        m.indices.insert(m.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-    }
-}
-
 // A seated figure seen from the ring, origin at the shoulders, facing +z. Above the shoulders
 // (y > 0) is skin: head and raised arms; below is the clothes' colour, drawn with the lower-half
-// pattern, so one mesh and one instance carry both colours.
+// pattern, so one mesh and one instance carry both colours. Round head and shoulders, so the
+// stands read as people rather than blocks even in the hall's half light.
 MeshData figure(bool armsUp) {
-    MeshData m;
-    addBox(m, {0.0f, 0.12f, 0.0f}, {0.2f, 0.22f, 0.21f});
-    addBox(m, {0.0f, -0.25f, 0.0f}, {0.42f, 0.5f, 0.26f});
+    // Few sides: a stand holds hundreds of them, and every vertex is shaded on the CPU of a
+    // software rasterizer; smooth normals still round them off at the stands' distance.
+    using S = WrestlerModel::Section;
+    MeshData m = WrestlerModel::loft(
+        {{0.25f, 0.0f, 0.0f}, {0.2f, 0.085f, 0.09f}, {0.08f, 0.09f, 0.095f}, {0.02f, 0.0f, 0.0f}},
+        6);
+    const MeshData body =
+        WrestlerModel::loft({S{0.0f, 0.0f, 0.0f}, S{-0.04f, 0.2f, 0.12f, 0.0f, 0.6f},
+                             S{-0.45f, 0.19f, 0.13f, 0.0f, 0.6f}, S{-0.5f, 0.0f, 0.0f}},
+                            6);
+    const auto append = [&m](const MeshData& part) {
+        const auto base = static_cast<std::uint32_t>(m.vertices.size());
+        m.vertices.insert(m.vertices.end(), part.vertices.begin(), part.vertices.end());
+        for (std::uint32_t i : part.indices) m.indices.push_back(base + i);
+    };
+    append(body);
     if (armsUp) {
-        addBox(m, {0.2f, 0.2f, 0.02f}, {0.08f, 0.38f, 0.08f});
-        addBox(m, {-0.2f, 0.2f, 0.02f}, {0.08f, 0.38f, 0.08f});
+        for (float side : {-1.0f, 1.0f}) {
+            MeshData arm = WrestlerModel::loft({{0.42f, 0.0f, 0.0f},
+                                                {0.38f, 0.045f, 0.045f},
+                                                {0.0f, 0.045f, 0.045f},
+                                                {-0.02f, 0.0f, 0.0f}},
+                                               4);
+            for (MeshVertex& v : arm.vertices) v.position += Vec3(0.2f * side, 0.0f, 0.02f);
+            append(arm);
+        }
     }
     return m;
 }
@@ -173,6 +177,17 @@ void buildHall(EntityBuilder arena) {
     screen.color2 = rgb(0.2f, 0.3f, 0.62f);  // scan bands
     screen.pattern = Renderable::Pattern::Stripes;
     screen.patternCellM = 0.4f;
+    // It shows the ring's emblem in gold over its scan bands.
+    arena.child("BigScreenEmblem")
+        .at({0.0f, kFloorY + 5.6f, kWallM - 0.36f})
+        .euler({-90.0f, 0.0f, 0.0f})
+        .with<Renderable>([&](Renderable& r) {
+            r.shape = Shape::Mesh;
+            r.mesh = RingArt::emblemMesh(arena.entity().engine());
+            r.size = Vec3(0.95f);
+            r.color = rgb(1.0f, 0.8f, 0.25f);
+            r.unlit = true;
+        });
     box(arena, "BigScreenFrame", {0.0f, kFloorY + 5.6f, kWallM - 0.25f}, {7.4f, 3.6f, 0.1f},
         rgb(0.02f, 0.02f, 0.03f));
     for (float x : {-kWallM + 0.3f, kWallM - 0.3f})
@@ -233,10 +248,13 @@ CrowdMotion& ArenaArt::build(EntityBuilder arena) {
                 const int group = armsUp ? 1 : 0;
                 auto fig = crowd.child("Fan").at(seat).euler(
                     {0.0f, 90.0f * static_cast<float>(side) + 180.0f, 0.0f});
+                // Big and small fans, broad and slight: the stands are not one man repeated.
+                const float build = 0.88f + 0.26f * rng.next();
+                const float tall = 0.9f + 0.22f * rng.next();
                 fig.with<Renderable>([&](Renderable& r) {
                     r.shape = Shape::Mesh;
                     r.mesh = armsUp ? kCrowdMeshB : kCrowdMeshA;
-                    r.size = Vec3(1.0f);
+                    r.size = Vec3(build, tall, build);
                     r.color = skin;
                     r.color2 = kCrowdShirts[0][group][shirt];
                     r.pattern = Renderable::Pattern::LowerHalf;

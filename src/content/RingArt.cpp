@@ -1,12 +1,16 @@
 #include "RingArt.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "ArenaDressing.h"
 #include "LookFollower.h"
+#include "WrestlerModel.h"
 #include "fight/combat/MaterialLibrary.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/MeshRegistry.h"
 #include "platform/scene/Renderable.h"
 #include "platform/scene/Scene.h"
 
@@ -19,14 +23,16 @@ using Pattern = Renderable::Pattern;
 constexpr const char* kMatName = "RingMat";
 constexpr const char* kLogoName = "RingLogo";
 constexpr const char* kSkirtName = "RingApron";
+constexpr const char* kEmblemMesh = "RingEmblem";
+constexpr const char* kBarMesh = "CageBarSteel";
 constexpr float kPostHalfM = 3.1f;  // post centres, just outside the ropes' line
 constexpr float kPostTopM = 1.55f;
 constexpr float kRopeHeightsM[] = {0.45f, 0.85f, 1.25f};
-constexpr float kRopeThickM = 0.045f;
+constexpr float kRopeThickM = 0.07f;
 constexpr float kCageHalfM = 3.95f;
 constexpr float kCageTopM = 3.2f;  // above the mat
 constexpr float kCageBarGapM = 0.55f;
-constexpr float kCageBarM = 0.05f;
+constexpr float kCageBarM = 0.06f;
 
 Vec4 rgb(float r, float g, float b) {
     return {r, g, b, 1.0f};
@@ -98,6 +104,7 @@ void buildPostsAndRopes(EntityBuilder ring, std::vector<Renderable*>& occluders)
         occluders.push_back(&shape(ring, "Post" + n, Shape::Cylinder,
                                    {c.x, 0.5f * (kPostTopM - 0.2f), c.y},
                                    {0.12f, kPostTopM + 0.2f, 0.12f}, steel));
+        occluders.back()->sheen = 1.0f;
         for (int k = 0; k < 3; ++k)
             occluders.push_back(&shape(ring, "Turnbuckle" + n + "_" + std::to_string(k + 1),
                                        Shape::Box, {c.x * 0.985f, kRopeHeightsM[k], c.y * 0.985f},
@@ -111,20 +118,31 @@ void buildPostsAndRopes(EntityBuilder ring, std::vector<Renderable*>& occluders)
         const Vec4 col = ropeColours[2 - k];  // red on top
         const std::string n = std::to_string(k + 1);
         // Cylinders stand along y: laid down about z for the x-running sides, about x for z.
-        shape(ring, "RopeArtNorth" + n, Shape::Cylinder, {0.0f, y, kPostHalfM},
-              {kRopeThickM, lengthM, kRopeThickM}, col, {0.0f, 0.0f, 90.0f});
-        shape(ring, "RopeArtSouth" + n, Shape::Cylinder, {0.0f, y, -kPostHalfM},
-              {kRopeThickM, lengthM, kRopeThickM}, col, {0.0f, 0.0f, 90.0f});
-        shape(ring, "RopeArtEast" + n, Shape::Cylinder, {kPostHalfM, y, 0.0f},
-              {kRopeThickM, lengthM, kRopeThickM}, col, {90.0f, 0.0f, 0.0f});
-        shape(ring, "RopeArtWest" + n, Shape::Cylinder, {-kPostHalfM, y, 0.0f},
-              {kRopeThickM, lengthM, kRopeThickM}, col, {90.0f, 0.0f, 0.0f});
+        // Taped ropes catch the ring lights along their length.
+        for (Renderable* rope :
+             {&shape(ring, "RopeArtNorth" + n, Shape::Cylinder, {0.0f, y, kPostHalfM},
+                     {kRopeThickM, lengthM, kRopeThickM}, col, {0.0f, 0.0f, 90.0f}),
+              &shape(ring, "RopeArtSouth" + n, Shape::Cylinder, {0.0f, y, -kPostHalfM},
+                     {kRopeThickM, lengthM, kRopeThickM}, col, {0.0f, 0.0f, 90.0f}),
+              &shape(ring, "RopeArtEast" + n, Shape::Cylinder, {kPostHalfM, y, 0.0f},
+                     {kRopeThickM, lengthM, kRopeThickM}, col, {90.0f, 0.0f, 0.0f}),
+              &shape(ring, "RopeArtWest" + n, Shape::Cylinder, {-kPostHalfM, y, 0.0f},
+                     {kRopeThickM, lengthM, kRopeThickM}, col, {90.0f, 0.0f, 0.0f})})
+            rope->sheen = 0.9f;
     }
+}
+
+// A unit bar, 1 m across and 1 m long on y, of few sides: the cage has a hundred of them.
+MeshData steelBar() {
+    return WrestlerModel::loft(
+        {{0.5f, 0.0f, 0.0f}, {0.5f, 0.5f, 0.5f}, {-0.5f, 0.5f, 0.5f}, {-0.5f, 0.0f, 0.0f}}, 8);
 }
 
 // Four walls of bars and rails. The fight camera stays inside them, and the sightline stops
 // drawing any bar that comes close to the lens or between it and the fighters.
 Entity& buildCage(EntityBuilder ring, std::vector<Renderable*>& occluders) {
+    MeshRegistry& meshes = ring.entity().engine().module<MeshRegistry>();
+    if (!meshes.find(kBarMesh)) meshes.add(kBarMesh, steelBar());
     auto cage = ring.child("Cage").active(false);
     const Vec4 steel = rgb(0.42f, 0.44f, 0.48f);
     const float bottom = -kApronDropM;
@@ -132,9 +150,18 @@ Entity& buildCage(EntityBuilder ring, std::vector<Renderable*>& occluders) {
     const int bars = static_cast<int>(2.0f * kCageHalfM / kCageBarGapM);
     const float gap = 2.0f * kCageHalfM / static_cast<float>(bars);
     int n = 0;
+    // Round steel, so the bars glint where the ring lights cross them.
     auto bar = [&](Vec3 at, Vec3 size) {
-        occluders.push_back(
-            &shape(cage, "CageBar" + std::to_string(++n), Shape::Box, at, size, steel));
+        const bool upright = size.y >= size.x && size.y >= size.z;
+        const bool alongX = size.x > size.z;
+        const float thick = std::min({size.x, size.y, size.z});
+        const float length = std::max({size.x, size.y, size.z});
+        Renderable& r =
+            shape(cage, "CageBar" + std::to_string(++n), Shape::Mesh, at, {thick, length, thick},
+                  steel, upright ? Vec3(0.0f) : (alongX ? Vec3(0, 0, 90.0f) : Vec3(90.0f, 0, 0)));
+        r.mesh = kBarMesh;
+        r.sheen = 1.0f;
+        occluders.push_back(&r);
     };
     for (int i = 0; i <= bars; ++i) {
         const float u = -kCageHalfM + gap * static_cast<float>(i);
@@ -154,6 +181,37 @@ Entity& buildCage(EntityBuilder ring, std::vector<Renderable*>& occluders) {
     return cage.entity();
 }
 
+// The mat's printed centre: a ring of colour round a five-pointed star, flat on the canvas.
+MeshData emblem() {
+    MeshData m;
+    const auto tri = [&m](Vec3 a, Vec3 b, Vec3 c) {
+        // Faces up, whichever order the points came in.
+        if (glm::cross(b - a, c - a).y < 0.0f) std::swap(b, c);
+        const auto base = static_cast<std::uint32_t>(m.vertices.size());
+        for (const Vec3& p : {a, b, c}) m.vertices.push_back({p, Vec3(0, 1, 0)});
+        m.indices.insert(m.indices.end(), {base, base + 1, base + 2});
+    };
+    const auto at = [](float r, float t) { return Vec3(r * std::sin(t), 0.0f, r * std::cos(t)); };
+    constexpr int kAround = 40;
+    for (int i = 0; i < kAround; ++i) {
+        const float t0 = 2.0f * kPi * static_cast<float>(i) / kAround;
+        const float t1 = 2.0f * kPi * static_cast<float>(i + 1) / kAround;
+        tri(at(1.32f, t0), at(1.5f, t0), at(1.5f, t1));
+        tri(at(1.32f, t0), at(1.5f, t1), at(1.32f, t1));
+    }
+    for (int i = 0; i < 10; ++i) {
+        const float t0 = 2.0f * kPi * static_cast<float>(i) / 10.0f;
+        const float t1 = 2.0f * kPi * static_cast<float>(i + 1) / 10.0f;
+        tri(Vec3(0.0f), at(i % 2 == 0 ? 1.15f : 0.47f, t0), at(i % 2 == 0 ? 0.47f : 1.15f, t1));
+    }
+    return m;
+}
+
+void registerEmblem(Engine& engine) {
+    MeshRegistry& meshes = engine.module<MeshRegistry>();
+    if (!meshes.find(kEmblemMesh)) meshes.add(kEmblemMesh, emblem());
+}
+
 }  // namespace
 
 RingArtParts RingArt::build(EntityBuilder ring) {
@@ -170,6 +228,11 @@ RingArtParts RingArt::build(EntityBuilder ring) {
               alongX ? Vec3(0.0f, 0.0f, sign * (kApronHalfM - 0.01f))
                      : Vec3(sign * (kApronHalfM - 0.01f), 0.0f, 0.0f),
               alongX ? Vec3(edge, platformH, 0.02f) : Vec3(0.02f, platformH, edge), Vec4(1.0f));
+        // A printed band round the apron's middle.
+        Renderable& print = *skirt.entity().children().back()->get<Renderable>();
+        print.color2 = rgb(0.92f, 0.78f, 0.25f);
+        print.pattern = Pattern::Stripes;
+        print.patternCellM = platformH / 3.0f;
     }
     auto mat = ring.child(kMatName).at({0.0f, 0.0f, 0.0f});
     mat.with<Renderable>([&](Renderable& r) {
@@ -177,9 +240,10 @@ RingArtParts RingArt::build(EntityBuilder ring) {
         r.size = Vec3(2.0f * kApronHalfM, 1.0f, 2.0f * kApronHalfM);
     });
     auto logo = ring.child(kLogoName).at({0.0f, 0.004f, 0.0f});
+    registerEmblem(ring.entity().engine());
     logo.with<Renderable>([&](Renderable& r) {
-        r.shape = Shape::Cylinder;
-        r.size = Vec3(1.6f, 0.006f, 1.6f);
+        r.shape = Shape::Mesh;
+        r.mesh = kEmblemMesh;
     });
     // The mat's edge: a padded rim along the apron.
     const Vec4 rim = rgb(0.1f, 0.1f, 0.12f);
@@ -214,6 +278,11 @@ bool RingArt::setMatLook(Scene& scene, int look) {
     if (refuseLook(look)) return false;
     applyMat(*mat, scene.findAny(kLogoName), scene.findAny(kSkirtName), look);
     return true;
+}
+
+const char* RingArt::emblemMesh(Engine& engine) {
+    registerEmblem(engine);
+    return kEmblemMesh;
 }
 
 int RingArt::matLook(Scene& scene) {

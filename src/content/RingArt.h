@@ -10,8 +10,9 @@
 #include "platform/scene/SceneBuilder.h"
 
 namespace tb {
+class Engine;
 class Renderable;
-}
+}  // namespace tb
 
 namespace tb::content {
 
@@ -37,6 +38,9 @@ class RingArt {
     static bool setMatLook(Scene& scene, int look);
     // The look the mat shows, or -1 when the scene has no mat.
     static int matLook(Scene& scene);
+    // The name of the ring's emblem mesh (flat, facing +y, 3 m across), registered with the
+    // engine's MeshRegistry on first use: the mat's print, and the hall's big screen shows it.
+    static const char* emblemMesh(Engine& engine);
 };
 
 }  // namespace tb::content

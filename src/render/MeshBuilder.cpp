@@ -92,6 +92,25 @@ MeshData MeshBuilder::plane() {
     return m;
 }
 
+MeshData MeshBuilder::plane(int cells) {
+    cells = std::max(cells, 1);
+    MeshData m;
+    const Vec3 n(0, 1, 0);
+    const auto stride = static_cast<std::uint32_t>(cells + 1);
+    for (int j = 0; j <= cells; ++j)
+        for (int i = 0; i <= cells; ++i)
+            addVertex(m,
+                      {-0.5f + static_cast<float>(i) / static_cast<float>(cells), 0.0f,
+                       0.5f - static_cast<float>(j) / static_cast<float>(cells)},
+                      n);
+    for (std::uint32_t j = 0; j < static_cast<std::uint32_t>(cells); ++j)
+        for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(cells); ++i) {
+            const std::uint32_t a = j * stride + i;
+            addQuad(m, a, a + 1, a + stride + 1, a + stride);
+        }
+    return m;
+}
+
 MeshData MeshBuilder::quad() {
     MeshData m;
     const Vec3 n(0, 0, 1);

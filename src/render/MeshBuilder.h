@@ -8,8 +8,10 @@ namespace tb::render {
 
 class MeshBuilder {
   public:
-    static MeshData box();                   // 1 m edges, centred
-    static MeshData plane();                 // 1 m × 1 m on y = 0, facing +y
+    static MeshData box();    // 1 m edges, centred
+    static MeshData plane();  // 1 m × 1 m on y = 0, facing +y
+    // The same plane as a grid of cells × cells quads, for light that changes across it.
+    static MeshData plane(int cells);
     static MeshData sphere(int segments);    // 1 m diameter; segments around, segments/2 up
     static MeshData cylinder(int segments);  // 1 m diameter, 1 m tall along y, capped
     // Full height along y; a height below the diameter gives a sphere.

@@ -1,6 +1,5 @@
 #include "Renderer.h"
 
-#include "Gl.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -9,6 +8,7 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <limits>
 #include <unordered_map>
+#include "Gl.h"
 
 #include "CameraView.h"
 #include "MeshBuilder.h"
@@ -28,6 +28,7 @@ constexpr int kSphereSegments = 20;
 constexpr int kCapsuleSegments = 16;
 constexpr int kCylinderSegments = 20;
 constexpr int kCornerSegments = 2;
+constexpr int kMaxSceneTargetPx = 4096;  // every WebGL2 device takes a target this large
 constexpr float kShadowMaxAlpha = 0.55f;
 constexpr float kShadowFadeHeightM = 2.5f;  // a caster this far above its receiver casts none
 constexpr float kShadowLiftM = 0.01f;       // above the receiver, against z-fighting
@@ -52,6 +53,10 @@ uniform vec3 uGround;
 uniform vec2 uFog;
 uniform vec3 uEye;
 uniform vec3 uFogColor;
+// The ring lights: full light within x metres of the ring's centre, falling to y of it by z
+// metres; w brightens the pool in the middle. The stands sit in the falloff's dark.
+uniform vec4 uStage;
+uniform float uSheen;
 out vec3 vLocalM;
 flat out vec4 vColor;
 flat out vec4 vColor2;
@@ -73,10 +78,17 @@ void main() {
     vec3 rim = vec3(0.0);
     if (aParams.z < 0.5) {
         float key = max(dot(n, -uKeyDir), 0.0);
+        // Wrapped a little past the terminator, so the dark side of a limb is not flat.
+        float wrapKey = max((dot(n, -uKeyDir) + 0.25) / 1.25, 0.0);
         vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
         vec3 toEye = normalize(uEye - world.xyz);
-        light = ambient + uKeyColor * key;
-        rim = vec3(pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.25);
+        float r = length(world.xz);
+        float lit = 1.0 - smoothstep(uStage.x, uStage.z, r);
+        float stage = mix(uStage.y, 1.0, lit) + uStage.w * (1.0 - smoothstep(0.0, uStage.x, r));
+        light = (ambient + uKeyColor * mix(key, wrapKey, 0.5)) * stage;
+        float spec = pow(max(dot(n, normalize(toEye - uKeyDir)), 0.0), 16.0);
+        rim = vec3(pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.25 * stage) +
+              uKeyColor * (0.45 * spec * aParams.w * uSheen * stage);
     }
     float fog = clamp((distance(uEye, world.xyz) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
     vMul = light * (1.0 - fog);
@@ -245,7 +257,7 @@ struct Instance {
     Mat4 model;
     Vec4 color;
     Vec4 color2;
-    Vec4 params;  // pattern, cell metres, unlit, unused
+    Vec4 params;  // pattern, cell metres, unlit, sheen
 };
 
 struct Blob {
@@ -258,6 +270,10 @@ struct GpuMesh {
     GLsizei indexCount = 0;
     int revision = 0;
     std::size_t triangles = 0;
+    // The mesh's bounds in its own frame: where a registered mesh's blob shadow falls and how
+    // wide it is (primitives are unit shapes round their origin).
+    Vec3 centre{0.0f};
+    Vec3 extent{1.0f};
 };
 
 // Capsules and rounded boxes are built at their size, so round ends stay round under any
@@ -314,8 +330,21 @@ struct Renderer::Impl {
         const Renderable* r;
     };
     std::vector<Receiver> receivers;
-    std::vector<std::pair<const Renderable*, Mat4>> casters;
+    struct Caster {
+        const Renderable* r;
+        Mat4 m;
+        Vec3 centre;  // of the shape's bounds, in its own frame
+        Vec3 extent;
+    };
+    std::vector<Caster> casters;
     std::string meshKey;
+    float sheen = 1.0f;
+
+    // The 3-D view's own target when it is drawn at fewer pixels than the window's.
+    GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
+    int sceneW = 0, sceneH = 0;
+    bool sceneBroken = false;
+    bool sceneTarget(int w, int h);
 
     // The sprite sheet: portraits drawn by portrait cameras, each in a cell of its own, drawn
     // at twice the cell's size and scaled down for smooth edges.
@@ -341,11 +370,16 @@ struct Renderer::Impl {
 
     void beginBatches();
     void collect(const Renderable& r, const MeshRegistry& registry, bool shadows);
-    void drawBatches(const Mat4& viewProj, Vec3 eye, const Lighting& L, RenderStats& stats);
+    // `stage` lights the ring and darkens the hall round it; portraits are lit evenly.
+    void drawBatches(const Mat4& viewProj, Vec3 eye, const Lighting& L, RenderStats& stats,
+                     bool stage);
     bool makeSheet();
     void drawSprites(Scene& scene, const Lighting& L, RenderStats& stats);
 
     ~Impl() {
+        if (sceneFbo) glDeleteFramebuffers(1, &sceneFbo);
+        const GLuint sceneRbs[] = {sceneColor, sceneDepth};
+        if (sceneColor) glDeleteRenderbuffers(2, sceneRbs);
         if (sheetTex) glDeleteTextures(1, &sheetTex);
         if (sheetFbo) glDeleteFramebuffers(1, &sheetFbo);
         if (scratchFbo) glDeleteFramebuffers(1, &scratchFbo);
@@ -405,6 +439,15 @@ struct Renderer::Impl {
         m.indexCount = static_cast<GLsizei>(data.indices.size());
         m.revision = data.revision;
         m.triangles = data.triangleCount();
+        if (!data.vertices.empty()) {
+            Vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+            for (const MeshVertex& v : data.vertices) {
+                lo = glm::min(lo, v.position);
+                hi = glm::max(hi, v.position);
+            }
+            m.centre = 0.5f * (lo + hi);
+            m.extent = hi - lo;
+        }
         return m;
     }
 
@@ -460,7 +503,7 @@ struct Renderer::Impl {
                 data = MeshBuilder::box();
                 break;
             case S::Plane:
-                data = MeshBuilder::plane();
+                data = MeshBuilder::plane(Renderer::kPlaneCells);
                 break;
             case S::Sphere:
                 data = MeshBuilder::sphere(kSphereSegments);
@@ -491,11 +534,15 @@ void Renderer::Impl::collect(const Renderable& r, const MeshRegistry& registry, 
     if (!mesh || !mesh->vao) return;
     const Mat4 m = drawMatrix(r);
     using S = Renderable::Shape;
-    const Vec4 params(static_cast<float>(r.pattern), r.patternCellM, r.unlit ? 1.0f : 0.0f, 0.0f);
+    const Vec4 params(static_cast<float>(r.pattern), r.patternCellM, r.unlit ? 1.0f : 0.0f,
+                      r.sheen);
     batches[r.instanceGroup + "|" + meshKey].push_back({m, r.color, r.color2, params});
     if (!shadows) return;
     if (r.castShadow) {
-        casters.emplace_back(&r, m);
+        if (r.shape == S::Mesh)
+            casters.push_back({&r, m, mesh->centre, mesh->extent});
+        else
+            casters.push_back({&r, m, Vec3(0.0f), Vec3(1.0f)});
     } else if (r.shape == S::Plane || r.shape == S::Box || r.shape == S::RoundedBox) {
         const Vec3 c(m * Vec4(0, 0, 0, 1));
         const Vec3 half = 0.5f * worldSizeM(r, m);
@@ -505,7 +552,7 @@ void Renderer::Impl::collect(const Renderable& r, const MeshRegistry& registry, 
 }
 
 void Renderer::Impl::drawBatches(const Mat4& viewProj, Vec3 eye, const Lighting& L,
-                                 RenderStats& stats) {
+                                 RenderStats& stats, bool stage) {
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
@@ -523,6 +570,12 @@ void Renderer::Impl::drawBatches(const Mat4& viewProj, Vec3 eye, const Lighting&
     glUniform3fv(glGetUniformLocation(lit, "uFogColor"), 1, glm::value_ptr(L.fogColor));
     glUniform2f(glGetUniformLocation(lit, "uFog"), L.fogStartM, L.fogEndM);
     glUniform3fv(glGetUniformLocation(lit, "uEye"), 1, glm::value_ptr(eye));
+    if (stage)
+        glUniform4f(glGetUniformLocation(lit, "uStage"), L.ringLitM, L.hallLight, L.hallDarkM,
+                    L.ringPool);
+    else
+        glUniform4f(glGetUniformLocation(lit, "uStage"), 1e6f, 1.0f, 2e6f, 0.0f);
+    glUniform1f(glGetUniformLocation(lit, "uSheen"), sheen);
     // Nearest batches first: the rasterizer tests depth before shading, so whatever the
     // fighters and the ring cover of the stands is never shaded.
     order.clear();
@@ -549,6 +602,37 @@ void Renderer::Impl::drawBatches(const Mat4& viewProj, Vec3 eye, const Lighting&
         stats.triangles += mesh.triangles * list.size();
     }
     glBindVertexArray(0);
+}
+
+bool Renderer::Impl::sceneTarget(int w, int h) {
+    if (sceneBroken) return false;
+    if (sceneFbo && w == sceneW && h == sceneH) return true;
+    GLint caller = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &caller);
+    if (!sceneFbo) {
+        glGenFramebuffers(1, &sceneFbo);
+        glGenRenderbuffers(1, &sceneColor);
+        glGenRenderbuffers(1, &sceneDepth);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneColor);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                              sceneDepth);
+    const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(caller));
+    if (!ok) {
+        // Said once: the view is then drawn at the window's size, whatever the quality.
+        logError("renderer: no framebuffer for the scaled view; drawing at full size");
+        sceneBroken = true;
+        return false;
+    }
+    sceneW = w;
+    sceneH = h;
+    return true;
 }
 
 bool Renderer::Impl::makeSheet() {
@@ -675,7 +759,8 @@ void Renderer::Impl::drawSprites(Scene& scene, const Lighting& L, RenderStats& s
         }
         const Mat4 proj =
             glm::perspective(cam->fieldOfViewDeg * kDegToRad, 1.0f, cam->nearClip, cam->farClip);
-        drawBatches(proj * cam->viewMatrix(), cam->entity().transform().position(), L, stats);
+        drawBatches(proj * cam->viewMatrix(), cam->entity().transform().position(), L, stats,
+                    false);
 
         const GLint x = (slot.cell % kSheetColumns) * kSpriteCellPx;
         const GLint y = (slot.cell / kSheetColumns) * kSpriteCellPx;
@@ -697,6 +782,21 @@ void Renderer::Impl::drawSprites(Scene& scene, const Lighting& L, RenderStats& s
         glBindTexture(GL_TEXTURE_2D, sheetTex);
         glGenerateMipmap(GL_TEXTURE_2D);
         glBindTexture(GL_TEXTURE_2D, 0);
+    }
+}
+
+QualitySettings QualitySettings::of(Quality q) {
+    switch (q) {
+        // No glints and no blob shadows. The view keeps the window's size: on the software
+        // rasterizers a slow machine has, scaling it up again waits for the whole frame and
+        // costs more than the pixels it saves.
+        case Quality::Low:
+            return {1.0f, 0.0f, false};
+        // Drawn at one and a half times the size and filtered down: smooth edges.
+        case Quality::High:
+            return {1.5f, 1.0f, true};
+        default:
+            return {1.0f, 1.0f, true};
     }
 }
 
@@ -795,12 +895,31 @@ void Renderer::draw(Scene& scene, Vec2 fb) {
     if (!impl_ || !impl_->lit) return;
     Impl& g = *impl_;
     const Lighting& L = lighting;
+    const QualitySettings qs = QualitySettings::of(quality_);
+    g.sheen = qs.sheen;
     g.drawSprites(scene, L, stats_);
-    glViewport(0, 0, static_cast<GLsizei>(fb.x), static_cast<GLsizei>(fb.y));
+    const auto fbW = static_cast<GLsizei>(fb.x), fbH = static_cast<GLsizei>(fb.y);
+    const Camera* cam = Camera::main(scene);
+    // Fewer pixels for the 3-D view on a slower device: the rasterizer's cost follows them,
+    // and the UI on top stays sharp at the window's own size. More on a fast one, filtered
+    // down, for smooth edges.
+    const auto viewW =
+        std::clamp(static_cast<int>(std::lround(fb.x * qs.sceneScale)), 1, kMaxSceneTargetPx);
+    const auto viewH =
+        std::clamp(static_cast<int>(std::lround(fb.y * qs.sceneScale)), 1, kMaxSceneTargetPx);
+    const bool scaled =
+        cam && std::abs(qs.sceneScale - 1.0f) > 0.001f && g.sceneTarget(viewW, viewH);
+    GLint caller = 0;
+    if (scaled) {
+        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &caller);
+        glBindFramebuffer(GL_FRAMEBUFFER, g.sceneFbo);
+        glViewport(0, 0, viewW, viewH);
+    } else {
+        glViewport(0, 0, fbW, fbH);
+    }
     glClearColor(L.fogColor.x, L.fogColor.y, L.fogColor.z, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    const Camera* cam = Camera::main(scene);
     if (cam) {
         const Transform& ct = cam->entity().transform();
         const Vec3 eye = ct.position();
@@ -815,14 +934,15 @@ void Renderer::draw(Scene& scene, Vec2 fb) {
             if (!e.activeInHierarchy()) continue;
             for (Renderable* r : e.getAll<Renderable>()) g.collect(*r, registry, true);
         }
-        g.drawBatches(viewProj, eye, L, stats_);
+        g.drawBatches(viewProj, eye, L, stats_, true);
         const auto& receivers = g.receivers;
         const auto& casters = g.casters;
 
         // Blob shadows on the highest receiver below each caster's centre.
         g.blobs.clear();
-        for (const auto& [r, m] : casters) {
-            const Vec3 c(m * Vec4(0, 0, 0, 1));
+        for (const Impl::Caster& cast : casters) {
+            const Mat4& m = cast.m;
+            const Vec3 c(m * Vec4(cast.centre, 1.0f));
             const Impl::Receiver* best = nullptr;
             for (const Impl::Receiver& rc : receivers)
                 if (rc.topY <= c.y && c.x >= rc.min.x && c.x <= rc.max.x && c.z >= rc.min.y &&
@@ -831,7 +951,7 @@ void Renderer::draw(Scene& scene, Vec2 fb) {
             const float floorY = best ? best->topY : 0.0f;
             const float height = c.y - floorY;
             if (height < 0.0f || height > kShadowFadeHeightM) continue;
-            const Vec3 sizeM = worldSizeM(*r, m);
+            const Vec3 sizeM = worldSizeM(*cast.r, m) * cast.extent;
             const float radius = 0.6f * std::max(sizeM.x, sizeM.z);
             const float alpha = kShadowMaxAlpha * (1.0f - height / kShadowFadeHeightM);
             g.blobs.push_back({Vec4(c.x, floorY + kShadowLiftM, c.z, radius), alpha});
@@ -840,7 +960,7 @@ void Renderer::draw(Scene& scene, Vec2 fb) {
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
         glDisable(GL_CULL_FACE);
-        if (!g.blobs.empty()) {
+        if (!g.blobs.empty() && qs.shadows) {
             glUseProgram(g.blob);
             glUniformMatrix4fv(glGetUniformLocation(g.blob, "uViewProj"), 1, GL_FALSE,
                                glm::value_ptr(viewProj));
@@ -875,6 +995,14 @@ void Renderer::draw(Scene& scene, Vec2 fb) {
             stats_.particles = g.sprites.size();
             stats_.triangles += 2 * g.sprites.size();
         }
+    }
+
+    if (scaled) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, g.sceneFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(caller));
+        glBlitFramebuffer(0, 0, viewW, viewH, 0, 0, fbW, fbH, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(caller));
+        glViewport(0, 0, fbW, fbH);
     }
 
     // UI: one vertex stream of quads, bottom widget first, over everything.

@@ -34,11 +34,31 @@ struct Lighting {
     Vec3 fogColor{0.09f, 0.1f, 0.13f};  // also the clear colour
     float fogStartM = 30.0f;
     float fogEndM = 90.0f;
+    // The ring's lights: full within ringLitM of the centre, down to hallLight by hallDarkM,
+    // and ringPool brighter still in the middle of the ring.
+    float ringLitM = 5.2f;
+    float hallDarkM = 9.5f;
+    float hallLight = 0.42f;
+    float ringPool = 0.12f;
+};
+
+// How much the picture costs: the 3-D view's size against the window's (scaled to it under the
+// crisp UI), the key light's glints, and the blob shadows.
+enum class Quality : unsigned char { Low = 1, Medium = 2, High = 3 };
+
+struct QualitySettings {
+    float sceneScale = 1.0f;  // of the framebuffer's width and height
+    float sheen = 1.0f;       // 0 turns the glints off
+    bool shadows = true;
+    static QualitySettings of(Quality q);
 };
 
 class Renderer {
   public:
     static constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    // Planes are drawn as a grid of this many cells a side, so the ring lights fall off across
+    // the mat and the floors (light is worked out per vertex).
+    static constexpr int kPlaneCells = 10;
 
     explicit Renderer(ShaderTarget target = ShaderTarget::Gl33);
     ~Renderer();
@@ -53,12 +73,16 @@ class Renderer {
 
     const RenderStats& stats() const { return stats_; }
     Lighting lighting;
+    // Takes effect from the next frame.
+    void setQuality(Quality q) { quality_ = q; }
+    Quality quality() const { return quality_; }
 
   private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
     ShaderTarget target_;
     RenderStats stats_;
+    Quality quality_ = Quality::Medium;
 };
 
 }  // namespace tb::render

@@ -47,6 +47,8 @@ inline constexpr StringKey kMusic{"Music"};
 inline constexpr StringKey kSound{"Sound"};
 inline constexpr IntKey kMusicInitialised{"music"};       // 1 once Music and Sound were set
 inline constexpr IntKey kPrivacyPolicy{"PrivacyPolicy"};  // 2 once the notice was shown
+// The picture's cost: 1 low, 2 medium, 3 high; 0 until the first run has timed its frames.
+inline constexpr IntKey kQuality{"Quality"};
 // Prompts and other.
 inline constexpr IntKey kGAMEOVER_COUNT{"GAMEOVER_COUNT"};
 inline constexpr IntKey kRateUs{"RateUs"};

@@ -22,6 +22,7 @@
 #include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiRect.h"
+#include "render/MeshBuilder.h"
 #include "render/Renderer.h"
 
 using namespace tb;
@@ -199,7 +200,12 @@ TEST(Renderer, CrowdDrawsInOneCallAndCountsItsTriangles) {
     // The crowd, the lone box, the mat and the wrestler's one blob shadow.
     EXPECT_EQ(st.drawCalls, 4u);
     EXPECT_EQ(st.shadows, 1u);
-    EXPECT_EQ(st.triangles, static_cast<std::size_t>(12 * (kCrowd + 1) + 2 + 2));
+    // The mat is a grid, so the ring lights can fall off across it.
+    const std::size_t mat =
+        render::MeshBuilder::plane(render::Renderer::kPlaneCells).triangleCount();
+    EXPECT_EQ(mat, static_cast<std::size_t>(2 * render::Renderer::kPlaneCells *
+                                            render::Renderer::kPlaneCells));
+    EXPECT_EQ(st.triangles, static_cast<std::size_t>(12 * (kCrowd + 1)) + mat + 2);
 }
 
 TEST(Renderer, RegisteredMeshesDrawAndReloadByRevision) {

@@ -2,6 +2,7 @@
 
 #include "content/FightSounds.h"
 #include "content/PortraitStudio.h"
+#include "content/mainmenu/QualitySwitch.h"
 #include "content/ui/AdvertReadyLook.h"
 #include "content/ui/ArenaBackdrop.h"
 #include "content/ui/Button.h"
@@ -102,7 +103,12 @@ void tiles(EntityBuilder ui, const Menu& m) {
          {"SoundOffButton", "SoundOn", "SOUND", Icon::Speaker, true}},
         {{"MusicOnButton", "MusicOff", "MUSIC", Icon::Music, false},
          {"MusicOffButton", "MusicOn", "MUSIC", Icon::Music, true}},
+        // Each look's press moves to the next level.
+        {{"QualityLowButton", "QualityMedium", "LOW", Icon::Grid, false},
+         {"QualityMediumButton", "QualityHigh", "MEDIUM", Icon::Grid, false},
+         {"QualityHighButton", "QualityLow", "HIGH", Icon::Grid, false}},
     };
+    const std::size_t musicSlot = slots.size() - 2;
     for (std::size_t i = 0; i < slots.size(); ++i) {
         const float column = static_cast<float>(i % kTilesPerRow);
         const float row = static_cast<float>(i / kTilesPerRow);
@@ -126,10 +132,13 @@ void tiles(EntityBuilder ui, const Menu& m) {
         }
         if (made.size() == 2)
             m.controllers->add<SwitchLook>([&](SwitchLook& s) {
-                s.key =
-                    std::string(i == slots.size() - 1 ? state::kMusic.name : state::kSound.name);
+                s.key = std::string(i == musicSlot ? state::kMusic.name : state::kSound.name);
                 s.whenOn = made[0];
                 s.whenOff = made[1];
+            });
+        if (made.size() == 3)
+            m.controllers->add<QualitySwitch>([&](QualitySwitch& q) {
+                q.looks = {made[0], made[1], made[2]};
             });
     }
 }

@@ -1,5 +1,8 @@
 #include "WrestlerLooks.h"
 
+#include "content/WrestlerModel.h"
+#include "platform/scene/Engine.h"
+
 namespace tb::content {
 
 namespace {
@@ -45,21 +48,34 @@ WrestlerLook look(float height, float bulk, float gut, Vec4 skin, Vec4 trunks, V
     return l;
 }
 
-// One drawn part hanging off a joint. Rounded boxes cost 25 boxes' triangles: they are kept for
-// the torso, where the corners show; small parts are boxes, cylinders and capsules.
-void part(EntityBuilder joint, const std::string& name, Shape shape, Vec3 sizeM, Vec3 offsetM,
-          Vec4 colour, Vec4 colour2 = Vec4(1.0f), Pattern pattern = Pattern::None,
-          float cellM = 0.1f) {
+// One drawn part hanging off a joint: a primitive shape, or with `mesh` set one of the body's
+// generated meshes (drawn at its own size).
+struct Part {
+    Shape shape = Shape::Mesh;
+    std::string mesh;
+    Vec3 sizeM{1.0f};
+    Vec3 offsetM{0.0f};
+    Vec4 colour{1.0f};
+    Vec4 colour2{1.0f};
+    Pattern pattern = Pattern::None;
+    float cellM = 0.1f;
+    float sheen = 0.0f;
+    bool shadow = true;
+};
+
+void part(EntityBuilder joint, const std::string& name, const Part& p) {
     joint.child(name).with<Renderable>([&](Renderable& r) {
-        r.shape = shape;
-        r.size = sizeM;
-        r.offset = offsetM;
-        r.color = colour;
-        r.color2 = colour2;
-        r.pattern = pattern;
-        r.patternCellM = cellM;
+        r.shape = p.shape;
+        r.mesh = p.mesh;
+        r.size = p.sizeM;
+        r.offset = p.offsetM;
+        r.color = p.colour;
+        r.color2 = p.colour2;
+        r.pattern = p.pattern;
+        r.patternCellM = p.cellM;
         r.cornerRadiusM = kCornerM;
-        r.castShadow = true;
+        r.sheen = p.sheen;
+        r.castShadow = p.shadow;
     });
 }
 
@@ -72,99 +88,188 @@ EntityBuilder joint(EntityBuilder parent, const std::string& bone, Vec3 atM) {
     return j;
 }
 
-void dressHead(EntityBuilder head, const WrestlerLook& l) {
-    const Vec3 skull(0.23f, 0.26f, 0.25f);
-    const Vec3 centre(0.0f, 0.17f, 0.01f);
-    part(head, "Neck", Shape::Cylinder, {0.14f * l.bulkScale, 0.12f, 0.14f * l.bulkScale},
-         {0.0f, 0.04f, 0.0f}, l.skin);
+// Oiled skin catches the ring lights a little; boots and tape a little more.
+constexpr float kSkinSheen = 0.3f;
+constexpr float kGearSheen = 0.6f;
+
+Vec4 shade(Vec4 c, float k) {
+    return {c.x * k, c.y * k, c.z * k, 1.0f};
+}
+
+struct Dresser {
+    Engine& engine;
+    const WrestlerLook& l;
+    BodyBuild build;
+    std::string mesh(BodyPart p) const { return WrestlerModel::mesh(engine, p, build); }
+};
+
+void dressHead(EntityBuilder head, const Dresser& d) {
+    const WrestlerLook& l = d.l;
+    const Vec3 centre = WrestlerModel::skullCentre();
+    const auto at = [&](float x, float y, float z) { return centre + Vec3(x, y, z); };
+    part(head, "Neck", {.mesh = d.mesh(BodyPart::Neck), .colour = l.skin, .sheen = kSkinSheen});
+    const bool fullMask = l.head == HeadStyle::FullMask;
     switch (l.head) {
         case HeadStyle::FullMask:
-            // The hood covers the skull; the eye patches face forward.
-            part(head, "Mask", Shape::Sphere, skull * 1.04f, centre, l.hairOrMask, l.mask2,
-                 Pattern::Stripes, 0.09f);
+            // The hood covers the skull; its bands run round it.
+            part(head, "Mask",
+                 {.mesh = d.mesh(BodyPart::Head),
+                  .offsetM = centre,
+                  .colour = l.hairOrMask,
+                  .colour2 = l.mask2,
+                  .pattern = Pattern::Stripes,
+                  .cellM = 0.09f,
+                  .sheen = kGearSheen});
             break;
         case HeadStyle::HalfMask:
-            // Upper face covered, mouth and jaw bare.
-            part(head, "Skull", Shape::Sphere, skull, centre, l.hairOrMask, l.skin,
-                 Pattern::LowerHalf);
+            // Upper face covered, mouth and jaw bare: the head splits at the eyes' line.
+            part(head, "Skull",
+                 {.mesh = d.mesh(BodyPart::Head),
+                  .offsetM = centre,
+                  .colour = l.hairOrMask,
+                  .colour2 = l.skin,
+                  .pattern = Pattern::LowerHalf,
+                  .sheen = kGearSheen});
             break;
         default:
-            part(head, "Skull", Shape::Sphere, skull, centre, l.skin);
+            part(head, "Skull",
+                 {.mesh = d.mesh(BodyPart::Head),
+                  .offsetM = centre,
+                  .colour = l.skin,
+                  .sheen = kSkinSheen});
             break;
     }
+    const Vec4 earColour = fullMask ? l.hairOrMask : l.skin;
+    for (float side : {-1.0f, 1.0f})
+        part(head, side < 0 ? "EarR" : "EarL",
+             {.mesh = d.mesh(BodyPart::Ear),
+              .offsetM = at(0.112f * side, 0.0f, -0.005f),
+              .colour = shade(earColour, 0.95f),
+              .shadow = false});
+    // A face to read in a portrait or a close-up: eyes under a brow, a nose and a mouth.
+    const Vec4 dark = rgb(0.07f, 0.05f, 0.05f), white = rgb(0.92f, 0.9f, 0.86f);
     if (l.head == HeadStyle::FullMask || l.head == HeadStyle::HalfMask)
         for (float side : {-1.0f, 1.0f})
-            part(head, side < 0 ? "EyeR" : "EyeL", Shape::Box, {0.07f, 0.035f, 0.02f},
-                 {0.055f * side, 0.19f, 0.13f}, l.mask2);
-    // A face to read in a portrait or a close-up: eyes under a brow, and a nose.
-    const Vec4 dark = rgb(0.08f, 0.06f, 0.06f);
-    for (float side : {-1.0f, 1.0f})
-        part(head, side < 0 ? "PupilR" : "PupilL", Shape::Box, {0.03f, 0.022f, 0.02f},
-             {0.052f * side, 0.19f, 0.136f}, dark);
-    if (l.head != HeadStyle::FullMask) {
-        const bool hair = l.head == HeadStyle::Crop || l.head == HeadStyle::LongHair ||
-                          l.head == HeadStyle::Mohawk;
-        part(head, "Brow", Shape::Box, {0.15f, 0.022f, 0.03f}, {0.0f, 0.218f, 0.122f},
-             hair ? l.hairOrMask : rgb(0.18f, 0.12f, 0.09f));
-        part(head, "Nose", Shape::Box, {0.035f, 0.055f, 0.04f}, {0.0f, 0.16f, 0.135f},
-             Vec4(l.skin.x * 0.85f, l.skin.y * 0.8f, l.skin.z * 0.78f, 1.0f));
+            part(head, side < 0 ? "EyeR" : "EyeL",
+                 {.shape = Shape::Sphere,
+                  .sizeM = {0.075f, 0.05f, 0.03f},
+                  .offsetM = at(0.047f * side, 0.017f, 0.106f),
+                  .colour = l.mask2,
+                  .shadow = false});
+    for (float side : {-1.0f, 1.0f}) {
+        part(head, side < 0 ? "EyeWhiteR" : "EyeWhiteL",
+             {.shape = Shape::Sphere,
+              .sizeM = {0.036f, 0.022f, 0.02f},
+              .offsetM = at(0.045f * side, 0.016f, 0.113f),
+              .colour = white,
+              .shadow = false});
+        part(head, side < 0 ? "PupilR" : "PupilL",
+             {.shape = Shape::Sphere,
+              .sizeM = {0.016f, 0.017f, 0.012f},
+              .offsetM = at(0.043f * side, 0.016f, 0.121f),
+              .colour = dark,
+              .shadow = false});
     }
+    const bool hair =
+        l.head == HeadStyle::Crop || l.head == HeadStyle::LongHair || l.head == HeadStyle::Mohawk;
+    if (!fullMask) {
+        part(head, "Brow",
+             {.mesh = d.mesh(BodyPart::Brow),
+              .offsetM = at(0.0f, 0.043f, 0.112f),
+              .colour = hair ? shade(l.hairOrMask, 0.8f) : rgb(0.17f, 0.11f, 0.08f),
+              .shadow = false});
+        part(head, "Nose",
+             {.mesh = d.mesh(BodyPart::Nose),
+              .offsetM = at(0.0f, -0.005f, 0.118f),
+              .colour = shade(l.skin, 0.92f),
+              .sheen = kSkinSheen,
+              .shadow = false});
+    }
+    const float mouthZ = l.beard ? 0.142f : 0.111f;
+    part(head, "Mouth",
+         {.shape = Shape::Sphere,
+          .sizeM = {0.05f, 0.011f, 0.016f},
+          .offsetM = at(0.0f, -0.062f, mouthZ),
+          .colour = fullMask ? shade(l.hairOrMask, 0.4f) : rgb(0.35f, 0.13f, 0.12f),
+          .shadow = false});
     switch (l.head) {
         case HeadStyle::Crop:
-            part(head, "Hair", Shape::Sphere, {0.24f, 0.17f, 0.26f}, {0.0f, 0.23f, -0.005f},
-                 l.hairOrMask);
+            part(head, "Hair",
+                 {.mesh = d.mesh(BodyPart::HairCrop),
+                  .offsetM = centre,
+                  .colour = l.hairOrMask,
+                  .shadow = false});
             break;
         case HeadStyle::Mohawk:
-            part(head, "Hair", Shape::Box, {0.05f, 0.11f, 0.27f}, {0.0f, 0.3f, -0.01f},
-                 l.hairOrMask);
+            part(head, "Hair",
+                 {.mesh = d.mesh(BodyPart::Mohawk),
+                  .offsetM = centre,
+                  .colour = l.hairOrMask,
+                  .sheen = 0.3f,
+                  .shadow = false});
             break;
         case HeadStyle::LongHair:
-            part(head, "Hair", Shape::Sphere, {0.245f, 0.17f, 0.27f}, {0.0f, 0.23f, -0.01f},
-                 l.hairOrMask);
-            part(head, "HairBack", Shape::Box, {0.25f, 0.32f, 0.09f}, {0.0f, 0.12f, -0.11f},
-                 l.hairOrMask);
+            part(head, "Hair",
+                 {.mesh = d.mesh(BodyPart::HairLong),
+                  .offsetM = centre,
+                  .colour = l.hairOrMask,
+                  .sheen = 0.3f,
+                  .shadow = false});
             break;
         default:
             break;
     }
     if (l.beard)
-        part(head, "Beard", Shape::Box, {0.17f, 0.1f, 0.08f}, {0.0f, 0.08f, 0.1f},
-             l.head == HeadStyle::Bald || l.head == HeadStyle::HalfMask ? rgb(0.15f, 0.1f, 0.07f)
-                                                                        : l.hairOrMask);
+        part(head, "Beard",
+             {.mesh = d.mesh(BodyPart::Beard),
+              .offsetM = centre,
+              .colour = l.head == HeadStyle::Bald || l.head == HeadStyle::HalfMask
+                            ? rgb(0.15f, 0.1f, 0.07f)
+                            : l.hairOrMask,
+              .shadow = false});
 }
 
-void dressArm(EntityBuilder chest, const WrestlerLook& l, bool left, float shoulderY) {
+void dressArm(EntityBuilder chest, const Dresser& d, bool left, float shoulderY) {
+    const WrestlerLook& l = d.l;
     const float h = l.heightScale, w = l.bulkScale;
     const float x = (left ? 1.0f : -1.0f) * (0.27f * w + 0.02f);
     const std::string side = left ? "Left" : "Right";
     auto upper = joint(chest, side + "UpperArm", {x, shoulderY, 0.0f});
-    part(upper, "Biceps", Shape::Capsule, {0.13f * w, 0.34f * h, 0.13f * w},
-         {0.0f, -0.16f * h, 0.0f}, l.skin);
+    part(upper, "Biceps",
+         {.mesh = d.mesh(BodyPart::UpperArm), .colour = l.skin, .sheen = kSkinSheen});
     auto lower = joint(upper, side + "LowerArm", {0.0f, -0.31f * h, 0.0f});
-    part(lower, "Forearm", Shape::Capsule, {0.11f * w, 0.28f * h, 0.11f * w},
-         {0.0f, -0.13f * h, 0.0f}, l.skin);
-    part(lower, "Wrap", Shape::Cylinder, {0.115f * w, 0.07f, 0.115f * w}, {0.0f, -0.24f * h, 0.0f},
-         l.wraps);
-    part(lower, "Fist", Shape::Box, {0.1f * w, 0.11f, 0.11f}, {0.0f, -0.32f * h, 0.0f}, l.wraps);
+    part(lower, "Forearm",
+         {.mesh = d.mesh(BodyPart::Forearm), .colour = l.skin, .sheen = kSkinSheen});
+    part(lower, "Wrap", {.mesh = d.mesh(BodyPart::Tape), .colour = l.wraps, .sheen = kGearSheen});
+    part(lower, "Fist", {.mesh = d.mesh(BodyPart::Hand), .colour = l.wraps, .sheen = kGearSheen});
 }
 
-void dressLeg(EntityBuilder hips, const WrestlerLook& l, bool left) {
+void dressLeg(EntityBuilder hips, const Dresser& d, bool left) {
+    const WrestlerLook& l = d.l;
     const float h = l.heightScale, w = l.bulkScale;
     const float x = (left ? 1.0f : -1.0f) * 0.11f * w;
     const std::string side = left ? "Left" : "Right";
     const float seg = kSegmentM * h;
-    const Vec4 thigh = l.tights ? l.trunks : l.skin;
+    const Vec4 leg = l.tights ? l.trunks : l.skin;
     auto upper = joint(hips, side + "UpperLeg", {x, -kHipDropM, 0.0f});
-    part(upper, "Thigh", Shape::Capsule, {0.17f * w, seg + 0.06f, 0.17f * w},
-         {0.0f, -0.5f * seg, 0.0f}, thigh);
+    // The thigh's mesh has the trunks' hem at its origin: trunks above, the leg below.
+    part(upper, "Thigh",
+         {.mesh = d.mesh(BodyPart::Thigh),
+          .offsetM = {0.0f, -0.1f, 0.0f},
+          .colour = l.trunks,
+          .colour2 = leg,
+          .pattern = Pattern::LowerHalf,
+          .sheen = l.tights ? kGearSheen : kSkinSheen});
     auto lower = joint(upper, side + "LowerLeg", {0.0f, -seg, 0.0f});
-    part(lower, "Kneepad", Shape::Box, {0.15f * w, 0.12f, 0.08f}, {0.0f, 0.0f, 0.06f}, l.kneepads);
-    part(lower, "Shin", Shape::Capsule, {0.13f * w, 0.45f * seg, 0.13f * w},
-         {0.0f, -0.25f * seg, 0.0f}, l.tights ? l.trunks : l.skin);
-    part(lower, "Boot", Shape::Cylinder, {0.15f * w, 0.5f * seg, 0.15f * w},
-         {0.0f, -0.72f * seg, 0.0f}, l.boots);
-    part(lower, "Foot", Shape::Box, {0.13f * w, kFootM, 0.27f}, {0.0f, -seg - 0.045f, 0.06f},
-         l.boots);
+    part(lower, "Kneepad",
+         {.mesh = d.mesh(BodyPart::Kneepad), .colour = l.kneepads, .sheen = kGearSheen});
+    part(lower, "Shin", {.mesh = d.mesh(BodyPart::Shin), .colour = leg, .sheen = kSkinSheen});
+    part(lower, "Boot", {.mesh = d.mesh(BodyPart::Boot), .colour = l.boots, .sheen = kGearSheen});
+    part(lower, "Foot",
+         {.mesh = d.mesh(BodyPart::Foot),
+          .offsetM = {0.0f, -seg - 0.045f, 0.05f},
+          .colour = shade(l.boots, 0.85f),
+          .sheen = kGearSheen});
 }
 }  // namespace
 
@@ -267,25 +372,28 @@ Vec4 signatureColour(const WrestlerLook& look) {
 }
 
 Entity& dressWrestler(EntityBuilder body, const WrestlerLook& l) {
-    const float h = l.heightScale, w = l.bulkScale;
+    const float h = l.heightScale;
     const float seg = kSegmentM * h;
     const float hipY = 2.0f * seg + kFootM + kHipDropM;
+    const Dresser d{body.entity().engine(), l, WrestlerModel::buildOf(l)};
     auto hips = joint(body, "Hips", {0.0f, hipY, 0.0f});
-    part(hips, "Trunks", Shape::RoundedBox, {0.37f * w + l.gutM, 0.24f, 0.25f * w + l.gutM},
-         {0.0f, -0.04f, 0.0f}, l.trunks, l.trunks2, l.trunksPattern, 0.06f);
+    part(hips, "Trunks",
+         {.mesh = d.mesh(BodyPart::Pelvis),
+          .colour = l.trunks,
+          .colour2 = l.trunks2,
+          .pattern = l.trunksPattern,
+          .cellM = 0.06f,
+          .sheen = kGearSheen});
     auto spine = joint(hips, "Spine", {0.0f, 0.08f, 0.0f});
-    part(spine, "Belly", Shape::RoundedBox,
-         {0.34f * w + l.gutM, 0.24f * h, 0.23f * w + 1.5f * l.gutM},
-         {0.0f, 0.1f * h, 0.01f + 0.5f * l.gutM}, l.skin);
+    part(spine, "Belly", {.mesh = d.mesh(BodyPart::Belly), .colour = l.skin, .sheen = kSkinSheen});
     auto chest = joint(spine, "Chest", {0.0f, 0.22f * h, 0.0f});
-    part(chest, "Chest", Shape::RoundedBox, {0.47f * w, 0.3f * h, 0.27f * w},
-         {0.0f, 0.13f * h, 0.0f}, l.skin);
+    part(chest, "Chest", {.mesh = d.mesh(BodyPart::Chest), .colour = l.skin, .sheen = kSkinSheen});
     const float shoulderY = 0.25f * h;
     auto head = joint(chest, "Head", {0.0f, 0.3f * h, 0.0f});
-    dressHead(head, l);
+    dressHead(head, d);
     for (bool left : {true, false}) {
-        dressArm(chest, l, left, shoulderY);
-        dressLeg(hips, l, left);
+        dressArm(chest, d, left, shoulderY);
+        dressLeg(hips, d, left);
     }
     return hips.entity();
 }

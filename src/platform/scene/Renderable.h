@@ -43,6 +43,7 @@ class Renderable : public Component {
     Pattern pattern = Pattern::None;
     float patternCellM = 0.25f;  // stripe or checker cell, metres
     bool unlit = false;          // flat colour, for emissive props and backdrops
+    float sheen = 0.0f;          // 0..1: how strongly the key light glints off it (oil, steel)
     std::string bone;            // joint of this bone in the nearest Animator's rig
     bool castShadow = false;
     // Renderables sharing a group name (and shape and size) draw in one instanced call.
