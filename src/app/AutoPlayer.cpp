@@ -7,11 +7,13 @@
 #include "fight/core/LevelManager.h"
 #include "fight/freefight/LeftAndroidController.h"
 #include "fight/freefight/User_Stats.h"
+#include "menus/LevelSelection.h"
 #include "platform/animation/Animator.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiEventTrigger.h"
+#include "platform/ui/UiImage.h"
 #include "platform/ui/UiRect.h"
 
 namespace tb::app {
@@ -33,6 +35,10 @@ constexpr float kTripGapSec[2] = {6.0f, 16.0f};
 constexpr float kSideCheckSec = 0.6f;
 constexpr float kSideProgressM = 0.05f;
 constexpr float kSidePace = 0.5f;
+// Some players tag out early, some hold on until they are nearly down.
+constexpr float kTagBelowHealth[2] = {25.0f, 70.0f};
+constexpr float kTagThinkSec = 0.8f;
+constexpr float kTagChance = 0.5f;
 
 bool shown(const Entity* e) {
     return e && e->activeInHierarchy();
@@ -52,10 +58,13 @@ AutoPlayer::AutoPlayer(std::uint64_t seed) : rng_(seed ^ 0xA070F1A7ull) {
     comboChance_ = rng_.range(0.05f, 0.4f);
     reachSec_ = 1.1f - 0.95f * skill;
     nextTripSec_ = rng_.range(kFirstTripSec[0], kFirstTripSec[1]);
+    // Drawn apart from the fighting's draws, so a one-on-one match plays as it always has.
+    Random tagRng(seed ^ 0x7A6C0DE5ull);
+    tagBelowHealth_ = tagRng.range(kTagBelowHealth[0], kTagBelowHealth[1]);
 }
 
 void AutoPlayer::releaseAll(Engine& e) {
-    for (Finger* f : {&stick_, &strike_, &guard_, &comboTap_, &weaponTap_, &hammerTap_})
+    for (Finger* f : {&stick_, &strike_, &guard_, &comboTap_, &weaponTap_, &hammerTap_, &tagTap_})
         f->release(e);
 }
 
@@ -107,19 +116,32 @@ void AutoPlayer::pressWeaponControls(Engine& e, const OnScreenControls& c, Vec2 
     }
 }
 
+void AutoPlayer::pressTagControl(Engine& e, const Entity& me, Vec2 screen, float dt) {
+    tagThinkSec_ -= dt;
+    if (tagTap_.down || tagThinkSec_ > 0.0f) return;
+    tagThinkSec_ = kTagThinkSec;
+    const LevelSelection* hud = LevelSelection::levelSelection_Instance.get();
+    const UiImage* partner = hud ? hud->p2 : nullptr;
+    // The portraits show whether a tap would be taken; a player taps only then.
+    if (!partner || !partner->enabled() || !partner->raycastTarget) return;
+    const User_Stats* mine = me.get<User_Stats>();
+    if (!mine || mine->Health > tagBelowHealth_ || rng_.value01() >= kTagChance) return;
+    tagTap_.press(e, OnScreenControls::centerOf(&partner->entity(), screen));
+}
+
 void AutoPlayer::beforeFrame(Engine& engine) {
     Scene* scene = engine.scene();
     if (!scene) return;
     if (scene->serial() != sceneSeen_) {
         sceneSeen_ = scene->serial();
         stick_.down = strike_.down = guard_.down = comboTap_.down = false;
-        weaponTap_.down = hammerTap_.down = false;
+        weaponTap_.down = hammerTap_.down = tagTap_.down = false;
         propTrip_ = nullptr;
         nextTripSec_ = rng_.range(kFirstTripSec[0], kFirstTripSec[1]);
     }
     const float dt =
         engine.time().unscaledDeltaTime > 0.0f ? engine.time().unscaledDeltaTime : 1.0f / 60.0f;
-    for (Finger* f : {&stick_, &strike_, &guard_, &comboTap_, &weaponTap_, &hammerTap_})
+    for (Finger* f : {&stick_, &strike_, &guard_, &comboTap_, &weaponTap_, &hammerTap_, &tagTap_})
         if (f->down) ++f->framesHeld;
     strikeCooldownSec_ -= dt;
     weaponRestSec_ -= dt;
@@ -129,7 +151,7 @@ void AutoPlayer::beforeFrame(Engine& engine) {
         strike_.release(engine);
         strikeCooldownSec_ = kStrikeRestSec + reachSec_;
     }
-    for (Finger* f : {&comboTap_, &weaponTap_, &hammerTap_})
+    for (Finger* f : {&comboTap_, &weaponTap_, &hammerTap_, &tagTap_})
         if (f->down && f->framesHeld >= kTapFrames) f->release(engine);
 
     LevelManager* lm = LevelManager::level_Manager.get();
@@ -147,6 +169,7 @@ void AutoPlayer::beforeFrame(Engine& engine) {
     const float d = glm::length(Vec2(toThem.x, toThem.z));
 
     pressWeaponControls(engine, c, screen);
+    pressTagControl(engine, *me, screen, dt);
 
     // Now and then a walk to one of the props still lying in the ring.
     ComboManager* cm = ComboManager::cm_Instance.get();

@@ -178,8 +178,12 @@ WrestlerBodies buildWrestler(SceneBuilder& b, const WrestlerContext& ctx, FightS
     out.comboBody = &combo.entity();
 
     // --- standby body at the own corner, outside the ropes
+    // On the apron by the own corner post, turned to the ring, where the fight camera sees him
+    // wait; a tag touches hands with him over the corner.
     const float corner = player ? -kStandbyCornerM : kStandbyCornerM;
-    auto standby = b.entity(standbyName(side, index), ctx.parent).at({corner, 0.0f, corner});
+    auto standby = b.entity(standbyName(side, index), ctx.parent)
+                       .at({corner, 0.0f, corner})
+                       .euler({0.0f, player ? 45.0f : -135.0f, 0.0f});
     standby.with<Animator>([&](Animator& a) { a.setController(ctx.assets->standby); });
     dressWrestler(standby, look);
     out.standby = &standby.entity();
