@@ -39,6 +39,7 @@ constexpr float kSidePace = 0.5f;
 constexpr float kTagBelowHealth[2] = {25.0f, 70.0f};
 constexpr float kTagThinkSec = 0.8f;
 constexpr float kTagChance = 0.5f;
+constexpr float kTagFresherBy = 20.0f;
 
 bool shown(const Entity* e) {
     return e && e->activeInHierarchy();
@@ -125,7 +126,18 @@ void AutoPlayer::pressTagControl(Engine& e, const Entity& me, Vec2 screen, float
     // The portraits show whether a tap would be taken; a player taps only then.
     if (!partner || !partner->enabled() || !partner->raycastTarget) return;
     const User_Stats* mine = me.get<User_Stats>();
-    if (!mine || mine->Health > tagBelowHealth_ || rng_.value01() >= kTagChance) return;
+    if (!mine || mine->Health > tagBelowHealth_) return;
+    // The partner is the one waiting on the apron; he is worth calling only when he is fresher,
+    // as the player saw him when he last left the ring.
+    const LevelManager* lm = LevelManager::level_Manager.get();
+    const User_Stats* waiting = nullptr;
+    if (lm)
+        for (std::size_t i = 0; i < lm->s_Player.size(); ++i)
+            if (shown(lm->s_Player[i]))
+                if (const Entity* body = LevelManager::at(lm->players, static_cast<int>(i)))
+                    waiting = body->get<User_Stats>();
+    if (!waiting || waiting->Health < mine->Health + kTagFresherBy) return;
+    if (rng_.value01() >= kTagChance) return;
     tagTap_.press(e, OnScreenControls::centerOf(&partner->entity(), screen));
 }
 

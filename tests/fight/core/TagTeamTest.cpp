@@ -100,7 +100,11 @@ TEST(TagTeam, TheFirstTagBringsThePartnerInAndTheSecondBringsTheFirstBack) {
     ASSERT_TRUE(f.cm->tagRunning());
     EXPECT_TRUE(f.cm->isSecondCall);
     EXPECT_EQ(f.lm->s_playerRand, 1) << "first tag: no index changes at the request";
+    const double askedAt = f.engine.time().time;
     EXPECT_EQ(f.runTag(), 0) << "a side showed no wrestler or two during the tag";
+    // Both walks arrived on their own: no give-up was needed.
+    EXPECT_LT(f.engine.time().time - askedAt,
+              ComboManager::kHandOverDelaySec + ComboManager::kTagWalkLimitSec);
     ASSERT_FALSE(f.cm->tagRunning());
     EXPECT_EQ(f.lm->playerRand, 1) << "the partner is the side's fighter now";
     EXPECT_EQ(f.lm->s_playerRand, 1);
