@@ -3,17 +3,16 @@
 #include <cmath>
 #include <vector>
 
+#include "content/fight/HudTagControl.h"
 #include "fight/core/ComboManager.h"
 #include "fight/core/LevelManager.h"
 #include "fight/freefight/LeftAndroidController.h"
 #include "fight/freefight/User_Stats.h"
-#include "menus/LevelSelection.h"
 #include "platform/animation/Animator.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiEventTrigger.h"
-#include "platform/ui/UiImage.h"
 #include "platform/ui/UiRect.h"
 
 namespace tb::app {
@@ -36,7 +35,7 @@ constexpr float kSideCheckSec = 0.6f;
 constexpr float kSideProgressM = 0.05f;
 constexpr float kSidePace = 0.5f;
 // Some players tag out early, some hold on until they are nearly down.
-constexpr float kTagBelowHealth[2] = {25.0f, 70.0f};
+constexpr float kTagBelowHealth[2] = {20.0f, 45.0f};
 constexpr float kTagThinkSec = 0.8f;
 constexpr float kTagChance = 0.5f;
 constexpr float kTagFresherBy = 20.0f;
@@ -119,12 +118,19 @@ void AutoPlayer::pressWeaponControls(Engine& e, const OnScreenControls& c, Vec2 
 
 void AutoPlayer::pressTagControl(Engine& e, const Entity& me, Vec2 screen, float dt) {
     tagThinkSec_ -= dt;
-    if (tagTap_.down || tagThinkSec_ > 0.0f) return;
+    // The partner is saved for when the fighter in the ring is nearly spent, once a match: he
+    // comes in fresh, and a player who cycles the two wins any level, however hard.
+    if (tagTap_.down || tagThinkSec_ > 0.0f || tagged_) return;
     tagThinkSec_ = kTagThinkSec;
-    const LevelSelection* hud = LevelSelection::levelSelection_Instance.get();
-    const UiImage* partner = hud ? hud->p2 : nullptr;
-    // The portraits show whether a tap would be taken; a player taps only then.
-    if (!partner || !partner->enabled() || !partner->raycastTarget) return;
+    // The tag control shows under the partner's portrait while a tag would be taken.
+    Scene* scene = e.scene();
+    if (scene && (!tagControl_.get() || tagSceneSeen_ != scene->serial())) {
+        tagSceneSeen_ = scene->serial();
+        Entity* found = scene->findAny(content::fight::kTagControlName);
+        tagControl_ = found ? found->ref() : Ref<Entity>();
+    }
+    Entity* control = tagControl_.get();
+    if (!control || !control->activeInHierarchy()) return;
     const User_Stats* mine = me.get<User_Stats>();
     if (!mine || mine->Health > tagBelowHealth_) return;
     // The partner is the one waiting on the apron; he is worth calling only when he is fresher,
@@ -138,7 +144,8 @@ void AutoPlayer::pressTagControl(Engine& e, const Entity& me, Vec2 screen, float
                     waiting = body->get<User_Stats>();
     if (!waiting || waiting->Health < mine->Health + kTagFresherBy) return;
     if (rng_.value01() >= kTagChance) return;
-    tagTap_.press(e, OnScreenControls::centerOf(&partner->entity(), screen));
+    tagTap_.press(e, OnScreenControls::centerOf(control, screen));
+    tagged_ = true;
 }
 
 void AutoPlayer::beforeFrame(Engine& engine) {
@@ -146,6 +153,7 @@ void AutoPlayer::beforeFrame(Engine& engine) {
     if (!scene) return;
     if (scene->serial() != sceneSeen_) {
         sceneSeen_ = scene->serial();
+        tagged_ = false;
         stick_.down = strike_.down = guard_.down = comboTap_.down = false;
         weaponTap_.down = hammerTap_.down = tagTap_.down = false;
         propTrip_ = nullptr;

@@ -9,6 +9,8 @@
 #include "OnScreenControls.h"
 #include "platform/core/Math.h"
 #include "platform/core/Random.h"
+#include "platform/core/Ref.h"
+#include "platform/scene/Entity.h"
 
 namespace tb {
 class Engine;
@@ -61,8 +63,11 @@ class AutoPlayer {
     ControlsLookup controls_;
     float strikeCooldownSec_ = 0.0f;
     Finger tagTap_{17};
-    float tagBelowHealth_;     // the own fighter's health at which this player tags out
+    float tagBelowHealth_;      // the own fighter's health at which this player tags out
     float tagThinkSec_ = 0.0f;  // until the next look at the portraits
+    bool tagged_ = false;       // this match
+    Ref<Entity> tagControl_;
+    std::uint64_t tagSceneSeen_ = 0;
 };
 
 }  // namespace tb::app

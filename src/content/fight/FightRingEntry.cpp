@@ -13,10 +13,15 @@
 namespace tb::content::fight {
 
 namespace {
-constexpr float kApronM = 0.5f;       // the exit point outside the ropes
-constexpr float kMeetInsideM = 1.0f;  // the meeting point inside them
-constexpr float kFloorDepthM = 1.5f;  // the volume beyond the apron
+constexpr float kApronM = 0.5f;          // the exit point outside the ropes
+constexpr float kMeetInsideM = 1.0f;     // the meeting point inside them
+constexpr float kFloorDepthM = 1.5f;     // the volume beyond the apron
+constexpr float kOpeningBeatSec = 0.5f;  // the arena shows a moment before the climb
 }  // namespace
+
+void RingEntryCue::Start() {
+    startedAt_ = time().time;
+}
 
 void RingEntryCue::Update() {
     if (done) return;
@@ -24,6 +29,7 @@ void RingEntryCue::Update() {
         done = true;
         return;
     }
+    if (time().time - startedAt_ < kOpeningBeatSec) return;
     ComboManager* cm = ComboManager::cm_Instance.get();
     LevelManager* lm = LevelManager::level_Manager.get();
     if (!cm || !lm || !entery || entery->entity().children().empty()) return;

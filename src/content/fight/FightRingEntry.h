@@ -4,6 +4,8 @@
 // wrestlers meet at; and a volume on the floor beyond the apron that puts any fighter who gets
 // there back onto the apron. A tag-team match opens with it: one wrestler, drawn at the start,
 // climbs in from the apron and the other walks over to meet him before the bell.
+#include <string>
+
 #include "platform/scene/Component.h"
 #include "platform/scene/SceneBuilder.h"
 
@@ -18,12 +20,14 @@ class RingEntryCue : public Component {
     Entery* entery = nullptr;
     bool done = false;
 
+    void Start() override;
     void Update() override;
     // The side that climbs in ("Player" or "Enemy"), once drawn; empty before.
     const std::string& side() const { return side_; }
 
   private:
     std::string side_;
+    double startedAt_ = 0.0;
 };
 
 Entery& buildRingEntry(SceneBuilder& b, Entity& root);

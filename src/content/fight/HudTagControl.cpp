@@ -2,6 +2,7 @@
 
 #include "content/fight/FightHud.h"
 #include "content/fight/HudLayout.h"
+#include "content/fight/HudStrikeControls.h"
 #include "content/ui/Label.h"
 #include "platform/ui/UiBinding.h"
 #include "platform/ui/UiEventTrigger.h"
@@ -10,39 +11,39 @@
 namespace tb::content::fight {
 
 namespace {
-constexpr Vec4 kTagTint{0.1f, 0.55f, 0.2f, 0.95f};
-constexpr Vec2 kHintRef{230.0f, 52.0f};
-constexpr float kHintGapRef = 12.0f;
-constexpr int kHintFontPx = 30;
+constexpr Vec4 kTagTint{0.1f, 0.55f, 0.2f, 1.0f};
+constexpr float kTagControlRef = kSmallestControlRef;
+constexpr float kGapBelowPortraitRef = 12.0f;
+constexpr int kHintFontPx = 28;
 }  // namespace
 
 void TagHint::Update() {
     const bool on = portrait && portrait->enabled() && portrait->raycastTarget;
-    if (hint && hint->activeSelf() != on) hint->SetActive(on);
+    if (control && control->activeSelf() != on) control->SetActive(on);
 }
 
 void buildTagControl(EntityBuilder game, Entity& comboManager, FightHud& hud) {
-    for (UiImage* portrait : {hud.portraitP1, hud.portraitP2}) {
-        if (!portrait) continue;
-        portrait->entity().add<UiEventTrigger>([&](UiEventTrigger& t) {
-            t.pointerDown.calls.push_back(UiBinding::to(comboManager, "SecondPlayerCall"));
-        });
-    }
-    const float below = kPartnerBelowTopRef + 0.5f * kPortraitRef + kHintGapRef + 0.5f * kHintRef.y;
-    // Left-aligned with the portrait, so it never reaches past the screen's edge.
-    const float fromSide = kPortraitFromSideRef - 0.5f * kPortraitRef + 0.5f * kHintRef.x;
-    auto plate = ui::rectOn(game, "TagHint", fromTopCorner(false, fromSide, below, kHintRef));
-    plate.with<UiImage>([](UiImage& i) {
-        i.sprite = "TagHint";
+    // Left-aligned with the portrait, just under it.
+    const float below =
+        kPartnerBelowTopRef + 0.5f * kPortraitRef + kGapBelowPortraitRef + 0.5f * kTagControlRef;
+    const float fromSide = kPortraitFromSideRef - 0.5f * kPortraitRef + 0.5f * kTagControlRef;
+    auto control = ui::rectOn(game, kTagControlName,
+                              fromTopCorner(false, fromSide, below, Vec2(kTagControlRef)));
+    control.with<UiImage>([](UiImage& i) {
+        i.sprite = kTagControlName;
         i.color = kTagTint;
-        i.raycastTarget = false;
     });
-    ui::label(plate, "Caption", Spot::fill(), "TAP TO TAG",
-              {kHintFontPx, ui::kInk, UiText::Alignment::MiddleCenter, false});
-    plate.active(false);
+    ui::label(control, "Caption", Spot::at(Vec2(0.5f), Vec2(0.0f, 22.0f), Vec2(kTagControlRef)),
+              "TAG", {kControlFontPx, ui::kInk, UiText::Alignment::MiddleCenter, false});
+    ui::label(control, "Hint", Spot::at(Vec2(0.5f), Vec2(0.0f, -40.0f), Vec2(kTagControlRef)),
+              "PARTNER IN", {kHintFontPx, ui::kInk, UiText::Alignment::MiddleCenter, false});
+    control.with<UiEventTrigger>([&](UiEventTrigger& t) {
+        t.pointerDown.calls.push_back(UiBinding::to(comboManager, "SecondPlayerCall"));
+    });
+    control.active(false);
     game.with<TagHint>([&](TagHint& h) {
         h.portrait = hud.portraitP2;
-        h.hint = &plate.entity();
+        h.control = &control.entity();
     });
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// The player's tag: a tap on his own portraits (his and his partner's, top left) calls the
-// partner in. They take taps only while a tag is possible (the HUD's LevelSelection decides);
-// then a "TAP TO TAG" plate under the partner's portrait says so.
+// The player's tag: a "TAG" control hangs under his partner's portrait (top left) while a tag is
+// possible, that is while the HUD's LevelSelection lets the portraits take taps; a tap on it
+// calls the partner in. The portraits themselves are smaller than a thumb needs, so the control
+// beneath them is what takes the tap.
 #include "platform/scene/Component.h"
 #include "platform/scene/SceneBuilder.h"
 
@@ -15,14 +16,16 @@ struct FightHud;
 
 namespace tb::content::fight {
 
-// Shows its hint while the partner's portrait takes taps.
+// Shows the control while the partner's portrait takes taps.
 class TagHint : public Component {
   public:
     UiImage* portrait = nullptr;
-    Entity* hint = nullptr;
+    Entity* control = nullptr;
 
     void Update() override;
 };
+
+inline constexpr const char* kTagControlName = "TagControl";
 
 void buildTagControl(EntityBuilder game, Entity& comboManager, FightHud& hud);
 
