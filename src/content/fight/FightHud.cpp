@@ -61,7 +61,7 @@ void buildMatchScreen(EntityBuilder canvas, const FightHudTargets& targets, Figh
     fight::buildStrikeControls(controls, *targets.settings, hud);
     fight::buildComboControl(controls, *targets.comboManager, hud);
     fight::buildWeaponControls(controls, *targets.comboManager, hud);
-    fight::buildTagControl(game, *targets.comboManager, hud);
+    fight::buildTagControl(controls, *targets.comboManager, hud);
     hud.mobileDummy = &ui::rectOn(game, "MobileControlsDummy", Spot::fill()).active(false).entity();
 
     hud.keyboardHint =

@@ -11,39 +11,47 @@
 namespace tb::content::fight {
 
 namespace {
-constexpr Vec4 kTagTint{0.1f, 0.55f, 0.2f, 1.0f};
-constexpr float kTagControlRef = kSmallestControlRef;
-constexpr float kGapBelowPortraitRef = 12.0f;
-constexpr int kHintFontPx = 28;
+constexpr Vec4 kTagTint{0.08f, 0.45f, 0.22f, 1.0f};
+constexpr float kTagControlRef = kComboControlRef;
+// The pause control's centre hangs 200 below the top (HudTopRow.cpp).
+constexpr float kPauseCentreBelowTopRef = 200.0f;
+constexpr float kBelowTopRef = kPauseCentreBelowTopRef + 0.5f * kPauseControlRef + kControlGapRef;
+constexpr float kFaceRef = 100.0f;
+constexpr float kFaceUpRef = 25.0f;
+constexpr float kCaptionDownRef = 55.0f;
 }  // namespace
 
 void TagHint::Update() {
     const bool on = portrait && portrait->enabled() && portrait->raycastTarget;
     if (control && control->activeSelf() != on) control->SetActive(on);
+    if (on && face && portrait) face->sprite = portrait->sprite;
 }
 
-void buildTagControl(EntityBuilder game, Entity& comboManager, FightHud& hud) {
-    // Left-aligned with the portrait, just under it.
-    const float below =
-        kPartnerBelowTopRef + 0.5f * kPortraitRef + kGapBelowPortraitRef + 0.5f * kTagControlRef;
-    const float fromSide = kPortraitFromSideRef - 0.5f * kPortraitRef + 0.5f * kTagControlRef;
-    auto control = ui::rectOn(game, kTagControlName,
-                              fromTopCorner(false, fromSide, below, Vec2(kTagControlRef)));
+void buildTagControl(EntityBuilder controls, Entity& comboManager, FightHud& hud) {
+    // Under the pause control at the top middle, clear of both thumbs' controls and of the
+    // fighters' bars, with the partner's face on it: the portrait top left is far smaller than
+    // a thumb needs.
+    auto control =
+        ui::rectOn(controls, kTagControlName,
+                   fromTopMiddle(kBelowTopRef + 0.5f * kTagControlRef, Vec2(kTagControlRef)));
     control.with<UiImage>([](UiImage& i) {
         i.sprite = kTagControlName;
         i.color = kTagTint;
     });
-    ui::label(control, "Caption", Spot::at(Vec2(0.5f), Vec2(0.0f, 22.0f), Vec2(kTagControlRef)),
+    auto faceRect =
+        ui::rectOn(control, "Face", Spot::at(Vec2(0.5f), Vec2(0.0f, kFaceUpRef), Vec2(kFaceRef)));
+    UiImage& face = faceRect.add<UiImage>([](UiImage& i) { i.raycastTarget = false; });
+    ui::label(control, "Caption",
+              Spot::at(Vec2(0.5f), Vec2(0.0f, -kCaptionDownRef), Vec2(kTagControlRef, 50.0f)),
               "TAG", {kControlFontPx, ui::kInk, UiText::Alignment::MiddleCenter, false});
-    ui::label(control, "Hint", Spot::at(Vec2(0.5f), Vec2(0.0f, -40.0f), Vec2(kTagControlRef)),
-              "PARTNER IN", {kHintFontPx, ui::kInk, UiText::Alignment::MiddleCenter, false});
     control.with<UiEventTrigger>([&](UiEventTrigger& t) {
         t.pointerDown.calls.push_back(UiBinding::to(comboManager, "SecondPlayerCall"));
     });
     control.active(false);
-    game.with<TagHint>([&](TagHint& h) {
+    controls.with<TagHint>([&](TagHint& h) {
         h.portrait = hud.portraitP2;
         h.control = &control.entity();
+        h.face = &face;
     });
 }
 

@@ -1,8 +1,7 @@
 #pragma once
-// The player's tag: a "TAG" control hangs under his partner's portrait (top left) while a tag is
-// possible, that is while the HUD's LevelSelection lets the portraits take taps; a tap on it
-// calls the partner in. The portraits themselves are smaller than a thumb needs, so the control
-// beneath them is what takes the tap.
+// The player's tag: while a tag is possible (while the HUD's LevelSelection lets the portraits
+// take taps) a "TAG" control with the partner's face on it shows over the combo control; a tap
+// on it calls the partner in. The portraits themselves are smaller than a thumb needs.
 #include "platform/scene/Component.h"
 #include "platform/scene/SceneBuilder.h"
 
@@ -21,12 +20,13 @@ class TagHint : public Component {
   public:
     UiImage* portrait = nullptr;
     Entity* control = nullptr;
+    UiImage* face = nullptr;  // the partner's face on the control
 
     void Update() override;
 };
 
 inline constexpr const char* kTagControlName = "TagControl";
 
-void buildTagControl(EntityBuilder game, Entity& comboManager, FightHud& hud);
+void buildTagControl(EntityBuilder controls, Entity& comboManager, FightHud& hud);
 
 }  // namespace tb::content::fight
