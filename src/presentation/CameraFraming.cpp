@@ -207,8 +207,7 @@ CameraFraming::Shot CameraFraming::solve(const Problem& p, float currentYawDeg) 
             // to it than a side-by-side view costs, steeply enough that swinging round to the
             // other side of the pair is cheaper than keeping a view over a wrestler's shoulder.
             const float offLine =
-                dmath::asin(
-                    std::min(std::abs(dmath::sin((yaw - p.lineYawDeg) * kDegToRad)), 1.0f)) /
+                dmath::asin(std::min(std::abs(dmath::sin((yaw - p.lineYawDeg) * kDegToRad)), 1.0f)) /
                 kDegToRad;
             cost += p.lineWeight * std::max(kSideBySideDeg - offLine, 0.0f);
             // Every later term only adds, so a candidate already as dear as the best can never
