@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "content/fight/HudTagControl.h"
 #include "fight/core/ComboManager.h"
 #include "fight/core/LevelManager.h"
 #include "fight/freefight/LeftAndroidController.h"
@@ -33,6 +34,11 @@ constexpr float kTripGapSec[2] = {6.0f, 16.0f};
 constexpr float kSideCheckSec = 0.6f;
 constexpr float kSideProgressM = 0.05f;
 constexpr float kSidePace = 0.5f;
+// Some players tag out early, some hold on until they are nearly down.
+constexpr float kTagBelowHealth[2] = {20.0f, 45.0f};
+constexpr float kTagThinkSec = 0.8f;
+constexpr float kTagChance = 0.5f;
+constexpr float kTagFresherBy = 20.0f;
 
 bool shown(const Entity* e) {
     return e && e->activeInHierarchy();
@@ -52,10 +58,13 @@ AutoPlayer::AutoPlayer(std::uint64_t seed) : rng_(seed ^ 0xA070F1A7ull) {
     comboChance_ = rng_.range(0.05f, 0.4f);
     reachSec_ = 1.1f - 0.95f * skill;
     nextTripSec_ = rng_.range(kFirstTripSec[0], kFirstTripSec[1]);
+    // Drawn apart from the fighting's draws, so a one-on-one match plays as it always has.
+    Random tagRng(seed ^ 0x7A6C0DE5ull);
+    tagBelowHealth_ = tagRng.range(kTagBelowHealth[0], kTagBelowHealth[1]);
 }
 
 void AutoPlayer::releaseAll(Engine& e) {
-    for (Finger* f : {&stick_, &strike_, &guard_, &comboTap_, &weaponTap_, &hammerTap_})
+    for (Finger* f : {&stick_, &strike_, &guard_, &comboTap_, &weaponTap_, &hammerTap_, &tagTap_})
         f->release(e);
 }
 
@@ -107,19 +116,52 @@ void AutoPlayer::pressWeaponControls(Engine& e, const OnScreenControls& c, Vec2 
     }
 }
 
+void AutoPlayer::pressTagControl(Engine& e, const Entity& me, Vec2 screen, float dt) {
+    tagThinkSec_ -= dt;
+    // The partner is saved for when the fighter in the ring is nearly spent, once a match: he
+    // comes in fresh, and a player who cycles the two wins any level, however hard.
+    if (tagTap_.down || tagThinkSec_ > 0.0f || tagged_) return;
+    tagThinkSec_ = kTagThinkSec;
+    // The tag control shows under the partner's portrait while a tag would be taken.
+    Scene* scene = e.scene();
+    if (scene && (!tagControl_.get() || tagSceneSeen_ != scene->serial())) {
+        tagSceneSeen_ = scene->serial();
+        Entity* found = scene->findAny(content::fight::kTagControlName);
+        tagControl_ = found ? found->ref() : Ref<Entity>();
+    }
+    Entity* control = tagControl_.get();
+    if (!control || !control->activeInHierarchy()) return;
+    const User_Stats* mine = me.get<User_Stats>();
+    if (!mine || mine->Health > tagBelowHealth_) return;
+    // The partner is the one waiting on the apron; he is worth calling only when he is fresher,
+    // as the player saw him when he last left the ring.
+    const LevelManager* lm = LevelManager::level_Manager.get();
+    const User_Stats* waiting = nullptr;
+    if (lm)
+        for (std::size_t i = 0; i < lm->s_Player.size(); ++i)
+            if (shown(lm->s_Player[i]))
+                if (const Entity* body = LevelManager::at(lm->players, static_cast<int>(i)))
+                    waiting = body->get<User_Stats>();
+    if (!waiting || waiting->Health < mine->Health + kTagFresherBy) return;
+    if (rng_.value01() >= kTagChance) return;
+    tagTap_.press(e, OnScreenControls::centerOf(control, screen));
+    tagged_ = true;
+}
+
 void AutoPlayer::beforeFrame(Engine& engine) {
     Scene* scene = engine.scene();
     if (!scene) return;
     if (scene->serial() != sceneSeen_) {
         sceneSeen_ = scene->serial();
+        tagged_ = false;
         stick_.down = strike_.down = guard_.down = comboTap_.down = false;
-        weaponTap_.down = hammerTap_.down = false;
+        weaponTap_.down = hammerTap_.down = tagTap_.down = false;
         propTrip_ = nullptr;
         nextTripSec_ = rng_.range(kFirstTripSec[0], kFirstTripSec[1]);
     }
     const float dt =
         engine.time().unscaledDeltaTime > 0.0f ? engine.time().unscaledDeltaTime : 1.0f / 60.0f;
-    for (Finger* f : {&stick_, &strike_, &guard_, &comboTap_, &weaponTap_, &hammerTap_})
+    for (Finger* f : {&stick_, &strike_, &guard_, &comboTap_, &weaponTap_, &hammerTap_, &tagTap_})
         if (f->down) ++f->framesHeld;
     strikeCooldownSec_ -= dt;
     weaponRestSec_ -= dt;
@@ -129,7 +171,7 @@ void AutoPlayer::beforeFrame(Engine& engine) {
         strike_.release(engine);
         strikeCooldownSec_ = kStrikeRestSec + reachSec_;
     }
-    for (Finger* f : {&comboTap_, &weaponTap_, &hammerTap_})
+    for (Finger* f : {&comboTap_, &weaponTap_, &hammerTap_, &tagTap_})
         if (f->down && f->framesHeld >= kTapFrames) f->release(engine);
 
     LevelManager* lm = LevelManager::level_Manager.get();
@@ -147,6 +189,7 @@ void AutoPlayer::beforeFrame(Engine& engine) {
     const float d = glm::length(Vec2(toThem.x, toThem.z));
 
     pressWeaponControls(engine, c, screen);
+    pressTagControl(engine, *me, screen, dt);
 
     // Now and then a walk to one of the props still lying in the ring.
     ComboManager* cm = ComboManager::cm_Instance.get();

@@ -9,6 +9,8 @@
 #include "OnScreenControls.h"
 #include "platform/core/Math.h"
 #include "platform/core/Random.h"
+#include "platform/core/Ref.h"
+#include "platform/scene/Entity.h"
 
 namespace tb {
 class Engine;
@@ -30,6 +32,9 @@ class AutoPlayer {
     // The stick's push towards the prop on a walk to one, or none when there is no walk.
     bool propPush(Entity& me, Entity& them, float dt, Vec2& push);
     void pressWeaponControls(Engine& e, const OnScreenControls& c, Vec2 screen);
+    // In a tag-team match: a tap on the own portraits, which call the partner in, once the
+    // fighter in the ring has taken enough and the portraits take taps.
+    void pressTagControl(Engine& e, const Entity& me, Vec2 screen, float dt);
 
     Random rng_;
     // How this player fights, drawn once per seed: some are sharper than others.
@@ -57,6 +62,12 @@ class AutoPlayer {
     std::uint64_t sceneSeen_ = 0;
     ControlsLookup controls_;
     float strikeCooldownSec_ = 0.0f;
+    Finger tagTap_{17};
+    float tagBelowHealth_;      // the own fighter's health at which this player tags out
+    float tagThinkSec_ = 0.0f;  // until the next look at the portraits
+    bool tagged_ = false;       // this match
+    Ref<Entity> tagControl_;
+    std::uint64_t tagSceneSeen_ = 0;
 };
 
 }  // namespace tb::app

@@ -9,6 +9,7 @@
 #include "content/WeaponAssets.h"
 #include "fight/combat/HammerManager.h"
 #include "fight/core/ComboManager.h"
+#include "fight/core/LevelManager.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Engine.h"
@@ -29,10 +30,11 @@ void presetMatch(Preferences& p, const MatchChoice& c) {
     if (auto key = unlockLevelKey(c.mode)) set(p, *key, c.level + 1);
     if (c.mode >= kModeMedium) set(p, kM_Unlock, kModeUnlocked);
     if (c.mode >= kModeHard) set(p, kH_Unlock, kModeUnlocked);
-    set(p, kPlayers, 1);
+    set(p, kPlayers, c.tagTeam ? 2 : 1);
     set(p, kPlayerID, 0);
     set(p, kEnemy1, c.enemy);
-    set(p, kEnemy2, std::string(kNoEnemy));
+    set(p, kEnemy2, c.tagTeam ? c.enemy2 : std::string(kNoEnemy));
+    if (c.tagTeam) set(p, kS_Player, c.partner);
     set(p, kMusic, std::string(kOn));
     set(p, kSound, std::string(kOn));
     set(p, kCoin, kStartingCoins);
@@ -70,6 +72,22 @@ void weaponLeftovers(Engine& engine, MatchRecord& r) {
         if (set) r.weaponFlagsLeft += (r.weaponFlagsLeft.empty() ? "" : ",") + std::string(name);
 }
 
+// How many of a side's wrestlers the ring shows, by free-fight body or by combo body.
+int shownInRing(const std::vector<Entity*>& free, const std::vector<Entity*>& combo) {
+    int n = 0;
+    for (const std::vector<Entity*>* list : {&free, &combo})
+        for (const Entity* e : *list)
+            if (e && e->activeInHierarchy()) ++n;
+    return n;
+}
+
+bool oneFighterASide() {
+    const LevelManager* lm = LevelManager::level_Manager.get();
+    if (!lm) return true;
+    return shownInRing(lm->players, lm->comboPlayers) == 1 &&
+           shownInRing(lm->enemy, lm->comboEnemy) == 1;
+}
+
 int unlocked(const Preferences& p, int mode) {
     const auto key = state::unlockLevelKey(mode);
     return key ? state::get(p, *key) : 0;
@@ -89,7 +107,9 @@ MatchRecord playAutoplayedMatch(const MatchChoice& choice) {
             line.find("\"panel_shown\"") == std::string::npos &&
             line.find("\"scene_load\"") == std::string::npos &&
             line.find("\"exchange_timeout\"") == std::string::npos &&
-            line.find("_attack_start\"") == std::string::npos)
+            line.find("_attack_start\"") == std::string::npos &&
+            line.find("\"tag_") == std::string::npos &&
+            line.find("\"ring_entry_start\"") == std::string::npos)
             return;
         const nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
         if (j.is_discarded() || !j.is_object()) return;
@@ -107,6 +127,10 @@ MatchRecord playAutoplayedMatch(const MatchChoice& choice) {
         const int side = j.value("side", std::string()) == "Player" ? 0 : 1;
         if (ev == "hammer_attack_start") ++r.hammerAttacks[side];
         if (ev == "prop_attack_start") ++r.propThrows[side];
+        if (ev == "tag_start") ++r.tags[side];
+        if (ev == "tag_entry") ++r.tagHandOvers[side];
+        if (ev == "tag_end") ++r.tagsDone[side];
+        if (ev == "ring_entry_start") ++r.ringEntries[side];
         if (ev == "panel_shown" && panelAt < 0.0) {
             panelAt = j.value("t", 0.0);
             r.panelName = j.value("panel", std::string());
@@ -131,6 +155,9 @@ MatchRecord playAutoplayedMatch(const MatchChoice& choice) {
         player.beforeFrame(engine);
         engine.runFrame(kHeadlessFrameSec);
         ++r.frames;
+        if (!oneFighterASide()) {
+            if (r.framesWithoutOneFighter++ == 0) r.firstFrameWithoutOneFighter = r.frames;
+        }
     }
     r.panel = panelAt >= 0.0 && engine.timeScale() == 0.0f;
     r.matchSec = (panelAt >= 0.0 ? panelAt : engine.time().time) - sceneStart;

@@ -15,6 +15,10 @@ struct MatchChoice {
     std::uint64_t seed = 1;
     double gameTimeCapSec = 360.0;                 // the run gives up after this much game time
     std::optional<std::filesystem::path> dataDir;  // the preference store's folder; memory without
+    // A tag-team match: the player's partner (a wrestler index) and the opponent's partner.
+    bool tagTeam = false;
+    int partner = 1;
+    std::string enemy2 = "E5";
 };
 
 struct MatchRecord {
@@ -34,6 +38,16 @@ struct MatchRecord {
     // combo controller's weapon flags still set (their names, comma-separated).
     int propsInFlight = 0;
     std::string weaponFlagsLeft;
+    // Tag team, by side (player, opponent): tags asked for and started, hand-overs made (the
+    // partner climbing in), tags finished; ring entries made by each side's wrestler.
+    int tags[2] = {0, 0};
+    int tagHandOvers[2] = {0, 0};
+    int tagsDone[2] = {0, 0};
+    int ringEntries[2] = {0, 0};
+    // Frames after which a side showed no wrestler in the ring, or more than one (free-fight and
+    // combo bodies together), and the first such frame.
+    long long framesWithoutOneFighter = 0;
+    long long firstFrameWithoutOneFighter = -1;
     int reward = 0;  // paid by the win panel
     int coinsBefore = 0, coinsAfter = 0;
     int unlockedBefore = 0, unlockedAfter = 0;  // levels unlocked in the match's mode

@@ -23,7 +23,8 @@ namespace tb::content {
 
 namespace {
 constexpr float kStartOffsetM = 1.2f;  // each fighter from the ring's centre at the bell
-constexpr float kStandbyCornerM = 3.6f;
+constexpr float kStandbyApronM = 3.6f;
+constexpr float kStandbyBesideCornerM = 2.3f;
 constexpr float kBodyHeightM = 1.8f;
 // The opponent closes to within a swing's reach before it strikes (the engine default of 2.5
 // would leave it swinging at the air).
@@ -178,8 +179,13 @@ WrestlerBodies buildWrestler(SceneBuilder& b, const WrestlerContext& ctx, FightS
     out.comboBody = &combo.entity();
 
     // --- standby body at the own corner, outside the ropes
-    const float corner = player ? -kStandbyCornerM : kStandbyCornerM;
-    auto standby = b.entity(standbyName(side, index), ctx.parent).at({corner, 0.0f, corner});
+    // On the apron beside the own corner post, turned to the ring, where the fight camera sees
+    // him wait: a tag touches hands with him over the top rope, and he climbs in beside the post
+    // rather than through the wrestler leaving at it.
+    const float sign = player ? -1.0f : 1.0f;
+    auto standby = b.entity(standbyName(side, index), ctx.parent)
+                       .at({sign * kStandbyApronM, 0.0f, sign * kStandbyBesideCornerM})
+                       .euler({0.0f, player ? 90.0f : -90.0f, 0.0f});
     standby.with<Animator>([&](Animator& a) { a.setController(ctx.assets->standby); });
     dressWrestler(standby, look);
     out.standby = &standby.entity();

@@ -2,7 +2,9 @@
 
 #include <optional>
 
+#include "fight/core/ComboManager.h"
 #include "fight/core/LevelManager.h"
+#include "fight/freefight/User_Stats.h"
 #include "platform/scene/Engine.h"
 #include "platform/services/Analytics.h"
 #include "platform/store/Preferences.h"
@@ -96,8 +98,18 @@ void LevelSelection::Update() {
     for (UiImage* portrait : {p1, p2, E1, E2})
         if (portrait) portrait->raycastTarget = tapsAccepted;
 
-    // The opponent's partner call (once `enemyIsCalled` is set it never repeats) belongs
-    // here, after the portrait step; it arrives with the tag-team entries.
+    // The opponent calls its partner in once, when its fighter's health has fallen to 50. A
+    // call the fight cannot take at that moment (a move about to start holds the bodies) waits
+    // for the next frame rather than being lost.
+    const LevelManager* lm = LevelManager::level_Manager.get();
+    const Entity* opponent = lm ? lm->enemyBody() : nullptr;
+    const User_Stats* stats = opponent ? opponent->get<User_Stats>() : nullptr;
+    ComboManager* cm = ComboManager::cm_Instance.get();
+    if (tapsAccepted && !enemyIsCalled_ && stats && stats->Health <= kOpponentTagHealth && cm &&
+        cm->tagRequestAllowed("Enemy")) {
+        enemyIsCalled_ = true;
+        cm->SecondEnemyCall();
+    }
 }
 
 }  // namespace tb

@@ -31,6 +31,8 @@ class LevelSelection : public Component {
     void Update() override;
 
     bool enemyIsCalled() const { return enemyIsCalled_; }
+    // The opponent's fighter at or below this health calls his partner in.
+    static constexpr float kOpponentTagHealth = 50.0f;
 
   private:
     bool enemyIsCalled_ = false;

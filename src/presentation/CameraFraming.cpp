@@ -477,6 +477,7 @@ void CameraFraming::LateUpdate() {
         frameRoundEnd();
         return;
     }
+    if (frameTag()) return;
     const Fighters f = currentFighters();
     if (!f.a && !f.b) return;
     const LevelManager* lm = LevelManager::level_Manager.get();

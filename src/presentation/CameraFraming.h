@@ -115,6 +115,9 @@ class CameraFraming : public Component {
     Problem problemFor(const Fighters& f, float wishYawDeg, float wishWeight) const;
     void frameFight(const Fighters& f, bool exchange);
     void frameRoundEnd();
+    // During a tag: the tagging side's wrestler on his way (to the corner, then the partner
+    // coming in) and the other side waiting (CameraFramingTag.cpp). False when no tag runs.
+    bool frameTag();
     bool endShot(Vec3& eye, Quat& rot) const;
     void anchorRoundEnd();
     void restartFlightFromShown();

@@ -12,6 +12,7 @@
 #include "content/fight/HudNameBanners.h"
 #include "content/fight/HudPinCount.h"
 #include "content/fight/HudStrikeControls.h"
+#include "content/fight/HudTagControl.h"
 #include "content/fight/HudTopRow.h"
 #include "content/fight/HudWeaponControls.h"
 #include "content/fight/PausePanel.h"
@@ -60,6 +61,7 @@ void buildMatchScreen(EntityBuilder canvas, const FightHudTargets& targets, Figh
     fight::buildStrikeControls(controls, *targets.settings, hud);
     fight::buildComboControl(controls, *targets.comboManager, hud);
     fight::buildWeaponControls(controls, *targets.comboManager, hud);
+    fight::buildTagControl(controls, *targets.comboManager, hud);
     hud.mobileDummy = &ui::rectOn(game, "MobileControlsDummy", Spot::fill()).active(false).entity();
 
     hud.keyboardHint =

@@ -3,12 +3,14 @@
 #include "content/FightAssets.h"
 #include "content/FightSounds.h"
 #include "content/PortraitStudio.h"
+#include "content/TagAssets.h"
 #include "content/WeaponAssets.h"
 #include "content/fight/FightCameras.h"
 #include "content/fight/FightFighters.h"
 #include "content/fight/FightHud.h"
 #include "content/fight/FightManager.h"
 #include "content/fight/FightRing.h"
+#include "content/fight/FightRingEntry.h"
 #include "content/fight/MatchEffects.h"
 #include "content/fight/MatchSound.h"
 #include "content/fight/RingMarks.h"
@@ -28,7 +30,8 @@ namespace {
 void setUpComboController(EntityBuilder comboEntity, const FightAssets& assets,
                           const fight::FightCameraRig& cameras, const FightSounds& sounds,
                           const FightHud& hud, const fight::RingMarks& marks,
-                          const WeaponAssets& weapons, const WeaponProps& props) {
+                          const WeaponAssets& weapons, const WeaponProps& props,
+                          const TagAssets& tag) {
     comboEntity.with<AudioSource>();  // the hammer's blow is heard from here
     comboEntity.with<ComboManager>([&](ComboManager& c) {
         c.comboPlayersAnimator = assets.comboAttackers;
@@ -46,6 +49,7 @@ void setUpComboController(EntityBuilder comboEntity, const FightAssets& assets,
         c.playerAttackButton = hud.weaponAttackButton;
         c.hammerAttackButton = hud.hammerButton;
         wireWeapons(c, weapons, props);
+        wireTagAndEntry(c, tag);
     });
 }
 }  // namespace
@@ -90,7 +94,9 @@ void buildFightScene(Scene& scene) {
     fight::buildLevelTableAndEffects(b, sounds);
     const fight::RingMarks marks = fight::buildRingMarks(b, root);
     setUpComboController(comboEntity, assets, cameras, sounds, hud, marks,
-                         engine.module<WeaponAssets>(), props);
+                         engine.module<WeaponAssets>(), props, engine.module<TagAssets>());
+    // After the combo controller, whose flags its cue reads.
+    fight::buildRingEntry(b, root);
     // After every other mover of the camera, so its shot is the one shown.
     fight::buildCameraFinish(b, root, cameras, ring.art);
 }

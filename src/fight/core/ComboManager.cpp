@@ -153,8 +153,7 @@ void ComboManager::setZoom(int zoom) {
 }
 
 void ComboManager::Update() {
-    // 1. Tag-team entry steps (player to corner, partner in, opponent to corner, partner in)
-    //    run here once tag-team entries exist.
+    tagSteps();                   // 1: player to corner, partner in, opponent's likewise
     comboControlAvailability();   // 2
     firstContact();               // 3
     enemyComboCounterStep();      // 4
@@ -485,6 +484,8 @@ void ComboManager::RoundEnd(const std::string& w) {
     // The closing scene replaces whatever exchange was under way, for the rest of the match: a
     // pending combo set-up is dropped, a combo closing in never reaches first contact, its
     // slow-down does not reach the round-end moves, and the watchdog stands down.
+    // A tag under way is finished first: each side must have its fighter in the ring to stage.
+    finishTagNow();
     roundOver_ = true;
     roundEndAt_ = time().time;
     StopCoroutine(comboSetup_);

@@ -153,6 +153,13 @@ class ComboManager : public Component {
     void PainByHammer();
     void ChairTableAttack(const std::string& side);
 
+    // Tag team (ComboManagerTag.cpp).
+    void SecondPlayerCall();
+    void SecondEnemyCall();
+    void SP_Entry();
+    void SE_Entry();
+    void WaitForE_Call();
+
     TB_OPS(Component, ComboManager, t.add("OnComboClick", &Self::OnComboClick);
            t.add("DelayForCombo", &Self::DelayForCombo);
            t.add("onAnimationComplete", &Self::onAnimationComplete);
@@ -174,9 +181,13 @@ class ComboManager : public Component {
            t.add("HammerAttack", &Self::HammerAttack);
            t.add("WaitForHammerAttack", &Self::WaitForHammerAttack);
            t.add("PainByHammer", &Self::PainByHammer);
-           t.add("ChairTableAttack", &Self::ChairTableAttack);)
+           t.add("ChairTableAttack", &Self::ChairTableAttack);
+           t.add("SecondPlayerCall", &Self::SecondPlayerCall);
+           t.add("SecondEnemyCall", &Self::SecondEnemyCall); t.add("SP_Entry", &Self::SP_Entry);
+           t.add("SE_Entry", &Self::SE_Entry); t.add("WaitForE_Call", &Self::WaitForE_Call);)
 
     // Per-frame steps, in the order Update runs them; public so tests can drive one alone.
+    void tagSteps();
     void comboControlAvailability();
     void firstContact();
     void enemyComboCounterStep();
@@ -205,6 +216,31 @@ class ComboManager : public Component {
     // No other paired move may begin: a combo set-up is pending, an exchange runs, the round is
     // over, or a side shows its combo body or not its free-fight body.
     bool pairedMoveBlocked() const;
+    // A tag of either side is under way, from the request to the partner's arrival.
+    bool tagRunning() const { return !tagSide_.empty(); }
+    const std::string& tagSide() const { return tagSide_; }
+    // The tagging side's body on show during a tag: the wrestler on his way to the corner (or
+    // touching hands), then the partner walking in. Null when no tag runs.
+    Entity* tagWalker() const;
+    // Whether a tag of this side ("Player" or "Enemy") would be taken now: a tag-team match, both
+    // sides free fighting, no other scripted move, no round end, and a partner to come in.
+    bool tagRequestAllowed(const std::string& side) const;
+    // A tag under way is finished at once: the partner takes over where he stands. The round
+    // end and the watchdog use it, so a side never stays without a fighter in the ring.
+    void finishTagNow();
+
+    // A tag's timings: the hand touch lasts 6.1 s; a walk that has not arrived after its limit
+    // is given up and the tag goes on as if it had (the walker is never left waiting).
+    static constexpr float kHandOverDelaySec = 6.1f;
+    static constexpr float kTagReachM = 0.6f;
+    static constexpr float kTagWalkLimitSec = 10.0f;
+    static constexpr float kTagExchangeLimitSec =
+        2.0f * kTagWalkLimitSec + kHandOverDelaySec + 8.0f;
+    static constexpr float kTagReturnSec = 2.5f;
+    // The tag view, in the camera's own parent space (the rig), and the rest pose it returns to.
+    static inline const Vec3 kTagCameraPos{1.87f, 1.76f, -7.15f};
+    static inline const Vec3 kTagCameraEuler{7.6f, -0.4f, -1.076f};
+
     // The hammer attack's end, run by the attacker's HammerManager (or by the watchdog).
     void hammerAttackEnded();
 
@@ -251,6 +287,22 @@ class ComboManager : public Component {
     Exchange exchange_;
     CoHandle comboSetup_;
     bool roundOver_ = false;
+    // Tag team: the side tagging ("" when none), when its current walk began, and the camera's
+    // rest pose in its parent's space, where the tag view returns.
+    struct TagRoles;
+    TagRoles rolesOf(bool playerSide) const;
+    void tagRequest(bool playerSide);
+    void tagHandOver(bool playerSide);
+    void tagArrival(bool playerSide);
+    void tagCornerStep(bool playerSide);
+    void tagEntryStep(bool playerSide);
+    void tagCameraToView();
+    void tagCameraReturn();
+    std::string tagSide_;
+    double tagWalkSince_ = 0.0;
+    bool cameraRestKnown_ = false;
+    Vec3 cameraRestPos_{0.0f};
+    Vec3 cameraRestEuler_{0.0f};
     double roundEndAt_ = 0.0;  // game time of the last round end call
 };
 
