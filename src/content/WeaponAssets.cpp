@@ -417,7 +417,13 @@ void equipComboBodyForWeapons(SceneBuilder& b, Entity& comboBody) {
         m.throwingObjStair = thrownCopy(kThrownStairTag, stairLook);
     });
     Entity& aim = body.child("ChairAimPoint").at({0.0f, 1.1f, 0.1f});
-    body.with<ChairTarget>([&](ChairTarget& t) { t.chairTarget = &aim; });
+    // Turned as the body: the rig's camera holder looks a quarter turn off the rig, so a rig
+    // turned to this facing sees the defender, and the thrower he faces, from the side.
+    Entity& view = body.child("ChairCameraTarget").at({0.0f, 1.1f, 0.0f});
+    body.with<ChairTarget>([&](ChairTarget& t) {
+        t.chairTarget = &aim;
+        t.cameraTarget = &view;
+    });
 }
 
 void wireWeapons(ComboManager& cm, const WeaponAssets& assets, const WeaponProps& props) {

@@ -64,6 +64,28 @@ void levelLookAt(Entity* who, const Entity* at) {
     const Vec3 t = at->transform().position();
     who->transform().lookAt(Vec3(t.x, p.y, t.z));
 }
+
+// A weapon control shows only while a press would start its attack. The attacks refuse
+// silently (another paired move holding the bodies, the opponent's throw among them; a fighter
+// nearly out of hit points; for the hammer no combo finished yet or its block still on), and a
+// control that does nothing when pressed reads as a broken one. The flags keep their state, so
+// the control comes back by itself once the attack is open again.
+bool propAttackOpen(const ComboManager& cm) {
+    const LevelManager* lm = LevelManager::level_Manager.get();
+    return lm && !cm.pairedMoveBlocked() && currentHp(lm->playerBody()) >= 2 &&
+           currentHp(lm->enemyBody()) >= 2;
+}
+
+bool hammerAttackOpen(const ComboManager& cm) {
+    return propAttackOpen(cm) && cm.isComboOver && !cm.hammerAttackHappening;
+}
+
+// An attack under way: no weapon control could start anything until it is over, and the prop
+// check and the hammer step would only take them away on the next frame.
+void hideWeaponControls(ComboManager& cm) {
+    for (Entity* control : {cm.playerAttackButton, cm.hammerAttackButton})
+        if (control) control->SetActive(false);
+}
 }  // namespace
 
 bool ComboManager::pairedMoveBlocked() const {
@@ -116,6 +138,7 @@ void ComboManager::playerPropCheck() {
         isChairNear = isTableNear = isStairNear = false;
         if (playerAttackButton) playerAttackButton->SetActive(false);
     }
+    if (playerAttackButton && !propAttackOpen(*this)) playerAttackButton->SetActive(false);
 }
 
 void ComboManager::enemyPropCheck() {
@@ -189,8 +212,12 @@ void ComboManager::ChairTableAttack(const std::string& side) {
     setController(receiver, chairTableAttackRev);
     setController(thrower, chairTableAttack);
     levelLookAt(thrower, receiver);
+    // He watches it come: the hit throws him back, away from the thrower, whichever way he
+    // stood in the free fight.
+    levelLookAt(receiver, thrower);
     if (Animator* a = animatorOf(thrower)) a->SetBool("PickUp", true);
     setZoom(2);
+    hideWeaponControls(*this);
     beginScriptedExchange("prop", kPropExchangeLimitSec, [this] { endPropAttackNow(); });
     engine().emit("prop_attack_start", {{"side", side}});
 }
@@ -280,7 +307,7 @@ void ComboManager::HammerAttack(const std::string& side) {
     if (Animator* a = animatorOf(attacker)) a->SetBool("hammerPick", true);
     // The control's availability step stands still while the combo bodies show; the attack
     // has taken the hammer, so the control goes now.
-    if (hammerAttackButton) hammerAttackButton->SetActive(false);
+    hideWeaponControls(*this);
     beginScriptedExchange("hammer", kHammerExchangeLimitSec, [this] { endHammerNow(); });
     engine().emit("hammer_attack_start", {{"side", side}});
 }
@@ -344,6 +371,10 @@ void ComboManager::hammerControlAvailability() {
     if (!lm || !hammerAttackButton) return;
     Entity* pFree = lm->playerBody();
     Entity* eFree = lm->enemyBody();
+    if (!hammerAttackOpen(*this)) {
+        hammerAttackButton->SetActive(false);
+        return;
+    }
     if (!active(pFree) || !active(eFree) || (isPlayerInside && isEnemyInside)) return;
     if (hammerOnGround && apart(pFree, hammerOnGround) <= kAtHammerControlM && !hammerButtonClick &&
         apart(pFree, eFree) < kHammerFightersApartM) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "fight/WeaponFixture.h"
+#include "fight/combat/HealthSystem.h"
 #include "platform/core/Random.h"
 
 using namespace tb;
@@ -130,6 +131,7 @@ TEST(WeaponOpportunity, TheHammerControl) {
         ComboManager& cm = *f.cm;
         const Vec3 at = f.at(f.props.hammer, Vec3(c.fromHammer, 0, 0));
         f.place(at, at + Vec3(c.gap, 0, 0));
+        f.openHammer();
         cm.hammerButtonClick = c.taken;
         cm.isPlayerInside = cm.isEnemyInside = c.bothInside;
         f.hammerButton->SetActive(c.shownBefore);
@@ -142,10 +144,86 @@ TEST(WeaponOpportunity, TheHammerControl) {
     f.build();
     const Vec3 at = f.at(f.props.hammer, Vec3(0.5f, 0, 0));
     f.place(at, at + Vec3(1.5f, 0, 0));
+    f.openHammer();
     f.hammerButton->SetActive(true);
     f.props.hammer->SetActive(false);
     f.cm->hammerControlAvailability();
     EXPECT_FALSE(f.hammerButton->activeSelf());
+}
+
+// A weapon control never shows while its attack would refuse the press: standing at the prop
+// is not enough. The flags keep their state, and the control is back once the attack is open.
+TEST(WeaponOpportunity, NoWeaponControlWhileItsAttackWouldBeRefused) {
+    struct Case {
+        const char* what;
+        void (*close)(WeaponFixture&);
+        bool hammerOnly;  // the prop attack stays open
+    };
+    const Case cases[] = {
+        {"no combo finished yet", [](WeaponFixture& f) { f.cm->isComboOver = false; }, true},
+        {"the hammer block still on", [](WeaponFixture& f) { f.cm->hammerAttackHappening = true; },
+         true},
+        {"the player on 1 hit point",
+         [](WeaponFixture& f) { f.pFree()->get<HealthSystem>()->CurrentHp = 1; }, false},
+        {"the opponent on 1 hit point",
+         [](WeaponFixture& f) { f.eFree()->get<HealthSystem>()->CurrentHp = 1; }, false},
+        {"a combo body still shows", [](WeaponFixture& f) { f.eCombo()->SetActive(true); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (Entity* content::WeaponProps::*prop :
+             {&content::WeaponProps::chair, &content::WeaponProps::hammer}) {
+            WeaponFixture f;
+            f.preset(2, 0);
+            f.build();
+            f.openHammer();
+            ComboManager& cm = *f.cm;
+            const bool hammer = prop == &content::WeaponProps::hammer;
+            Entity* control = hammer ? f.hammerButton : f.attackButton;
+            const Vec3 at = f.at(f.props.*prop, Vec3(0.5f, 0, 0));
+            f.place(at, at + Vec3(1.5f, 0, 0));
+            cm.playerPropCheck();
+            cm.hammerControlAvailability();
+            ASSERT_TRUE(control->activeSelf()) << "open: the control shows";
+            c.close(f);
+            cm.playerPropCheck();
+            cm.hammerControlAvailability();
+            const bool open = !hammer && c.hammerOnly;
+            EXPECT_EQ(control->activeSelf(), open) << (hammer ? "hammer" : "chair");
+            if (!hammer) {
+                EXPECT_TRUE(cm.isChairNear) << "the flag is kept";
+            }
+        }
+    }
+}
+
+// The opponent's throw while the player stands at a prop with its control up: the control goes
+// for the throw (a press could start nothing) and comes back when the fighters are free again.
+TEST(WeaponOpportunity, TheAttackControlDuringTheOpponentsThrow) {
+    WeaponFixture f;
+    f.preset(2, 0);
+    f.build();
+    ComboManager& cm = *f.cm;
+    const Vec3 at = f.at(f.props.chair, Vec3(0.5f, 0, 0));
+    f.place(at, at + Vec3(1.5f, 0, 0));
+    f.frames(1);
+    ASSERT_TRUE(f.attackButton->activeSelf());
+    cm.isStairNear_Enemy = true;
+    cm.ChairTableAttack("Enemy");
+    ASSERT_TRUE(cm.chairAttackPressed);
+    int shownDuring = 0;
+    ASSERT_TRUE(f.until(
+        [&] {
+            shownDuring += f.attackButton->activeSelf() && cm.chairAttackPressed;
+            return !cm.chairAttackPressed;
+        },
+        20.0f))
+        << "the throw ends";
+    EXPECT_EQ(shownDuring, 0) << "frames with a control that could start nothing";
+    f.place(at, at + Vec3(1.5f, 0, 0));
+    f.frames(1);
+    EXPECT_TRUE(f.attackButton->activeSelf()) << "free again at the chair";
+    EXPECT_TRUE(cm.isChairNear);
 }
 
 // The opponent's decision at a prop: one chance in three (a draw of 1), none while its 30-s
