@@ -30,9 +30,10 @@ wanted=(
   "chair-player|prop_hit|\"receiver\":\"Enemy\"|\"prop\":\"Chair\"|-8|24"
   "chair-opponent|prop_hit|\"receiver\":\"Player\"|\"prop\":\"Chair\"|-8|24"
 )
-declare -A found
+declare -A found=()
+have=0
 for seed in $(seq 1 "$last_seed"); do
-  [ "${#found[@]}" -eq "${#wanted[@]}" ] && break
+  [ "$have" -eq "${#wanted[@]}" ] && break
   events="$scratch/events-$seed.jsonl"
   "$bin" --headless --autoplay --until panel --scene GamePlay --seed "$seed" --window "$size" \
     --events --data-dir "$scratch/headless-$seed" >"$events" || true
@@ -40,7 +41,10 @@ for seed in $(seq 1 "$last_seed"); do
     IFS='|' read -r name event field1 field2 _ _ <<<"$w"
     [ -n "${found[$name]:-}" ] && continue
     frame=$(frame_of "$events" "$event" "$field1" "$field2")
-    [ -n "$frame" ] && found[$name]="$seed:$frame"
+    if [ -n "$frame" ]; then
+      found[$name]="$seed:$frame"
+      have=$((have + 1))
+    fi
   done
 done
 

@@ -204,14 +204,23 @@ ControllerPtr hammerReceiver() {
     d.parameters = {{"HammerReaction", AnimatorParamType::Int},
                     {"LowReactionDown", AnimatorParamType::Bool}};
     ClipBuild lightHit = newClip("Hammer_LightReaction", 0.8f, false, Vec3(0.0f, 0.0f, -0.15f));
+    // Rocked back from the blow, the head snapped aside and the arms thrown up, so the hit
+    // reads from any side, then back to his guard.
     lightHit->track("Head")
         .rotationKeyDeg(0.0f, {0.0f, 0.0f, 0.0f})
-        .rotationKeyDeg(0.15f, {-10.0f, 35.0f, 10.0f})
+        .rotationKeyDeg(0.12f, {-25.0f, 45.0f, 15.0f})
+        .rotationKeyDeg(0.5f, {-15.0f, 25.0f, 8.0f})
         .rotationKeyDeg(0.8f, {0.0f, 0.0f, 0.0f});
     lightHit->track("Spine")
         .rotationKeyDeg(0.0f, {8.0f, 0.0f, 0.0f})
-        .rotationKeyDeg(0.2f, {-10.0f, 20.0f, 0.0f})
+        .rotationKeyDeg(0.15f, {-25.0f, 25.0f, 0.0f})
+        .rotationKeyDeg(0.5f, {-15.0f, 15.0f, 0.0f})
         .rotationKeyDeg(0.8f, {8.0f, 0.0f, 0.0f});
+    for (const char* arm : {"LeftUpperArm", "RightUpperArm"})
+        lightHit->track(arm)
+            .rotationKeyDeg(0.0f, {-55.0f, 0.0f, 0.0f})
+            .rotationKeyDeg(0.15f, {-110.0f, 0.0f, 0.0f})
+            .rotationKeyDeg(0.8f, {-55.0f, 0.0f, 0.0f});
     ClipBuild heavyHit = newClip("Hammer_HeavyReaction", 1.2f, false, Vec3(0.0f, 0.0f, -0.5f));
     fallBack(*heavyHit, 0.0f, 1.2f);
     ClipBuild goDown = newClip("Hammer_GoDown", 1.0f);

@@ -27,6 +27,10 @@ constexpr const char* kPropPickUpState = "PropPickUp";
 // frame.
 constexpr float kEaseInSec = 0.6f;
 constexpr float kChestUpM = 1.3f;
+// The HUD's top row (bars, names, the pause control) covers the top of the picture: a weapon
+// raised overhead would swing behind it. The shot aims this much higher while one is in play,
+// which sets the wrestlers lower in the picture and leaves the swing under the row.
+constexpr float kAimLiftM = 0.7f;
 
 bool shown(const Entity* e) {
     return e && e->activeInHierarchy();
@@ -111,6 +115,24 @@ void addWeaponViewPoints(std::vector<Vec3>& points) {
         const ChairTableAttackManager* m = body ? body->get<ChairTableAttackManager>() : nullptr;
         if (m && m->isChairMoving) addProp(points, m->gm.get());
     }
+}
+
+float weaponViewAimLiftM() {
+    const ComboManager* cm = ComboManager::cm_Instance.get();
+    const LevelManager* lm = LevelManager::level_Manager.get();
+    if (!cm || !lm) return 0.0f;
+    Entity* attacker = nullptr;
+    const char* pickUp = nullptr;
+    if (cm->isHammerAttackHappend) {
+        attacker = comboBodyOf(*lm, cm->hammerPerson);
+        pickUp = kHammerPickUpState;
+    } else if (cm->chairAttackPressed) {
+        attacker = comboBodyOf(*lm, cm->chairTablePerson);
+        pickUp = kPropPickUpState;
+    }
+    if (!attacker) return 0.0f;
+    const bool hammerInHand = cm->isHammerAttackHappend && !shown(cm->hammerOnGround);
+    return kAimLiftM * (hammerInHand ? 1.0f : easedIn(*attacker, pickUp));
 }
 
 Entity* propAttackCameraTarget() {

@@ -16,6 +16,10 @@ class Entity;
 // Appends the points of the weapon in play that must be on screen; nothing when none is.
 void addWeaponViewPoints(std::vector<Vec3>& points);
 
+// How much higher the shot aims while a weapon is in play, eased in with the pick-up; 0
+// otherwise.
+float weaponViewAimLiftM();
+
 // During a throw, the camera target on the defender's combo body (the thrower's opponent),
 // whose facing the rig turns to; null when no throw is under way or the body has none.
 Entity* propAttackCameraTarget();
