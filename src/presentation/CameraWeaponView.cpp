@@ -80,7 +80,8 @@ Entity* comboBodyOf(const LevelManager& lm, const std::string& side) {
 void addWeaponViewPoints(std::vector<Vec3>& points) {
     const ComboManager* cm = ComboManager::cm_Instance.get();
     const LevelManager* lm = LevelManager::level_Manager.get();
-    if (!cm || !lm) return;
+    // From the round end on the shot is the winner's and the loser's alone.
+    if (!cm || !lm || cm->roundOver()) return;
     // Where the weapon will be, from the attack's first frame: the hammer in the attacker's
     // fist and the prop in the thrower's hands are framed while still hidden, so the camera
     // has them in the picture before they show and never jumps back when they do.
@@ -120,7 +121,7 @@ void addWeaponViewPoints(std::vector<Vec3>& points) {
 float weaponViewAimLiftM() {
     const ComboManager* cm = ComboManager::cm_Instance.get();
     const LevelManager* lm = LevelManager::level_Manager.get();
-    if (!cm || !lm) return 0.0f;
+    if (!cm || !lm || cm->roundOver()) return 0.0f;
     Entity* attacker = nullptr;
     const char* pickUp = nullptr;
     if (cm->isHammerAttackHappend) {

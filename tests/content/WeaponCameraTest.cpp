@@ -6,6 +6,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,10 @@ const Case kCases[] = {
     {"the player's heavy hammer blow", Weapon::Hammer, true, 2.8f},
     {"the opponent's heavy hammer blow", Weapon::Hammer, false, 2.8f},
 };
+
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.what;
+}
 
 // The weapon's own points this frame: the hammer in a hand, a prop in the hands or in flight.
 std::vector<Vec3> weaponPoints(FightSceneFixture& f) {

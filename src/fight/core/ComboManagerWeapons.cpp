@@ -65,23 +65,10 @@ void levelLookAt(Entity* who, const Entity* at) {
     who->transform().lookAt(Vec3(t.x, p.y, t.z));
 }
 
-// A weapon control shows only while a press would start its attack. The attacks refuse
-// silently (another paired move holding the bodies, the opponent's throw among them; a fighter
-// nearly out of hit points; for the hammer no combo finished yet or its block still on), and a
-// control that does nothing when pressed reads as a broken one. The flags keep their state, so
-// the control comes back by itself once the attack is open again.
-bool propAttackOpen(const ComboManager& cm) {
-    const LevelManager* lm = LevelManager::level_Manager.get();
-    return lm && !cm.pairedMoveBlocked() && currentHp(lm->playerBody()) >= 2 &&
-           currentHp(lm->enemyBody()) >= 2;
-}
-
-bool hammerAttackOpen(const ComboManager& cm) {
-    return propAttackOpen(cm) && cm.isComboOver && !cm.hammerAttackHappening;
-}
-
-// An attack under way: no weapon control could start anything until it is over, and the prop
-// check and the hammer step would only take them away on the next frame.
+// A weapon attack under way, either side's: no weapon control could start anything until it
+// is over. The prop check and the hammer step leave the controls as they are while the combo
+// bodies show, so they stay hidden through the attack (the opponent's throw too) and come back
+// once the player stands free at a prop again.
 void hideWeaponControls(ComboManager& cm) {
     for (Entity* control : {cm.playerAttackButton, cm.hammerAttackButton})
         if (control) control->SetActive(false);
@@ -138,7 +125,6 @@ void ComboManager::playerPropCheck() {
         isChairNear = isTableNear = isStairNear = false;
         if (playerAttackButton) playerAttackButton->SetActive(false);
     }
-    if (playerAttackButton && !propAttackOpen(*this)) playerAttackButton->SetActive(false);
 }
 
 void ComboManager::enemyPropCheck() {
@@ -371,10 +357,6 @@ void ComboManager::hammerControlAvailability() {
     if (!lm || !hammerAttackButton) return;
     Entity* pFree = lm->playerBody();
     Entity* eFree = lm->enemyBody();
-    if (!hammerAttackOpen(*this)) {
-        hammerAttackButton->SetActive(false);
-        return;
-    }
     if (!active(pFree) || !active(eFree) || (isPlayerInside && isEnemyInside)) return;
     if (hammerOnGround && apart(pFree, hammerOnGround) <= kAtHammerControlM && !hammerButtonClick &&
         apart(pFree, eFree) < kHammerFightersApartM) {

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "fight/WeaponFixture.h"
-#include "fight/combat/HealthSystem.h"
 #include "platform/core/Random.h"
 
 using namespace tb;
@@ -149,52 +148,6 @@ TEST(WeaponOpportunity, TheHammerControl) {
     f.props.hammer->SetActive(false);
     f.cm->hammerControlAvailability();
     EXPECT_FALSE(f.hammerButton->activeSelf());
-}
-
-// A weapon control never shows while its attack would refuse the press: standing at the prop
-// is not enough. The flags keep their state, and the control is back once the attack is open.
-TEST(WeaponOpportunity, NoWeaponControlWhileItsAttackWouldBeRefused) {
-    struct Case {
-        const char* what;
-        void (*close)(WeaponFixture&);
-        bool hammerOnly;  // the prop attack stays open
-    };
-    const Case cases[] = {
-        {"no combo finished yet", [](WeaponFixture& f) { f.cm->isComboOver = false; }, true},
-        {"the hammer block still on", [](WeaponFixture& f) { f.cm->hammerAttackHappening = true; },
-         true},
-        {"the player on 1 hit point",
-         [](WeaponFixture& f) { f.pFree()->get<HealthSystem>()->CurrentHp = 1; }, false},
-        {"the opponent on 1 hit point",
-         [](WeaponFixture& f) { f.eFree()->get<HealthSystem>()->CurrentHp = 1; }, false},
-        {"a combo body still shows", [](WeaponFixture& f) { f.eCombo()->SetActive(true); }, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        for (Entity* content::WeaponProps::*prop :
-             {&content::WeaponProps::chair, &content::WeaponProps::hammer}) {
-            WeaponFixture f;
-            f.preset(2, 0);
-            f.build();
-            f.openHammer();
-            ComboManager& cm = *f.cm;
-            const bool hammer = prop == &content::WeaponProps::hammer;
-            Entity* control = hammer ? f.hammerButton : f.attackButton;
-            const Vec3 at = f.at(f.props.*prop, Vec3(0.5f, 0, 0));
-            f.place(at, at + Vec3(1.5f, 0, 0));
-            cm.playerPropCheck();
-            cm.hammerControlAvailability();
-            ASSERT_TRUE(control->activeSelf()) << "open: the control shows";
-            c.close(f);
-            cm.playerPropCheck();
-            cm.hammerControlAvailability();
-            const bool open = !hammer && c.hammerOnly;
-            EXPECT_EQ(control->activeSelf(), open) << (hammer ? "hammer" : "chair");
-            if (!hammer) {
-                EXPECT_TRUE(cm.isChairNear) << "the flag is kept";
-            }
-        }
-    }
 }
 
 // The opponent's throw while the player stands at a prop with its control up: the control goes
