@@ -204,14 +204,23 @@ ControllerPtr hammerReceiver() {
     d.parameters = {{"HammerReaction", AnimatorParamType::Int},
                     {"LowReactionDown", AnimatorParamType::Bool}};
     ClipBuild lightHit = newClip("Hammer_LightReaction", 0.8f, false, Vec3(0.0f, 0.0f, -0.15f));
+    // Rocked back from the blow, the head snapped aside and the arms thrown up, so the hit
+    // reads from any side, then back to his guard.
     lightHit->track("Head")
         .rotationKeyDeg(0.0f, {0.0f, 0.0f, 0.0f})
-        .rotationKeyDeg(0.15f, {-10.0f, 35.0f, 10.0f})
+        .rotationKeyDeg(0.12f, {-25.0f, 45.0f, 15.0f})
+        .rotationKeyDeg(0.5f, {-15.0f, 25.0f, 8.0f})
         .rotationKeyDeg(0.8f, {0.0f, 0.0f, 0.0f});
     lightHit->track("Spine")
         .rotationKeyDeg(0.0f, {8.0f, 0.0f, 0.0f})
-        .rotationKeyDeg(0.2f, {-10.0f, 20.0f, 0.0f})
+        .rotationKeyDeg(0.15f, {-25.0f, 25.0f, 0.0f})
+        .rotationKeyDeg(0.5f, {-15.0f, 15.0f, 0.0f})
         .rotationKeyDeg(0.8f, {8.0f, 0.0f, 0.0f});
+    for (const char* arm : {"LeftUpperArm", "RightUpperArm"})
+        lightHit->track(arm)
+            .rotationKeyDeg(0.0f, {-55.0f, 0.0f, 0.0f})
+            .rotationKeyDeg(0.15f, {-110.0f, 0.0f, 0.0f})
+            .rotationKeyDeg(0.8f, {-55.0f, 0.0f, 0.0f});
     ClipBuild heavyHit = newClip("Hammer_HeavyReaction", 1.2f, false, Vec3(0.0f, 0.0f, -0.5f));
     fallBack(*heavyHit, 0.0f, 1.2f);
     ClipBuild goDown = newClip("Hammer_GoDown", 1.0f);
@@ -417,7 +426,13 @@ void equipComboBodyForWeapons(SceneBuilder& b, Entity& comboBody) {
         m.throwingObjStair = thrownCopy(kThrownStairTag, stairLook);
     });
     Entity& aim = body.child("ChairAimPoint").at({0.0f, 1.1f, 0.1f});
-    body.with<ChairTarget>([&](ChairTarget& t) { t.chairTarget = &aim; });
+    // Turned as the body: the rig's camera holder looks a quarter turn off the rig, so a rig
+    // turned to this facing sees the defender, and the thrower he faces, from the side.
+    Entity& view = body.child("ChairCameraTarget").at({0.0f, 1.1f, 0.0f});
+    body.with<ChairTarget>([&](ChairTarget& t) {
+        t.chairTarget = &aim;
+        t.cameraTarget = &view;
+    });
 }
 
 void wireWeapons(ComboManager& cm, const WeaponAssets& assets, const WeaponProps& props) {

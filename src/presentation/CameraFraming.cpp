@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "CameraWeaponView.h"
 #include "fight/core/ComboManager.h"
 #include "fight/core/LevelManager.h"
 #include "fight/freefight/User_Stats.h"
@@ -301,6 +302,9 @@ CameraFraming::Problem CameraFraming::problemFor(const Fighters& f, float wishYa
         p.sights.push_back(chest ? posedPoint(*chest) : feet + Vec3(0.0f, chestUpM, 0.0f));
     }
     p.aim = (n ? feetSum / static_cast<float>(n) : Vec3(0.0f)) + Vec3(0.0f, aimUpM, 0.0f);
+    // A hammer raised or a prop in the air belongs in the shot as much as the wrestlers.
+    addWeaponViewPoints(p.points);
+    p.aim.y += weaponViewAimLiftM();
     if (f.a && f.b) {
         // The line weighs in full however close they stand: the closer they are, the more of the
         // farther one a view along it hides.

@@ -1,5 +1,6 @@
 #include "CameraRig.h"
 
+#include "CameraWeaponView.h"
 #include "fight/core/ComboManager.h"
 #include "fight/core/LevelManager.h"
 #include "platform/core/Math.h"
@@ -70,9 +71,7 @@ void CameraRig::Update() {
             } else if (cm && cm->chairAttackPressed) {
                 if (!isRotate) {
                     StartCoroutine(WaitForWhile());
-                    // The chair attack's camera target on the defender's combo body comes with
-                    // the chair, table and stair attacks; without it the rig holds its
-                    // rotation here.
+                    if (Entity* target = propAttackCameraTarget()) turnTowards(*target);
                 }
             } else if (enemyCombo) {
                 turnTowards(*enemyCombo);

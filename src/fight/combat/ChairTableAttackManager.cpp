@@ -1,6 +1,7 @@
 #include "ChairTableAttackManager.h"
 
 #include <cstdio>
+#include <nlohmann/json.hpp>
 
 #include "ChairTarget.h"
 #include "HealthManagerAccordingLevel.h"
@@ -184,7 +185,10 @@ void ChairTableAttackManager::arrive() {
                   .instantiate(fx->c_Attack.prefab, aim->transform().position(),
                                aim->transform().rotation())
                   .ref();
-    if (thrown) show(groundPropFor(*thrown), true);
+    if (thrown) {
+        show(groundPropFor(*thrown), true);
+        engine().emit("prop_hit", {{"receiver", receiverSide_}, {"prop", thrown->tag()}});
+    }
     WaitForFallDown();
     // Thrown props cost combo hit points only; a pool they empty ends the match through its
     // "Death" notice.

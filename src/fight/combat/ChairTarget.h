@@ -9,7 +9,8 @@ namespace tb {
 class ChairTarget : public Component {
   public:
     Entity* chairTarget = nullptr;
-    Entity* cameraTarget = nullptr;  // not read
+    // During a throw at this body the fight camera rig turns to this target's facing.
+    Entity* cameraTarget = nullptr;
 
     void AnimationComplete();
 

@@ -1,11 +1,14 @@
 #include "HammerManager.h"
 
+#include <nlohmann/json.hpp>
+
 #include "HealthManagerAccordingLevel.h"
 #include "HitReaction.h"
 #include "VFXManager.h"
 #include "fight/core/ComboManager.h"
 #include "fight/core/LevelManager.h"
 #include "platform/animation/Animator.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/ParticleEffect.h"
 
 namespace tb {
@@ -96,6 +99,7 @@ void HammerManager::blow(Entity* effect, float damage) {
     }
     ComboManager* c = cm();
     if (c) c->PainByHammer();
+    engine().emit("hammer_blow", {{"attacker", entity().tag()}, {"damage", damage}});
     LevelManager* lm = LevelManager::level_Manager.get();
     if (!lm) return;
     Entity* hurt = entity().compareTag("Player") ? lm->enemyBody() : lm->playerBody();

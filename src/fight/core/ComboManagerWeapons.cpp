@@ -64,6 +64,15 @@ void levelLookAt(Entity* who, const Entity* at) {
     const Vec3 t = at->transform().position();
     who->transform().lookAt(Vec3(t.x, p.y, t.z));
 }
+
+// A weapon attack under way, either side's: no weapon control could start anything until it
+// is over. The prop check and the hammer step leave the controls as they are while the combo
+// bodies show, so they stay hidden through the attack (the opponent's throw too) and come back
+// once the player stands free at a prop again.
+void hideWeaponControls(ComboManager& cm) {
+    for (Entity* control : {cm.playerAttackButton, cm.hammerAttackButton})
+        if (control) control->SetActive(false);
+}
 }  // namespace
 
 bool ComboManager::pairedMoveBlocked() const {
@@ -189,8 +198,12 @@ void ComboManager::ChairTableAttack(const std::string& side) {
     setController(receiver, chairTableAttackRev);
     setController(thrower, chairTableAttack);
     levelLookAt(thrower, receiver);
+    // He watches it come: the hit throws him back, away from the thrower, whichever way he
+    // stood in the free fight.
+    levelLookAt(receiver, thrower);
     if (Animator* a = animatorOf(thrower)) a->SetBool("PickUp", true);
     setZoom(2);
+    hideWeaponControls(*this);
     beginScriptedExchange("prop", kPropExchangeLimitSec, [this] { endPropAttackNow(); });
     engine().emit("prop_attack_start", {{"side", side}});
 }
@@ -280,7 +293,7 @@ void ComboManager::HammerAttack(const std::string& side) {
     if (Animator* a = animatorOf(attacker)) a->SetBool("hammerPick", true);
     // The control's availability step stands still while the combo bodies show; the attack
     // has taken the hammer, so the control goes now.
-    if (hammerAttackButton) hammerAttackButton->SetActive(false);
+    hideWeaponControls(*this);
     beginScriptedExchange("hammer", kHammerExchangeLimitSec, [this] { endHammerNow(); });
     engine().emit("hammer_attack_start", {{"side", side}});
 }

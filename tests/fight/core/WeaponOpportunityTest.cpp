@@ -130,6 +130,7 @@ TEST(WeaponOpportunity, TheHammerControl) {
         ComboManager& cm = *f.cm;
         const Vec3 at = f.at(f.props.hammer, Vec3(c.fromHammer, 0, 0));
         f.place(at, at + Vec3(c.gap, 0, 0));
+        f.openHammer();
         cm.hammerButtonClick = c.taken;
         cm.isPlayerInside = cm.isEnemyInside = c.bothInside;
         f.hammerButton->SetActive(c.shownBefore);
@@ -142,10 +143,40 @@ TEST(WeaponOpportunity, TheHammerControl) {
     f.build();
     const Vec3 at = f.at(f.props.hammer, Vec3(0.5f, 0, 0));
     f.place(at, at + Vec3(1.5f, 0, 0));
+    f.openHammer();
     f.hammerButton->SetActive(true);
     f.props.hammer->SetActive(false);
     f.cm->hammerControlAvailability();
     EXPECT_FALSE(f.hammerButton->activeSelf());
+}
+
+// The opponent's throw while the player stands at a prop with its control up: the control goes
+// for the throw (a press could start nothing) and comes back when the fighters are free again.
+TEST(WeaponOpportunity, TheAttackControlDuringTheOpponentsThrow) {
+    WeaponFixture f;
+    f.preset(2, 0);
+    f.build();
+    ComboManager& cm = *f.cm;
+    const Vec3 at = f.at(f.props.chair, Vec3(0.5f, 0, 0));
+    f.place(at, at + Vec3(1.5f, 0, 0));
+    f.frames(1);
+    ASSERT_TRUE(f.attackButton->activeSelf());
+    cm.isStairNear_Enemy = true;
+    cm.ChairTableAttack("Enemy");
+    ASSERT_TRUE(cm.chairAttackPressed);
+    int shownDuring = 0;
+    ASSERT_TRUE(f.until(
+        [&] {
+            shownDuring += f.attackButton->activeSelf() && cm.chairAttackPressed;
+            return !cm.chairAttackPressed;
+        },
+        20.0f))
+        << "the throw ends";
+    EXPECT_EQ(shownDuring, 0) << "frames with a control that could start nothing";
+    f.place(at, at + Vec3(1.5f, 0, 0));
+    f.frames(1);
+    EXPECT_TRUE(f.attackButton->activeSelf()) << "free again at the chair";
+    EXPECT_TRUE(cm.isChairNear);
 }
 
 // The opponent's decision at a prop: one chance in three (a draw of 1), none while its 30-s
