@@ -406,6 +406,18 @@ void RouteAutoPlayer::think(Engine& engine, Scene& scene) {
             waitingFor_ += " (" + rule.what + ")";
         }
     }
+    // Each style's entrance is watched to its end the first time it plays, as a player
+    // watches it once; after that a tap skips it.
+    if (sceneName_ == state::kLetsFightScene && live("SkipEntrance")) {
+        const int entry = state::get(prefs, state::kEntry);
+        if (!watching_ && std::find(watched_.begin(), watched_.end(), entry) == watched_.end()) {
+            watched_.push_back(entry);
+            watching_ = true;
+        }
+        if (watching_) return;
+    } else {
+        watching_ = false;
+    }
     if (skipArmed && sceneSec_ - lastPress >= kSkipTapSec) {
         finger_.press(engine, screen * 0.5f);
         lastPressed_ = "the screen";

@@ -116,6 +116,8 @@ class RouteAutoPlayer {
     std::string waitingFor_;         // the buttons the first rule that applies is waiting for
     std::string lastPressed_;
     int buyTarget_ = 0;
+    std::vector<int> watched_;  // the entrance styles watched through once
+    bool watching_ = false;     // the entrance on show is one of them, watched now
     // The fight on now.
     bool inFight_ = false;
     bool panelShown_ = false;

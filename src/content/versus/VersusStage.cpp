@@ -6,6 +6,7 @@
 #include "content/FightAssets.h"
 #include "content/RingArt.h"
 #include "content/character/Turntable.h"
+#include "content/entrance/EntranceWay.h"
 #include "content/roster/LevelTable.h"
 #include "content/roster/WrestlerLooks.h"
 #include "content/versus/ComboPreview.h"
@@ -75,6 +76,7 @@ Entity& versusStage(SceneBuilder& b, Fight& fight, const Match& match) {
     auto hall = b.entity("Hall");
     ArenaArt::build(hall.child("Arena"));
     RingArt::build(hall.child("Ring"));
+    entrance::buildEntranceWay(hall);
 
     auto view = b.entity("VersusView");
     camera(view, {0.0f, 1.45f, -5.6f}, 6.0f);

@@ -1,0 +1,50 @@
+#include "content/entrance/EntranceStage.h"
+
+#include "content/CrowdMotion.h"
+#include "menus/MenuAudio.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Time.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Entity.h"
+#include "platform/store/Preferences.h"
+#include "platform/ui/UiText.h"
+#include "presentation/AllCutSceneManager.h"
+
+namespace tb::content {
+
+void EntranceStage::OnEnable() {
+    t_ = 0.0f;
+    opponentsOn_ = false;
+    if (skipHint) skipHint->SetActive(false);
+    if (sideName) sideName->text = playerName;
+    if (cheer) applyMenuAudio(engine().module<Preferences>(), nullptr, &cheer->entity());
+    if (crowd) crowd->setMode(CrowdMotion::Mode::Cheer);
+}
+
+bool EntranceStage::anyOpponentShown() const {
+    for (const Entity* e : opponents)
+        if (e && e->activeSelf()) return true;
+    return false;
+}
+
+void EntranceStage::Update() {
+    t_ += time().deltaTime;
+    if (skipHint && t_ >= kSkippableAfterSec && !skipHint->activeSelf()) skipHint->SetActive(true);
+    if (!opponentsOn_ && anyOpponentShown()) {
+        opponentsOn_ = true;
+        if (sideName) sideName->text = opponentNames;
+        if (cheer && cheer->enabled()) cheer->Play();
+    }
+}
+
+void EntranceStage::OnDisable() {
+    if (crowd) crowd->setMode(CrowdMotion::Mode::Idle);
+}
+
+void EntranceStage::Skip() {
+    // A tap in the first second is most likely the one that started the entrance.
+    if (t_ < kSkippableAfterSec) return;
+    if (AllCutSceneManager* all = AllCutSceneManager::all_Instance.get()) all->OnSkip();
+}
+
+}  // namespace tb::content
