@@ -1,6 +1,7 @@
 #include "content/entrance/EntranceStage.h"
 
 #include "content/CrowdMotion.h"
+#include "content/roster/Roster.h"
 #include "menus/MenuAudio.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Time.h"
@@ -9,6 +10,8 @@
 #include "platform/store/Preferences.h"
 #include "platform/ui/UiText.h"
 #include "presentation/AllCutSceneManager.h"
+#include "state/PrefKeys.h"
+#include "state/PrefRules.h"
 
 namespace tb::content {
 
@@ -16,9 +19,17 @@ void EntranceStage::OnEnable() {
     t_ = 0.0f;
     opponentsOn_ = false;
     if (skipHint) skipHint->SetActive(false);
-    if (sideName) sideName->text = playerName;
+    if (sideName) sideName->text = playerSideName();
     if (cheer) applyMenuAudio(engine().module<Preferences>(), nullptr, &cheer->entity());
     if (crowd) crowd->setMode(CrowdMotion::Mode::Cheer);
+}
+
+// The partner is drawn when the versus screen starts, after the scene was built.
+std::string EntranceStage::playerSideName() const {
+    const Preferences& prefs = engine().module<Preferences>();
+    if (state::get(prefs, state::kPlayers) != 2) return playerName;
+    const int partner = state::wrestlerIndex(prefs, state::kS_Player);
+    return playerName + " & " + roster()[static_cast<std::size_t>(partner)].displayName;
 }
 
 bool EntranceStage::anyOpponentShown() const {

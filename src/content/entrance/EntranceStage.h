@@ -43,6 +43,7 @@ class EntranceStage : public Component {
 
   private:
     bool anyOpponentShown() const;
+    std::string playerSideName() const;
     float t_ = 0.0f;
     bool opponentsOn_ = false;
 };

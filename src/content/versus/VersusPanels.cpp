@@ -183,8 +183,10 @@ Entity& danceOverlay(SceneBuilder& b, Entity& dance, const Match& match) {
     skip.with<UiButton>([&](UiButton& bt) { bt.onClick.push_back(UiBinding::to(dance, "Skip")); });
     auto banner =
         image(ui, "NameBanner", Spot::band(1.0f, -110.0f, 140.0f), Vec4(0.0f, 0.0f, 0.03f, 0.6f));
-    label(banner, "Name", Spot::fill(), match.playerName,
-          {kHeadingFont, kGold, UiText::Alignment::MiddleCenter, true});
+    UiText& name = label(banner, "Name", Spot::fill(), match.playerName,
+                         {kHeadingFont, kGold, UiText::Alignment::MiddleCenter, true});
+    if (match.tagTeam)
+        name.entity().add<PartnerName>([&](PartnerName& n) { n.first = match.playerName; });
     UiText& hint = label(ui, "SkipHint", Spot::bottomRight({kEdgeRef, kEdgeRef}, {420.0f, 60.0f}),
                          "TAP TO SKIP", {kBodyFont, kInk, UiText::Alignment::MiddleRight, true});
     hint.entity().SetActive(false);
