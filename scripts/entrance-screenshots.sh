@@ -25,10 +25,11 @@ mkdir -p "$out/screenshots"
 match=(--scene LetsFight --route 3 --pref PrivacyPolicy=2 --pref PlayerID=0 --pref Mode=1
   --pref Players=2 --pref Enemy1=E3 --pref Enemy2=E5)
 
-# The frame the named entrance starts on, in a route with Easy levels up to $2 open.
+# The frame the named entrance starts on, in a route with Easy levels up to $2 open, on a
+# screen of $3 (the route's taps land where the controls are laid out for it).
 start_frame() {
-  "$bin" --headless "${match[@]}" --pref E_UnlockLevel="$2" --events \
-    --data-dir "$scratch/find-$1-$2" 2>/dev/null |
+  "$bin" --headless "${match[@]}" --pref E_UnlockLevel="$2" --window "$3" --events \
+    --data-dir "$scratch/find-$1-$2-$3" 2>/dev/null |
     grep -m1 "\"event\":\"entrance_shown\".*\"entrance\":\"$1\"" |
     sed -E 's/.*"frame":([0-9]+).*/\1/'
 }
@@ -42,13 +43,13 @@ shots=(
   "car-opponents|CarEntry|5|12.0|1280x720"
   "walkin-walk|WalkInEntry|4|3.3|1280x720"
   "walkin-ring|WalkInEntry|4|6.8|1280x720"
-  "walkin-opponents|WalkInEntry|4|15.2|1280x720"
+  "walkin-opponents|WalkInEntry|4|19.5|1280x720"
 )
 
 status=0
 for shot in "${shots[@]}"; do
   IFS='|' read -r name entrance levels after size <<<"$shot"
-  start=$(start_frame "$entrance" "$levels")
+  start=$(start_frame "$entrance" "$levels" "$size")
   png="$out/screenshots/entrance-$name-$size.png"
   rm -f "$png"
   if [ -z "$start" ]; then

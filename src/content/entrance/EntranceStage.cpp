@@ -24,6 +24,15 @@ void EntranceStage::OnEnable() {
     if (crowd) crowd->setMode(CrowdMotion::Mode::Cheer);
 }
 
+namespace {
+// The banner has room for one line: "A\n& B" reads "A & B".
+std::string oneLine(std::string text) {
+    for (char& c : text)
+        if (c == '\n') c = ' ';
+    return text;
+}
+}  // namespace
+
 // The partner is drawn when the versus screen starts, after the scene was built.
 std::string EntranceStage::playerSideName() const {
     const Preferences& prefs = engine().module<Preferences>();
@@ -43,7 +52,7 @@ void EntranceStage::Update() {
     if (skipHint && t_ >= kSkippableAfterSec && !skipHint->activeSelf()) skipHint->SetActive(true);
     if (!opponentsOn_ && anyOpponentShown()) {
         opponentsOn_ = true;
-        if (sideName) sideName->text = opponentNames;
+        if (sideName) sideName->text = oneLine(opponentNames);
         if (cheer && cheer->enabled()) cheer->Play();
     }
 }
