@@ -28,10 +28,11 @@ match=(--scene LetsFight --route 3 --pref PrivacyPolicy=2 --pref PlayerID=0 --pr
 # The frame the named entrance starts on, in a route with Easy levels up to $2 open, on a
 # screen of $3 (the route's taps land where the controls are laid out for it).
 start_frame() {
+  local events="$scratch/find-$1-$2-$3.jsonl"
   "$bin" --headless "${match[@]}" --pref E_UnlockLevel="$2" --window "$3" --events \
-    --data-dir "$scratch/find-$1-$2-$3" 2>/dev/null |
-    grep -m1 "\"event\":\"entrance_shown\".*\"entrance\":\"$1\"" |
-    sed -E 's/.*"frame":([0-9]+).*/\1/'
+    --data-dir "$scratch/find-$1-$2-$3" >"$events" 2>/dev/null || true
+  grep -m1 "\"event\":\"entrance_shown\".*\"entrance\":\"$1\"" "$events" |
+    sed -E 's/.*"frame":([0-9]+).*/\1/' || true
 }
 
 # moment|entrance|open levels|seconds after the start|size
