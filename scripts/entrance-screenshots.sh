@@ -29,6 +29,8 @@ match=(--scene LetsFight --route 3 --pref PrivacyPolicy=2 --pref PlayerID=0 --pr
 # screen of $3 (the route's taps land where the controls are laid out for it).
 start_frame() {
   local events="$scratch/find-$1-$2-$3.jsonl"
+  # A fresh store each time: a store an earlier run has left takes the route elsewhere.
+  rm -rf "$scratch/find-$1-$2-$3"
   "$bin" --headless "${match[@]}" --pref E_UnlockLevel="$2" --window "$3" --events \
     --data-dir "$scratch/find-$1-$2-$3" >"$events" 2>/dev/null || true
   grep -m1 "\"event\":\"entrance_shown\".*\"entrance\":\"$1\"" "$events" |
