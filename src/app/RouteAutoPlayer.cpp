@@ -195,7 +195,7 @@ std::vector<ScenePolicy> buildPolicies() {
     // a plain Fight button is the stand-in the versus screen replaces.
     ScenePolicy versus{
         std::string(state::kLetsFightScene),
-        {{"the entrance style", [](const RouteView& v) { return entranceChoice(v.fightsDone); }},
+        {{"the entrance style", [](const RouteView& v) { return entranceChoice(v.versusVisit); }},
          {"confirm the entrance", fixed({"DoneFight"})},
          {"start the entrance", fixed({"LetsFight"})},
          {"the combo screen's fight", fixed({"ComboFight"})},
@@ -243,11 +243,11 @@ std::string progressText(const Preferences& p) {
 
 }  // namespace
 
-std::vector<std::string> entranceChoice(int fightIndex) {
+std::vector<std::string> entranceChoice(int visitIndex) {
     static const std::array<std::string, 3> kStyles{"player_Dance", "car_Dance", "victory_Dance"};
     std::vector<std::string> names;
     for (std::size_t i = 0; i < kStyles.size(); ++i)
-        names.push_back(kStyles[(static_cast<std::size_t>(std::max(fightIndex, 0)) + i) % 3]);
+        names.push_back(kStyles[(static_cast<std::size_t>(std::max(visitIndex, 0)) + i) % 3]);
     return names;
 }
 
@@ -270,6 +270,7 @@ void RouteAutoPlayer::enterScene(Engine& engine, Scene& scene) {
     sceneSerial_ = scene.serial();
     sceneName_ = scene.name();
     scenes_.push_back(sceneName_);
+    if (sceneName_ == state::kLetsFightScene) ++versusVisits_;
     sceneSec_ = 0.0;
     nextLookSec_ = kSettleSec;
     waitingFor_.clear();
@@ -374,7 +375,8 @@ void RouteAutoPlayer::think(Engine& engine, Scene& scene) {
                          std::max(buyTarget_, 0),
                          panelUp && !fights_.empty() && fights_.back().won,
                          panelUp,
-                         live};
+                         live,
+                         std::max(versusVisits_ - 1, 0)};
 
     auto tap = [&](Entity* e, const std::string& what) {
         finger_.press(engine, OnScreenControls::centerOf(e, screen));
@@ -405,6 +407,18 @@ void RouteAutoPlayer::think(Engine& engine, Scene& scene) {
                 waitingFor_ += (waitingFor_.empty() ? "" : " or ") + name;
             waitingFor_ += " (" + rule.what + ")";
         }
+    }
+    // Each style's entrance is watched to its end the first time it plays, as a player
+    // watches it once; after that a tap skips it.
+    if (sceneName_ == state::kLetsFightScene && live("SkipEntrance")) {
+        const int entry = state::get(prefs, state::kEntry);
+        if (!watching_ && std::find(watched_.begin(), watched_.end(), entry) == watched_.end()) {
+            watched_.push_back(entry);
+            watching_ = true;
+        }
+        if (watching_) return;
+    } else {
+        watching_ = false;
     }
     if (skipArmed && sceneSec_ - lastPress >= kSkipTapSec) {
         finger_.press(engine, screen * 0.5f);

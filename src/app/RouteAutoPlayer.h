@@ -45,6 +45,9 @@ struct RouteView {
     bool panelUp = false;  // an end panel is up and the fight has frozen
     // The live, reachable entity of that name, or null.
     std::function<Entity*(const std::string&)> live;
+    // Visits to the versus screen before this one: a fight lost and fought again does not
+    // pass it, so the entrance style follows the visits, not the fights.
+    int versusVisit = 0;
 };
 
 // One rule of a scene: the buttons it would press now, best first (later ones are fall-backs);
@@ -67,11 +70,12 @@ struct ScenePolicy {
     float limitSec = 60.0f;  // unscaled seconds the scene may last before the route gives up
 };
 
-// The route's rules, scene by scene (the entrance style cycles with the fight's number).
+// The route's rules, scene by scene (the entrance style cycles with the visits to the versus
+// screen).
 const std::vector<ScenePolicy>& routePolicies();
-// The entrance choice of the versus screen for the route's fight `fightIndex` (0-based):
+// The entrance choice of the versus screen on the route's visit `visitIndex` (0-based) to it:
 // dance, car, walk-in in turn, the others after it as fall-backs.
-std::vector<std::string> entranceChoice(int fightIndex);
+std::vector<std::string> entranceChoice(int visitIndex);
 
 class RouteAutoPlayer {
   public:
@@ -116,6 +120,9 @@ class RouteAutoPlayer {
     std::string waitingFor_;         // the buttons the first rule that applies is waiting for
     std::string lastPressed_;
     int buyTarget_ = 0;
+    std::vector<int> watched_;  // the entrance styles watched through once
+    int versusVisits_ = 0;
+    bool watching_ = false;  // the entrance on show is one of them, watched now
     // The fight on now.
     bool inFight_ = false;
     bool panelShown_ = false;

@@ -1,5 +1,7 @@
 #include "AllCutSceneManager.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Entity.h"
@@ -39,9 +41,11 @@ void AllCutSceneManager::OnEnable() {
     if (!chosen) show(gameplay, true);
     const bool music = state::isOn(prefs, state::kMusic);
     for (Entity* root : {dance_Entry, run_Entry, car_PlayerEntry}) enableAudio(root, music);
+    if (chosen) engine().emit("entrance_shown", {{"entrance", chosen->name()}});
 }
 
 void AllCutSceneManager::finish(Entity* root) {
+    if (root && root->activeSelf()) engine().emit("entrance_over", {{"entrance", root->name()}});
     show(gameplay, true);
     show(root, false);
     enableAudio(sound, false);
@@ -60,6 +64,9 @@ void AllCutSceneManager::GamePlay_RunCut() {
 }
 
 void AllCutSceneManager::OnSkip() {
+    for (Entity* root : {run_Entry, dance_Entry, car_PlayerEntry})
+        if (root && root->activeSelf())
+            engine().emit("entrance_skipped", {{"entrance", root->name()}});
     show(gameplay, true);
     show(run_Entry, false);
     show(dance_Entry, false);

@@ -1,8 +1,8 @@
 #pragma once
 // Plays the entrance the versus screen's choice names when its entity is switched on, and when
-// the entrance ends or is skipped hides it and shows what follows it in the scene. Only the
-// dance entrance is built so far: a style whose entrance the scene does not hold plays the
-// dance, so every choice leads on.
+// the entrance ends or is skipped hides it and shows what follows it in the scene. A style
+// whose entrance the scene does not hold, or a value no choice writes, plays the dance, so
+// every choice leads on.
 #include "platform/core/Ref.h"
 #include "platform/scene/Component.h"
 

@@ -385,3 +385,54 @@ TEST(Route, OnTheAnnouncedVersusScreenTheEntranceIsChosenInTurnAndSkipped) {
     EXPECT_EQ(pressed, expected);
     EXPECT_EQ(entries, (std::vector<int>{1, 2, 3}));
 }
+
+namespace {
+// The entrance roots of the versus scene and how long each showing lasted, in game seconds.
+struct EntranceSeen {
+    std::string root;
+    double sec = 0.0;
+};
+}  // namespace
+
+// From a fresh install the route plays each entrance style in turn on the game's own versus
+// scene, watches each style through the first time and skips it with a tap after that.
+TEST(Route, FromAFreshInstallEveryEntranceStyleIsWatchedOnceThenSkipped) {
+    constexpr int kFights = 4;
+    RouteRun r(kFights, std::vector<Outcome>(kFights, Outcome::Win));
+    std::vector<EntranceSeen> seen;
+    std::string on;
+    double since = 0.0;
+    auto look = [&] {
+        std::string now;
+        if (r.scene() == state::kLetsFightScene)
+            for (const char* root : {"DanceEntry", "CarEntry", "WalkInEntry"})
+                if (const Entity* e = r.engine->scene()->findAny(root); e && e->activeSelf())
+                    now = root;
+        const double t = r.engine->time().time;
+        if (now == on) return;
+        if (!on.empty()) seen.push_back({on, t - since});
+        on = now;
+        since = t;
+    };
+    r.until(
+        [&] {
+            look();
+            return r.route.finished();
+        },
+        3600.0);
+    ASSERT_TRUE(r.route.finished() && !r.route.stopped()) << r.route.stopReason();
+    const struct {
+        const char* root;
+        double atLeastSec, atMostSec;
+    } expected[] = {{"DanceEntry", 4.0, 5.0},
+                    {"CarEntry", 14.0, 20.0},
+                    {"WalkInEntry", 18.0, 30.0},
+                    {"DanceEntry", 1.0, 2.0}};
+    ASSERT_EQ(seen.size(), std::size(expected));
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(seen[i].root, expected[i].root);
+        EXPECT_GE(seen[i].sec, expected[i].atLeastSec);
+        EXPECT_LE(seen[i].sec, expected[i].atMostSec);
+    }
+}

@@ -123,7 +123,7 @@ TEST_F(FightTest, OpensOnTheChoiceWithTheDanceChosen) {
 }
 
 // Whatever is chosen, and however often, the last choice is stored and the fight control
-// starts an entrance: the dance, the only one built so far, for every style.
+// starts an entrance: the dance for every style, the only entrance this bare scene holds.
 TEST_F(FightTest, TheFightControlPlaysTheLastChoiceStoredUnderEntry) {
     const struct {
         const char* what;

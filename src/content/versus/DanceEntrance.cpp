@@ -8,6 +8,8 @@
 #include "platform/scene/Entity.h"
 #include "platform/store/Preferences.h"
 #include "presentation/AllCutSceneManager.h"
+#include "state/PrefKeys.h"
+#include "state/PrefRules.h"
 
 namespace tb::content {
 
@@ -20,7 +22,16 @@ void DanceEntrance::OnEnable() {
             a->setController(a->controller());
             a->SetBool("Win", true);
         }
-    applyMenuAudio(engine().module<Preferences>(), nullptr, crowdSound);
+    const Preferences& prefs = engine().module<Preferences>();
+    const bool tagTeam = state::get(prefs, state::kPlayers) == 2;
+    const int partner = state::wrestlerIndex(prefs, state::kS_Player);
+    for (std::size_t i = 0; i < partners.size(); ++i)
+        if (Entity* p = partners[i]) {
+            const bool on = tagTeam && static_cast<int>(i) == partner;
+            p->SetActive(on);
+            if (Animator* a = p->get<Animator>(); a && on) a->SetBool("Win", true);
+        }
+    applyMenuAudio(prefs, nullptr, crowdSound);
     if (crowd) crowd->setMode(CrowdMotion::Mode::Cheer);
 }
 

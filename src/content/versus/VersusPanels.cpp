@@ -61,13 +61,11 @@ const Style kStyles[] = {
     {"player_Dance", "CutSceneManager_Dance", "DANCE", Icon::Music,
      "DANCE ENTRANCE\nYour wrestler shows off in the spotlight.", &Fight::playerDanceUI,
      &Fight::playerDance, &Fight::player_Dance},
-    // The car and walk-in entrances are still to come; until then each plays the dance, and
-    // the preview says so rather than promise what the player will not see.
     {"car_Dance", "CutSceneManager_CarDance", "CAR", Icon::ArrowRight,
-     "CAR ENTRANCE\nComing soon: the dance plays for now.", &Fight::carDanceUI, &Fight::carDance,
-     &Fight::car_Dance},
+     "CAR ENTRANCE\nYour side rides in standing in an open car.", &Fight::carDanceUI,
+     &Fight::carDance, &Fight::car_Dance},
     {"victory_Dance", "CutSceneManager_Victory", "WALK-IN", Icon::Play,
-     "WALK-IN ENTRANCE\nComing soon: the dance plays for now.", &Fight::victoryDanceUI,
+     "WALK-IN ENTRANCE\nYour side walks the carpet into the ring.", &Fight::victoryDanceUI,
      &Fight::victoryDance, &Fight::victory_Dance},
 };
 
@@ -185,8 +183,10 @@ Entity& danceOverlay(SceneBuilder& b, Entity& dance, const Match& match) {
     skip.with<UiButton>([&](UiButton& bt) { bt.onClick.push_back(UiBinding::to(dance, "Skip")); });
     auto banner =
         image(ui, "NameBanner", Spot::band(1.0f, -110.0f, 140.0f), Vec4(0.0f, 0.0f, 0.03f, 0.6f));
-    label(banner, "Name", Spot::fill(), match.playerName,
-          {kHeadingFont, kGold, UiText::Alignment::MiddleCenter, true});
+    UiText& name = label(banner, "Name", Spot::fill(), match.playerName,
+                         {kHeadingFont, kGold, UiText::Alignment::MiddleCenter, true});
+    if (match.tagTeam)
+        name.entity().add<PartnerName>([&](PartnerName& n) { n.first = match.playerName; });
     UiText& hint = label(ui, "SkipHint", Spot::bottomRight({kEdgeRef, kEdgeRef}, {420.0f, 60.0f}),
                          "TAP TO SKIP", {kBodyFont, kInk, UiText::Alignment::MiddleRight, true});
     hint.entity().SetActive(false);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/FightSounds.h"
+#include "content/entrance/EntranceParts.h"
 #include "content/roster/LevelTable.h"
 #include "content/roster/Roster.h"
 #include "content/ui/FocusRing.h"
@@ -128,9 +129,18 @@ void buildVersusScene(Scene& scene) {
         p.sound = &comboSound.entity();
     });
 
+    // The car and walk-in entrances: the fight's first track on the car, the next on the walk.
+    const auto track = [&](std::size_t i) {
+        return sounds.musicList.size() > i ? sounds.musicList[i] : sounds.music;
+    };
+    Entity& car = entrance::carStage(b, match, {track(1), sounds.crowdSwell});
+    Entity& walkIn = entrance::walkInStage(b, match, {track(3), sounds.crowdSwell});
+
     auto entrances = b.entity("Entrances").active(false);
     entrances.with<AllCutSceneManager>([&](AllCutSceneManager& a) {
         a.dance_Entry = &dance;
+        a.car_PlayerEntry = &car;
+        a.run_Entry = &walkIn;
         a.gameplay = &comboRoot;
         a.sound = &music.entity();
     });

@@ -6,6 +6,7 @@
 #include "content/FightAssets.h"
 #include "content/RingArt.h"
 #include "content/character/Turntable.h"
+#include "content/entrance/EntranceWay.h"
 #include "content/roster/LevelTable.h"
 #include "content/roster/WrestlerLooks.h"
 #include "content/versus/ComboPreview.h"
@@ -75,6 +76,7 @@ Entity& versusStage(SceneBuilder& b, Fight& fight, const Match& match) {
     auto hall = b.entity("Hall");
     ArenaArt::build(hall.child("Arena"));
     RingArt::build(hall.child("Ring"));
+    entrance::buildEntranceWay(hall);
 
     auto view = b.entity("VersusView");
     camera(view, {0.0f, 1.45f, -5.6f}, 6.0f);
@@ -127,9 +129,22 @@ Entity& danceStage(SceneBuilder& b, const Match& match) {
         t.swingDeg = 35.0f;
         t.periodSec = 3.0f;
     });
+    // In a tag match the partner dances a step behind him, to his left.
+    std::vector<Entity*> partners;
+    if (match.tagTeam)
+        for (int i = 0; i < kWrestlerCount; ++i) {
+            auto p = root.child("PartnerDancer" + std::to_string(i + 1))
+                         .at({-1.7f, 0.0f, 1.3f})
+                         .euler({0.0f, 195.0f, 0.0f})
+                         .active(false);
+            dressWrestler(p, lookFor(i, false));
+            p.with<Animator>([&](Animator& a) { a.setController(assets.winner); });
+            partners.push_back(&p.entity());
+        }
     Entity* crowd = b.scene().findAny(kCrowdName);
     root.add<DanceEntrance>([&](DanceEntrance& d) {
         d.dancer = &dancer.entity();
+        d.partners = partners;
         d.crowd = crowd ? crowd->get<CrowdMotion>() : nullptr;
     });
     return root.entity();
