@@ -125,7 +125,7 @@ std::string usageText() {
            "  --route N           autoplay the whole route from the start-up screen (implies\n"
            "                      --autoplay): agree, buy a wrestler when the coins allow, pick\n"
            "                      the highest open mode and its newest level, fight, take Next\n"
-           "                      (Restart after a loss), for N fights; one line per fight, a\n"
+           "                      (Modes after a loss), for N fights; one line per fight, a\n"
            "                      final one, and whether Medium was reached; exit 1 when a\n"
            "                      screen stops moving on (use a fresh --data-dir for a fresh\n"
            "                      install)\n"

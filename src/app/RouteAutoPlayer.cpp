@@ -210,7 +210,7 @@ std::vector<ScenePolicy> buildPolicies() {
          {"leave the end panel", [](const RouteView& v) {
               if (!v.panelUp) return Names{};
               return v.lastWon ? Names{"NextButton", "RestartButton", "HomeButton"}
-                               : Names{"RestartButton", "NextButton", "HomeButton"};
+                               : Names{"ModesButton", "RestartButton", "HomeButton"};
           }}}};
     fight.limitSec = kFightLimitSec;
     p.push_back(fight);

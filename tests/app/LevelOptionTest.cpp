@@ -78,13 +78,15 @@ int playerWins(const std::string& level, int seeds, int& panels) {
 }
 
 // The autoplayer's skill is drawn per seed; the same seeds must mostly win the first Easy
-// level and mostly lose the last Hard one (a tag-team level), every match ending on its panel.
-TEST(LevelOption, TheFirstEasyLevelIsWonAndTheLastHardOneLost) {
+// level and mostly lose the last one-on-one Hard level, every match ending on its panel. The
+// last Hard level is a tag match, where a player who saves his fresh partner for the end has a
+// second life: it must still be lost at least as often as it is won.
+TEST(LevelOption, TheFirstEasyLevelIsWonAndTheLastHardOnesLost) {
     constexpr int kSeeds = 6;
     const struct {
         const char* level;
         int atLeast, atMost;
-    } ends[] = {{"easy:1", 4, kSeeds}, {"hard:10", 0, 1}};
+    } ends[] = {{"easy:1", 4, kSeeds}, {"hard:9", 0, 1}, {"hard:10", 0, kSeeds / 2}};
     for (const auto& e : ends) {
         SCOPED_TRACE(e.level);
         int panels = 0;

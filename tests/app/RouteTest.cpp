@@ -258,8 +258,8 @@ TEST(Route, WinningClimbsTheLevelsAndOpensTheModesInTheStore) {
     EXPECT_GT(r.stored(state::kPlayerID), 0) << "fights on with a bought wrestler";
 }
 
-// A lost fight pays nothing and unlocks nothing; the route restarts the same level, and a win
-// there pays.
+// A lost fight pays nothing and unlocks nothing; the route goes back to the modes, picks the same
+// level again (the newest open one), and a win there pays.
 TEST(Route, ALostFightPaysNothingAndIsFoughtAgain) {
     RouteRun r(2, {Outcome::Loss, Outcome::Win});
     int coinsInFileAtLoss = -1, unlockInFileAtLoss = -1;
@@ -281,11 +281,12 @@ TEST(Route, ALostFightPaysNothingAndIsFoughtAgain) {
     EXPECT_EQ(again.level, lost.level);
     EXPECT_EQ(again.coinsBefore, lost.coinsAfter);
     EXPECT_GT(again.coinsAfter, again.coinsBefore);
-    // Restart leads through the loading screen straight back into the fight.
+    // Back through the menus and the versus screen, so the next entrance style is seen too.
     const auto& seen = r.route.scenesSeen();
-    ASSERT_GE(seen.size(), 10u);
-    EXPECT_EQ(std::vector<std::string>(seen.begin() + 7, seen.begin() + 10),
-              (std::vector<std::string>{"GamePlay", "Loading", "GamePlay"}));
+    ASSERT_GE(seen.size(), 13u);
+    EXPECT_EQ(std::vector<std::string>(seen.begin() + 7, seen.begin() + 13),
+              (std::vector<std::string>{"GamePlay", "Modes Selection", "Level Selection",
+                                        "LetsFight", "Loading", "GamePlay"}));
 }
 
 // Everything a scene hands on is in the store's file: reopening the store from its file at
