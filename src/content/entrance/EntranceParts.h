@@ -6,7 +6,7 @@
 #include "platform/scene/SceneBuilder.h"
 
 namespace tb {
-class AudioClip;
+struct AudioClip;
 }
 
 namespace tb::content::entrance {
