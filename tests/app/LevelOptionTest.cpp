@@ -59,7 +59,8 @@ int playerWins(const std::string& level, int seeds, int& panels) {
     panels = 0;
     for (int seed = 1; seed <= seeds; ++seed) {
         const auto dir = std::filesystem::path(TB_TEST_BINARY_DIR) / "level-option" /
-                         (level.substr(0, level.find(':')) + std::to_string(seed));
+                         (level.substr(0, level.find(':')) + "-" +
+                          level.substr(level.find(':') + 1) + "-" + std::to_string(seed));
         std::filesystem::remove_all(dir);
         const std::string cmd =
             std::string(TB_RUNNER_PATH) + " --headless --autoplay --until panel --level " + level +
@@ -80,21 +81,33 @@ int playerWins(const std::string& level, int seeds, int& panels) {
 // The autoplayer's skill is drawn per seed; the same seeds must mostly win the first Easy
 // level and mostly lose the last one-on-one Hard level, every match ending on its panel. The
 // last Hard level is a tag match, where a player who saves his fresh partner for the end has a
-// second life: it must still be lost at least as often as it is won.
-TEST(LevelOption, TheFirstEasyLevelIsWonAndTheLastHardOnesLost) {
-    constexpr int kSeeds = 6;
-    const struct {
-        const char* level;
-        int atLeast, atMost;
-    } ends[] = {{"easy:1", 4, kSeeds}, {"hard:9", 0, 1}, {"hard:10", 0, kSeeds / 2}};
-    for (const auto& e : ends) {
-        SCOPED_TRACE(e.level);
-        int panels = 0;
-        const int wins = playerWins(e.level, kSeeds, panels);
-        EXPECT_EQ(panels, kSeeds);
-        EXPECT_GE(wins, e.atLeast);
-        EXPECT_LE(wins, e.atMost);
-    }
+// second life: it must still be lost at least as often as it is won. One test per level, so the
+// sanitizer build's slow matches spread over the runners.
+struct CurveEnd {
+    const char* level;
+    int atLeast, atMost;
+};
+constexpr int kCurveSeeds = 6;
+
+struct LevelCurveEnd : ::testing::TestWithParam<CurveEnd> {};
+
+TEST_P(LevelCurveEnd, WinsStayInTheirBand) {
+    const CurveEnd& e = GetParam();
+    int panels = 0;
+    const int wins = playerWins(e.level, kCurveSeeds, panels);
+    EXPECT_EQ(panels, kCurveSeeds);
+    EXPECT_GE(wins, e.atLeast);
+    EXPECT_LE(wins, e.atMost);
 }
+
+INSTANTIATE_TEST_SUITE_P(Ends, LevelCurveEnd,
+                         ::testing::Values(CurveEnd{"easy:1", 4, kCurveSeeds},
+                                           CurveEnd{"hard:9", 0, 1},
+                                           CurveEnd{"hard:10", 0, kCurveSeeds / 2}),
+                         [](const ::testing::TestParamInfo<CurveEnd>& p) {
+                             std::string name = p.param.level;
+                             name[name.find(':')] = '_';
+                             return name;
+                         });
 
 }  // namespace
