@@ -86,9 +86,9 @@ void main() {
         float lit = 1.0 - smoothstep(uStage.x, uStage.z, r);
         float stage = mix(uStage.y, 1.0, lit) + uStage.w * (1.0 - smoothstep(0.0, uStage.x, r));
         light = (ambient + uKeyColor * mix(key, wrapKey, 0.5)) * stage;
-        float spec = pow(max(dot(n, normalize(toEye - uKeyDir)), 0.0), 16.0);
+        float glint = pow(max(dot(n, normalize(toEye - uKeyDir)), 0.0), 16.0);
         rim = vec3(pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.25 * stage) +
-              uKeyColor * (0.45 * spec * aParams.w * uSheen * stage);
+              uKeyColor * (0.45 * glint * aParams.w * uSheen * stage);
     }
     float fog = clamp((distance(uEye, world.xyz) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
     vMul = light * (1.0 - fog);
