@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "ClipKit.h"
 #include "fight/core/ComboManager.h"
 #include "platform/animation/AnimationClip.h"
 #include "platform/core/Log.h"
@@ -9,36 +10,18 @@
 namespace tb::content {
 
 namespace {
-using ClipBuild = std::shared_ptr<AnimationClip>;
-
-ClipBuild newClip(const char* name, float sec, bool loop, Vec3 root = Vec3(0.0f)) {
-    auto c = std::make_shared<AnimationClip>();
-    c->name = name;
-    c->lengthSec = sec;
-    c->loop = loop;
-    c->rootMotionPosition = root;
-    return c;
-}
-
-ClipPtr done(ClipBuild c) {
-    c->sortKeys();
-    return c;
-}
+using clipkit::afterPlay;
+using clipkit::ClipBuild;
+using clipkit::done;
+using clipkit::newClip;
 
 ControllerPtr build(const AnimatorControllerDesc& d) {
-    std::string error;
-    ControllerPtr c = AnimatorController::build(d, &error);
-    if (!c) logInfo("tag: the " + d.name + " controller is refused: " + error);
-    return c;
+    return clipkit::buildController(d, "tag");
 }
 
 AnimatorTransitionDesc onBool(const char* from, const char* to, const char* param, bool on) {
     return {from,         to,    {{param, on ? ConditionMode::If : ConditionMode::IfNot, 0.0f}},
             std::nullopt, 0.15f, false};
-}
-
-AnimatorTransitionDesc afterPlay(const char* from, const char* to) {
-    return {from, to, {}, 1.0f, 0.1f, false};
 }
 
 // A walk cycle: legs and arms swing in turn while the root moves on.

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "ClipKit.h"
 #include "fight/combat/ChairTableAttackManager.h"
 #include "fight/combat/ChairTarget.h"
 #include "fight/combat/HammerManager.h"
@@ -16,27 +17,16 @@ namespace tb::content {
 
 namespace {
 using Shape = Renderable::Shape;
-using ClipBuild = std::shared_ptr<AnimationClip>;
+using clipkit::afterPlay;
+using clipkit::ClipBuild;
+using clipkit::done;
+using clipkit::newClip;
 
 const Vec4 kSteel(0.62f, 0.64f, 0.68f, 1.0f);
 const Vec4 kDarkSteel(0.25f, 0.26f, 0.28f, 1.0f);
 const Vec4 kWood(0.55f, 0.38f, 0.22f, 1.0f);
 // The fist's place on the forearm joint, a little short of its tip so the handle sits in it.
 const Vec3 kInFistM(0.0f, -0.3f, 0.0f);
-
-ClipBuild newClip(const char* name, float sec, bool loop = false, Vec3 root = Vec3(0.0f)) {
-    auto c = std::make_shared<AnimationClip>();
-    c->name = name;
-    c->lengthSec = sec;
-    c->loop = loop;
-    c->rootMotionPosition = root;
-    return c;
-}
-
-ClipPtr done(ClipBuild c) {
-    c->sortKeys();
-    return c;
-}
 
 // Arms carrying something in front of the chest, the pose every held-weapon clip starts from.
 void carryPose(AnimationClip& c, float t) {
@@ -102,19 +92,12 @@ ClipPtr getUpClip(const char* name, float sec) {
 }
 
 ControllerPtr build(const AnimatorControllerDesc& d) {
-    std::string error;
-    ControllerPtr c = AnimatorController::build(d, &error);
-    if (!c) logInfo("weapons: the " + d.name + " controller is refused: " + error);
-    return c;
+    return clipkit::buildController(d, "weapons");
 }
 
 AnimatorTransitionDesc onCondition(const char* from, const char* to, const char* param,
                                    ConditionMode mode, float threshold = 0.0f) {
     return {from, to, {{param, mode, threshold}}, std::nullopt, 0.15f, false};
-}
-
-AnimatorTransitionDesc afterPlay(const char* from, const char* to) {
-    return {from, to, {}, 1.0f, 0.1f, false};
 }
 
 // The wrestler with the hammer: picks it up, walks in until the approach step picks the blow,
