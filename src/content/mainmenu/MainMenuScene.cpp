@@ -43,14 +43,22 @@ struct Menu {
     AudioSource* click = nullptr;
 };
 
-// A dark wash down the left, so the routes read over the crowd.
+// A dark wash down the left, so the routes read over the crowd. It fades out in side-by-side
+// bands rather than stacked layers: the same picture, but each pixel is blended once, which
+// keeps the menu's fill cost low on software rasterisers.
 void leftWash(EntityBuilder ui) {
     constexpr int kSteps = 8;
+    constexpr float kLayerAlpha = 0.11f;  // the darkening of one step
     for (int i = 0; i < kSteps; ++i) {
-        const float x = static_cast<float>(i + 1) / kSteps;
-        rectOn(ui, "Wash", {Vec2(0.0f), Vec2(0.42f * x, 1.0f), Vec2(0.0f), Vec2(0.0f)})
+        const float x0 = 0.42f * static_cast<float>(i) / kSteps;
+        const float x1 = 0.42f * static_cast<float>(i + 1) / kSteps;
+        // Band i is as dark as the (kSteps - i) steps that reach it, laid over each other.
+        float clear = 1.0f;
+        for (int k = i; k < kSteps; ++k) clear *= 1.0f - kLayerAlpha;
+        const float alpha = 1.0f - clear;
+        rectOn(ui, "Wash", {Vec2(x0, 0.0f), Vec2(x1, 1.0f), Vec2(0.0f), Vec2(0.0f)})
             .with<UiImage>([&](UiImage& im) {
-                im.color = Vec4(0.0f, 0.0f, 0.03f, 0.11f);
+                im.color = Vec4(0.0f, 0.0f, 0.03f, alpha);
                 im.raycastTarget = false;
             });
     }
