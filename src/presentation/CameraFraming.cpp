@@ -87,15 +87,13 @@ Vec3 posedPoint(const Entity& e) {
     return Vec3(Renderable::posedWorldMatrix(e)[3]);
 }
 
-// Euler angles of `q` with each component taken nearest to `near`, so a tween from them turns
-// the short way.
-Vec3 eulerNear(const Quat& q, const Vec3& near) {
+}  // namespace
+
+Vec3 CameraFraming::eulerNearDeg(const Quat& q, const Vec3& near) {
     Vec3 e = eulerDegFromQuat(q);
     for (int i = 0; i < 3; ++i) e[i] = near[i] + turnBetween(near[i], e[i]);
     return e;
 }
-
-}  // namespace
 
 float CameraFraming::roomBehind(const Vec3& aim, const Vec3& forward, const Vec3& boundsMin,
                                 const Vec3& boundsMax) {
@@ -371,8 +369,9 @@ void CameraFraming::frameFight(const Fighters& f, bool exchange) {
     p.aim = aim_;
     const Shot now = measure(p, yawDeg_, pitchDeg_);
     const float want = std::min(std::max(now.neededM + kSlackM, nearestM), now.roomM);
-    distanceM_ += (want - distanceM_) * glide(dt, glideSec);
-    distanceM_ = std::min(std::max(distanceM_, now.neededM), now.roomM);
+    distanceM_ += (want - distanceM_) * glide(dt, glideSec / (easingBack_ ? kCrampedHurry : 1.0f));
+    if (easingBack_ && distanceM_ >= now.neededM) easingBack_ = false;
+    distanceM_ = std::min(easingBack_ ? distanceM_ : std::max(distanceM_, now.neededM), now.roomM);
     const Vec3 fwd = forwardOf(yawDeg_, pitchDeg_);
     place(keepInside(aim_ - fwd * distanceM_, fwd, boundsMin, boundsMax), lookRotation(fwd));
 }
@@ -429,7 +428,7 @@ void CameraFraming::restartFlightFromShown() {
     if (TweenPosition* tp = camera->get<TweenPosition>())
         tp->from = space.inverseTransformPoint(lastEye_);
     if (TweenRotation* tr = camera->get<TweenRotation>())
-        tr->from = eulerNear(glm::inverse(space.rotation()) * lastRot_, tr->to);
+        tr->from = eulerNearDeg(glm::inverse(space.rotation()) * lastRot_, tr->to);
     place(lastEye_, lastRot_);
 }
 

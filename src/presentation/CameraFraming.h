@@ -26,6 +26,8 @@
 
 namespace tb {
 
+
+
 class Entity;
 class Renderable;
 
@@ -68,6 +70,10 @@ class CameraFraming : public Component {
     Entity* camera = nullptr;        // the main camera: its world pose is set here
     Entity* holder = nullptr;        // the rig's camera holder: its facing is the rig's wish
     Entity* endShotSpace = nullptr;  // the camera's parent, the round-end tweens' space
+    // The rig's rest pose: where the camera hangs in that space as the rig is built. A tag's
+    // return ends on it.
+    Vec3 restPos{0.0f};
+    Vec3 restEulerDeg{0.0f};
     // Inside the cage's bars (3.95 m from the centre, 3.2 m high), with room for the lens.
     Vec3 boundsMin{-3.6f, 0.8f, -3.6f};
     Vec3 boundsMax{3.6f, 3.0f, 3.6f};
@@ -106,6 +112,10 @@ class CameraFraming : public Component {
 
     bool roundEndAnchored() const { return anchored_; }
 
+    // Euler angles of `q` with each component taken nearest to `near`, so a tween from them
+    // turns the short way.
+    static Vec3 eulerNearDeg(const Quat& q, const Vec3& near);
+
   private:
     struct Fighters {
         Entity* a = nullptr;
@@ -115,15 +125,27 @@ class CameraFraming : public Component {
     Problem problemFor(const Fighters& f, float wishYawDeg, float wishWeight) const;
     void frameFight(const Fighters& f, bool exchange);
     void frameRoundEnd();
-    // During a tag: the tagging side's wrestler on his way (to the corner, then the partner
-    // coming in) and the other side waiting (CameraFramingTag.cpp). False when no tag runs.
+    // The tag's view and its return to the rest pose, as the camera's own tweens fly them, kept
+    // inside the cage (CameraFramingTag.cpp). False when neither is on.
+    enum class TagView { None, Held, Returning };
+    TagView tagViewPhase() const;
+    void anchorTagView();
     bool frameTag();
+    void resumeFrom(const Vec3& eye, const Quat& rot);
     bool endShot(Vec3& eye, Quat& rot) const;
     void anchorRoundEnd();
     void restartFlightFromShown();
     void place(const Vec3& eye, const Quat& rot);
 
     std::vector<Obstacle> obstacles_;
+    TagView tagView_ = TagView::None;
+    bool tagAnchored_ = false;
+    Vec3 returnFromEye_{0.0f};
+    Quat returnFromRot_ = identityQuat();
+    Vec3 tagSpaceAt_{0.0f};
+    Quat tagSpaceRot_ = identityQuat();
+    // Just resumed from a pose of its own: the distance eases out too, rather than jumping back.
+    bool easingBack_ = false;
     bool started_ = false;
     bool anchored_ = false;
     float yawDeg_ = 0.0f, pitchDeg_ = 0.0f, distanceM_ = 0.0f;

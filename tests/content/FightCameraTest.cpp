@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 #include "FightSceneFixture.h"
 #include "content/RingBounds.h"
+#include "platform/animation/TweenPosition.h"
 #include "platform/scene/Camera.h"
+#include "presentation/CameraFraming.h"
 #include "platform/scene/SceneBuilder.h"
 
 using namespace tb;
@@ -164,3 +167,95 @@ TEST(FightRing, AComboBodyComingInFromTheApronIsHeldOnlyOnceInside) {
     engine.runFrame(kHeadlessFrameSec);
     EXPECT_FLOAT_EQ(free->transform().position().z, kRingHoldM);
 }
+
+// A tag takes the camera to the tag view in the rig's space and back to the rig's rest pose, as
+// the camera's own tweens fly it, with no cut and from inside the cage all the while; the view
+// holds while the tag runs; the framing of the fight takes over from where the return landed.
+struct TagCameraCase {
+    const char* name;
+    bool playerTags;
+};
+
+class FightCameraTag : public ::testing::TestWithParam<TagCameraCase> {};
+
+TEST_P(FightCameraTag, FliesToTheTagViewAndBackToRestFromInsideTheCage) {
+    const TagCameraCase c = GetParam();
+    FightSceneFixture f;
+    f.preset({.players = 2, .enemy2 = "E5", .partner = 3});
+    f.build();
+    f.bellWithAQuietOpponent();
+    const std::string side = c.playerTags ? "Player" : "Enemy";
+    ASSERT_TRUE(f.until([&] { return f.cm().tagRequestAllowed(side); }, 20.0f));
+    f.seconds(1.0f);
+    Entity& cam = Camera::main(f.scene())->entity();
+    Transform& t = cam.transform();
+    // The rig's rest pose: where the camera stands in its rig as built.
+    const Vec3 restPos = cam.get<TweenPosition>()->to;
+    if (c.playerTags)
+        f.cm().SecondPlayerCall();
+    else
+        f.cm().SecondEnemyCall();
+    ASSERT_TRUE(f.cm().tagRunning());
+
+    std::vector<Vec3> path;
+    std::vector<Quat> turns;
+    int held = 0, heldOnView = 0, walkerOnScreen = 0;
+    const Camera* lens = Camera::main(f.scene());
+    bool returned = false;
+    for (int i = 0; i < 60 * 60 && !returned; ++i) {
+        f.frames(1);
+        path.push_back(t.position());
+        turns.push_back(t.rotation());
+        if (f.cm().tagRunning()) {
+            ++held;
+            // Once the view's flight is over the camera stands on the view (kept inside).
+            const TweenPosition* tp = cam.get<TweenPosition>();
+            if (tp && tp->finished()) {
+                const Vec3 view = cam.parent()->transform().transformPoint(ComboManager::kTagCameraPos);
+                const Vec3 fwd = t.forward();
+                const Vec3 kept = CameraFraming::keepInside(view, fwd, {-3.6f, 0.8f, -3.6f},
+                                                            {3.6f, 3.0f, 3.6f});
+                if (distance(kept, t.position()) < 1e-3f) ++heldOnView;
+            }
+            if (Entity* w = f.cm().tagWalker())
+                if (onScreen(*lens, w->transform().position() + Vec3(0.0f, 1.0f, 0.0f)))
+                    ++walkerOnScreen;
+        } else {
+            returned = f.cm().pos && f.cm().pos->finished();
+        }
+    }
+    ASSERT_TRUE(returned) << "the camera never came back";
+    std::printf("tag camera %s: %d frames of tag, %d on the view, walker on screen %d\n", c.name,
+                held, heldOnView, walkerOnScreen);
+    float worstStepM = 0.0f, worstTurnDeg = 0.0f;
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        EXPECT_TRUE(insideCage(path[i]))
+            << "frame " << i << ": " << path[i].x << " " << path[i].y << " " << path[i].z;
+        if (i == 0) continue;
+        worstStepM = std::max(worstStepM, distance(path[i], path[i - 1]));
+        const float d = std::abs(glm::dot(turns[i], turns[i - 1]));
+        worstTurnDeg = std::max(worstTurnDeg, 2.0f * std::acos(std::min(1.0f, d)) * kRadToDeg);
+    }
+    EXPECT_LT(worstStepM, 0.25f) << "a cut, not a flight";
+    EXPECT_LT(worstTurnDeg, 6.0f) << "a cut, not a turn";
+    EXPECT_GT(heldOnView, held / 2) << "the tag view held while the tag ran";
+    // A fixed view of the whole tag: whoever of the side is up stays in the picture.
+    EXPECT_GE(walkerOnScreen, held * 9 / 10);
+    // Landed on the rig's rest pose (kept inside the cage).
+    const Vec3 rest = cam.parent()->transform().transformPoint(restPos);
+    const Vec3 restKept =
+        CameraFraming::keepInside(rest, t.forward(), {-3.6f, 0.8f, -3.6f}, {3.6f, 3.0f, 3.6f});
+    EXPECT_LT(distance(path.back(), restKept), 1e-3f);
+    // The fight's framing goes on from there without a cut.
+    Vec3 last = t.position();
+    for (int i = 0; i < 120; ++i) {
+        f.frames(1);
+        EXPECT_LT(distance(t.position(), last), 0.25f) << "frame " << i << " after the return";
+        last = t.position();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, FightCameraTag,
+                         ::testing::Values(TagCameraCase{"PlayerTags", true},
+                                           TagCameraCase{"EnemyTags", false}),
+                         [](const auto& tag) { return std::string(tag.param.name); });

@@ -18,6 +18,10 @@ constexpr float kCameraPitchDeg = 8.0f;
 constexpr float kCameraSideDeg = 90.0f;
 constexpr float kCameraTweenSec = 1.2f;
 constexpr float kFightFovDeg = 45.0f;
+
+Vec3 cameraRestPos() {
+    return {0.0f, kCameraUpM, -kCameraBackM};
+}
 }  // namespace
 
 FightCameraRig buildCameraRig(SceneBuilder& b, Entity& root, const FightAssets& assets) {
@@ -28,7 +32,7 @@ FightCameraRig buildCameraRig(SceneBuilder& b, Entity& root, const FightAssets& 
     // The framing anchors this space at the round end so the flight ends on the winner's
     // close-up; everything else poses the camera in world terms.
     auto endShotSpace = holder.child("EndShotSpace");
-    const Vec3 cameraRest(0.0f, kCameraUpM, -kCameraBackM);
+    const Vec3 cameraRest = cameraRestPos();
     auto camera = endShotSpace.child("Main Camera")
                       .tag(Camera::kMainCameraTag)
                       .at(cameraRest)
@@ -62,6 +66,8 @@ void buildCameraFinish(SceneBuilder& b, Entity& root, const FightCameraRig& rig,
         f.camera = rig.camera;
         f.holder = rig.holder;
         f.endShotSpace = rig.endShotSpace;
+        f.restPos = cameraRestPos();
+        f.restEulerDeg = Vec3(kCameraPitchDeg, 0.0f, 0.0f);
         f.setObstacles(ringArt.occluders);
     });
     b.entity("CameraSightline", &root).with<CameraSightline>([&](CameraSightline& s) {
