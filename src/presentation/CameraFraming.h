@@ -28,7 +28,9 @@ namespace tb {
 
 
 
+class CameraFollow;
 class Entity;
+class OrbitCamera;
 class Renderable;
 
 class CameraFraming : public Component {
@@ -91,8 +93,19 @@ class CameraFraming : public Component {
     float glideSec = 0.35f;    // time constant of the eased moves
     float endGlideSec = 0.6f;  // the same for the round end's shot following the pair
 
+    // The match's last shots (CameraFramingShots.cpp), each on an entity of its own that waits
+    // inactive: the final pin count's side view and the orbit on the winner behind the panel.
+    CameraFollow* pinShot = nullptr;
+    OrbitCamera* panelShot = nullptr;
+    float pinShotDistanceM = 3.4f;  // in front of the pair, where the cage leaves that much room
+    float pinShotUpM = 1.3f;        // the side view's height over the pair's feet
+    float panelSwingDeg = 12.0f;  // the orbit's slow swing to either side of where it began
+    float panelSwingDegPerSec = 3.0f;
+    float lastShotBlendSec = 1.0f;  // the ease from the pose shown into a last shot, unscaled
+
     // Pieces the lens must not look through; only those inside the bounds matter.
     void setObstacles(const std::vector<Renderable*>& pieces);
+    static Obstacle obstacleOf(const Renderable& r);
     const std::vector<Obstacle>& obstacles() const { return obstacles_; }
 
     void LateUpdate() override;
@@ -102,6 +115,8 @@ class CameraFraming : public Component {
     // The same shot at a fixed yaw and pitch: the least distance that shows every point, the
     // room the bounds leave, and the lens there.
     static Shot measure(const Problem& p, float yawDeg, float pitchDeg);
+    // No obstacle between the lens and any of the problem's sights.
+    static bool clearFrom(const Problem& p, const Vec3& eye);
     // How far from `aim`, back along -forward, the lens may go inside the bounds.
     static float roomBehind(const Vec3& aim, const Vec3& forward, const Vec3& boundsMin,
                             const Vec3& boundsMax);
@@ -111,6 +126,8 @@ class CameraFraming : public Component {
                            const Vec3& boundsMax);
 
     bool roundEndAnchored() const { return anchored_; }
+    // The last shot on show: 0 none, 1 the pin count's side view, 2 the orbit behind the panel.
+    int lastShotShown() const { return static_cast<int>(lastShot_); }
 
     // Euler angles of `q` with each component taken nearest to `near`, so a tween from them
     // turns the short way.
@@ -131,14 +148,35 @@ class CameraFraming : public Component {
     TagView tagViewPhase() const;
     void anchorTagView();
     bool frameTag();
+    enum class LastShot { None, Pin, Panel };
+    void notePinCounts();
+    LastShot wantedLastShot();
+    bool pinShotFits() const;
+    // The posts and pads, and the props that stand about the ring where they are now.
+    std::vector<Obstacle> obstaclesWithProps() const;
+    void startLastShot(LastShot shot);
+    void placePanelFocus();
+    void swingPanelShot(float dt);
+    bool frameLastShot();
     void resumeFrom(const Vec3& eye, const Quat& rot);
     bool endShot(Vec3& eye, Quat& rot) const;
     void anchorRoundEnd();
     void restartFlightFromShown();
     void place(const Vec3& eye, const Quat& rot);
+    void tweenedPose(Vec3& eye, Quat& rot) const;
 
     std::vector<Obstacle> obstacles_;
     TagView tagView_ = TagView::None;
+    int pinCounts_ = 0;
+    bool countSeen_ = false;
+    bool pinShotRefused_ = false;
+    LastShot lastShot_ = LastShot::None;
+    bool lastShotLive_ = false;
+    float lastShotBlend_ = 0.0f;
+    float panelStartYawDeg_ = 0.0f;
+    float panelSwingDir_ = 1.0f;
+    Vec3 lastShotFromEye_{0.0f};
+    Quat lastShotFromRot_ = identityQuat();
     bool tagAnchored_ = false;
     Vec3 returnFromEye_{0.0f};
     Quat returnFromRot_ = identityQuat();

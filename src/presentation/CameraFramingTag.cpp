@@ -134,7 +134,10 @@ bool CameraFraming::frameTag() {
             endShotSpace->transform().setPosition(tagSpaceAt_);
             endShotSpace->transform().setRotation(tagSpaceRot_);
         }
-        place(keepInside(t.position(), t.forward(), boundsMin, boundsMax), t.rotation());
+        Vec3 eye;
+        Quat rot;
+        tweenedPose(eye, rot);
+        place(keepInside(eye, rot * Vec3(0.0f, 0.0f, 1.0f), boundsMin, boundsMax), rot);
         return true;
     }
     // The return: the space rides with the rig again, and the camera goes from the view it showed

@@ -13,6 +13,7 @@
 #include "platform/animation/TweenPosition.h"
 #include "platform/scene/Camera.h"
 #include "presentation/CameraFraming.h"
+#include "fight/freefight/User_Stats.h"
 #include "platform/scene/SceneBuilder.h"
 
 using namespace tb;
@@ -259,3 +260,73 @@ INSTANTIATE_TEST_SUITE_P(Sides, FightCameraTag,
                          ::testing::Values(TagCameraCase{"PlayerTags", true},
                                            TagCameraCase{"EnemyTags", false}),
                          [](const auto& tag) { return std::string(tag.param.name); });
+
+// After the knock-out's end shot: the final pin count, the one before the panel, is seen from
+// the side, both wrestlers whole, and the winner behind the open panel, the camera swinging
+// slowly about him even once the panel has frozen the match, both wrestlers still in the
+// picture; each shot eased into from the last, none cut, the camera inside the cage throughout,
+// and the side view gone once the panel's shot is on.
+TEST(FightCameraLastShots, ThePinCountFromTheSideThenTheWinnerBehindThePanel) {
+    FightSceneFixture f;
+    f.preset({});
+    f.build();
+    f.holdTheBell();
+    f.pFree()->transform().setPosition({-0.5f, 0.0f, -0.8f});
+    f.eFree()->transform().setPosition({0.5f, 0.0f, -0.8f});
+    f.seconds(1.5f);
+    const CameraFraming& framing = *f.scene().findAny("CameraFraming")->get<CameraFraming>();
+    const Camera& cam = *Camera::main(f.scene());
+    const Transform& t = cam.entity().transform();
+    f.eFree()->get<User_Stats>()->Health = 0.0f;
+
+    Vec3 last = t.position();
+    Quat lastRot = t.rotation();
+    float worstStepM = 0.0f, worstTurnDeg = 0.0f;
+    int outside = 0, pinFrames = 0, pinSettled = 0, pinOffScreen = 0, panelFrames = 0;
+    int shotBeforePanel = 0;
+    int panelOffScreen = 0;
+    float nearestPanelM = 1e9f, movedFrozenM = 0.0f;
+    bool sideViewLeft = true;
+    for (int i = 0; i < 60 * 45 && panelFrames < 60 * 4; ++i) {
+        f.frames(1);
+        const Vec3 eye = t.position();
+        if (!insideCage(eye)) ++outside;
+        worstStepM = std::max(worstStepM, distance(eye, last));
+        const float d = std::abs(glm::dot(t.rotation(), lastRot));
+        worstTurnDeg = std::max(worstTurnDeg, 2.0f * std::acos(std::min(1.0f, d)) * kRadToDeg);
+        const int shot = framing.lastShotShown();
+        if (shot == 1) {
+            ++pinFrames;
+            shotBeforePanel = 1;
+            if (++pinSettled > 75) {  // past its ease in
+                for (Entity* body : {f.pCombo(), f.eCombo()})
+                    for (float up : {0.0f, 2.2f})
+                        if (!onScreen(cam, body->transform().position() + Vec3(0.0f, up, 0.0f)))
+                            ++pinOffScreen;
+            }
+        } else if (shot == 2) {
+            const Entity* chest = f.pCombo()->findDeep("Chest");
+            nearestPanelM = std::min(nearestPanelM, distance(eye, chest->transform().position()));
+            ++panelFrames;
+            for (Entity* body : {f.pCombo(), f.eCombo()})
+                if (!onScreen(cam, body->transform().position()) ||
+                    !onScreen(cam, body->transform().position() + Vec3(0.0f, 2.2f, 0.0f)))
+                    ++panelOffScreen;
+            if (f.engine.timeScale() == 0.0f) movedFrozenM += distance(eye, last);
+            sideViewLeft = sideViewLeft && !f.scene().findAny("PinCountShot")->activeSelf();
+        }
+        last = eye;
+        lastRot = t.rotation();
+    }
+    EXPECT_EQ(outside, 0) << "the camera left the cage";
+    EXPECT_LT(worstStepM, 0.25f) << "a cut, not a flight";
+    EXPECT_LT(worstTurnDeg, 6.0f) << "a cut, not a turn";
+    EXPECT_EQ(shotBeforePanel, 1) << "the final count was not seen from the side";
+    EXPECT_GT(pinFrames, 60);
+    EXPECT_EQ(pinOffScreen, 0) << "a wrestler left the side view";
+    ASSERT_GT(panelFrames, 60) << "the panel's shot never came";
+    EXPECT_TRUE(sideViewLeft) << "the side view went on behind the panel";
+    EXPECT_LE(panelOffScreen, panelFrames / 20) << "a wrestler left the shot behind the panel";
+    EXPECT_GE(nearestPanelM, 2.0f) << "too close to the winner";
+    EXPECT_GT(movedFrozenM, 0.05f) << "the shot stood still once the panel froze the match";
+}

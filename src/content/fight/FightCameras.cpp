@@ -6,8 +6,10 @@
 #include "platform/animation/TweenPosition.h"
 #include "platform/animation/TweenRotation.h"
 #include "platform/scene/Camera.h"
+#include "presentation/CameraFollow.h"
 #include "presentation/CameraFraming.h"
 #include "presentation/CameraRig.h"
+#include "presentation/OrbitCamera.h"
 
 namespace tb::content::fight {
 
@@ -18,6 +20,7 @@ constexpr float kCameraPitchDeg = 8.0f;
 constexpr float kCameraSideDeg = 90.0f;
 constexpr float kCameraTweenSec = 1.2f;
 constexpr float kFightFovDeg = 45.0f;
+constexpr float kPinShotSideM = 2.6f;
 
 Vec3 cameraRestPos() {
     return {0.0f, kCameraUpM, -kCameraBackM};
@@ -62,7 +65,37 @@ FightCameraRig buildCameraRig(SceneBuilder& b, Entity& root, const FightAssets& 
 
 void buildCameraFinish(SceneBuilder& b, Entity& root, const FightCameraRig& rig,
                        const RingArtParts& ringArt) {
+    // The final pin count's side view, looking along -z at the player's side's bodies, its x
+    // held inside the ropes' posts; nearly level (its own view angle tips it down about 4
+    // degrees), at the height the framing gives it, so the standing winner and the wrestler on
+    // the mat both show whole.
+    CameraFollow& pinShot = b.entity("PinCountShot", &root)
+                                .active(false)
+                                .add<CameraFollow>([](CameraFollow& c) {
+                                    c.FollowZAxis = true;
+                                    c.MinLeft = kPinShotSideM;
+                                    c.MaxRight = -kPinShotSideM;
+                                });
+    // Behind the end panel: the winner and the man he beat, about a point the framing keeps
+    // between them; a lens of its own for the view's extent.
+    Entity& panelFocus = b.entity("PanelShotFocus").entity();
+    OrbitCamera& panelShot = b.entity("PanelShot")
+                                 .active(false)
+                                 .with<Camera>([](Camera& c) { c.fieldOfViewDeg = kFightFovDeg; })
+                                 .add<OrbitCamera>([&](OrbitCamera& o) {
+                                     o.focus = &panelFocus;
+                                     o.focusRadius = 0.5f;
+                                     // Nothing here that has a collider hides the winner: the
+                                     // ropes' walls, which hold the bodies, are seen through,
+                                     // and a pull in to them puts the lens in his back. The
+                                     // framing keeps it inside the cage.
+                                     o.obstructionMask = 0;
+                                     o.minVerticalAngle = -10.0f;
+                                     o.maxVerticalAngle = 40.0f;
+                                 });
     b.entity("CameraFraming", &root).with<CameraFraming>([&](CameraFraming& f) {
+        f.pinShot = &pinShot;
+        f.panelShot = &panelShot;
         f.camera = rig.camera;
         f.holder = rig.holder;
         f.endShotSpace = rig.endShotSpace;
