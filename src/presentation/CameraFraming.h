@@ -14,7 +14,12 @@
 // winner's close-up looks from (the pose the fight manager takes at the bell). The tweens'
 // space is anchored here, once, so that the flight ends on that shot; it then holds through
 // the bell: the camera flies from where it was to where it stays, with no cut at the
-// knock-out nor at the bell, and inside the cage throughout.
+// knock-out nor at the bell, and inside the cage throughout. The final pin count is then seen
+// from the side (CameraFollow) and the winner behind the end panel from a slow orbit
+// (OrbitCamera), each eased into (CameraFramingShots.cpp).
+//
+// A tag flies the camera, with the same tweens, to a fixed view of the whole tag and back to
+// the rig's rest pose; that view is anchored in the arena the same way (CameraFramingTag.cpp).
 //
 // Runs in LateUpdate, after every mover (rig, tweens, animators, delayed calls); build it
 // after them and before the sightline, which clears the view the camera ends on.
