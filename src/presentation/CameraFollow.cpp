@@ -73,9 +73,13 @@ void CameraFollow::Update() {
         x = MinLeft;
 
     tr.setPosition(Vec3(x, y, z) + AdditionalOffset);
+    tr.setRotation(viewRotation(viewAngle));
+}
+
+Quat CameraFollow::viewRotation(float viewAngle) {
     // Raw components, not Euler angles: a half turn about a nearly vertical axis, so the
     // camera looks along -z, tipped down a little by viewAngle.
-    tr.setRotation(glm::normalize(Quat(0.0f, 0.0f, 180.0f, viewAngle)));
+    return glm::normalize(Quat(0.0f, 0.0f, 180.0f, viewAngle));
 }
 
 }  // namespace tb

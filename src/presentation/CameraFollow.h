@@ -34,6 +34,8 @@ class CameraFollow : public Component {
     void Start() override;
     void Update() override;
     void UpdatePlayerTargets();
+    // The camera's fixed rotation for a view angle.
+    static Quat viewRotation(float viewAngle);
 
     TB_OPS(Component, CameraFollow, t.add("UpdatePlayerTargets", &Self::UpdatePlayerTargets);)
 };

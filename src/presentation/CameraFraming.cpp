@@ -87,15 +87,48 @@ Vec3 posedPoint(const Entity& e) {
     return Vec3(Renderable::posedWorldMatrix(e)[3]);
 }
 
-// Euler angles of `q` with each component taken nearest to `near`, so a tween from them turns
-// the short way.
-Vec3 eulerNear(const Quat& q, const Vec3& near) {
+// A tween's progress through its ease, as the tween itself applies it.
+float eased(const Tween& t) {
+    const float f = t.factor();
+    switch (t.ease) {
+        case TweenEase::Linear:
+            return f;
+        case TweenEase::EaseIn:
+            return f * f;
+        case TweenEase::EaseOut:
+            return 1.0f - (1.0f - f) * (1.0f - f);
+        case TweenEase::EaseInOut:
+            return f * f * (3.0f - 2.0f * f);
+    }
+    return f;
+}
+
+}  // namespace
+
+// The camera's pose as its own tweens put it this frame. Others may have posed the camera since
+// (the fight manager takes a close-up while a fighter is down): the tweens' values stand.
+void CameraFraming::tweenedPose(Vec3& eye, Quat& rot) const {
+    const Transform& t = camera->transform();
+    Vec3 local = t.localPosition;
+    Quat localRot = t.localRotation;
+    if (const TweenPosition* tp = camera->get<TweenPosition>(); tp && tp->enabled())
+        local = tp->value(eased(*tp));
+    if (const TweenRotation* tr = camera->get<TweenRotation>(); tr && tr->enabled())
+        localRot = quatFromEulerDeg(tr->value(eased(*tr)));
+    if (const Entity* parent = camera->parent()) {
+        eye = parent->transform().transformPoint(local);
+        rot = parent->transform().rotation() * localRot;
+    } else {
+        eye = local;
+        rot = localRot;
+    }
+}
+
+Vec3 CameraFraming::eulerNearDeg(const Quat& q, const Vec3& near) {
     Vec3 e = eulerDegFromQuat(q);
     for (int i = 0; i < 3; ++i) e[i] = near[i] + turnBetween(near[i], e[i]);
     return e;
 }
-
-}  // namespace
 
 float CameraFraming::roomBehind(const Vec3& aim, const Vec3& forward, const Vec3& boundsMin,
                                 const Vec3& boundsMax) {
@@ -164,7 +197,7 @@ CameraFraming::Shot fitAt(const CameraFraming::Problem& p, float yawDeg, float p
     return s;
 }
 
-bool clearFrom(const CameraFraming::Problem& p, const Vec3& eye) {
+bool clearOf(const CameraFraming::Problem& p, const Vec3& eye) {
     for (const Vec3& sight : p.sights)
         for (const CameraFraming::Obstacle& o : p.obstacles)
             if (segmentHitsBox(eye, sight, o)) return false;
@@ -177,13 +210,17 @@ float tanOfHalfFov(const CameraFraming::Problem& p) {
 
 }  // namespace
 
+bool CameraFraming::clearFrom(const Problem& p, const Vec3& eye) {
+    return clearOf(p, eye);
+}
+
 CameraFraming::Shot CameraFraming::measure(const Problem& p, float yawDeg, float pitchDeg) {
     const float tanV = tanOfHalfFov(p) * p.frameShare;
     const float tanH = tanOfHalfFov(p) * p.aspect * p.frameShare;
     Vec3 f;
     Shot s = fitAt(p, yawDeg, pitchDeg, tanV, tanH, f);
     s.rotation = lookRotation(f);
-    s.clear = clearFrom(p, s.eye);
+    s.clear = clearOf(p, s.eye);
     return s;
 }
 
@@ -218,7 +255,7 @@ CameraFraming::Shot CameraFraming::solve(const Problem& p, float currentYawDeg) 
             Shot s = fitAt(p, yaw, pitch, tanV, tanH, f);
             if (!s.fits) cost += kMisfitCost + kMisfitCostPerM * (s.neededM - s.roomM);
             if (cost >= bestCost) continue;
-            s.clear = clearFrom(p, s.eye);
+            s.clear = clearOf(p, s.eye);
             if (!s.clear) cost += kBlockedCost;
             if (cost < bestCost) {
                 bestCost = cost;
@@ -232,20 +269,24 @@ CameraFraming::Shot CameraFraming::solve(const Problem& p, float currentYawDeg) 
     return best;
 }
 
+CameraFraming::Obstacle CameraFraming::obstacleOf(const Renderable& r) {
+    const Mat4 m = r.shapeMatrix();
+    Obstacle o{Vec3(std::numeric_limits<float>::max()), Vec3(std::numeric_limits<float>::lowest())};
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 local((corner & 1) ? 0.5f : -0.5f, (corner & 2) ? 0.5f : -0.5f,
+                         (corner & 4) ? 0.5f : -0.5f);
+        const Vec3 w(m * Vec4(local, 1.0f));
+        o.min = glm::min(o.min, w);
+        o.max = glm::max(o.max, w);
+    }
+    return o;
+}
+
 void CameraFraming::setObstacles(const std::vector<Renderable*>& pieces) {
     obstacles_.clear();
     for (const Renderable* r : pieces) {
         if (!r) continue;
-        const Mat4 m = r->shapeMatrix();
-        Obstacle o{Vec3(std::numeric_limits<float>::max()),
-                   Vec3(std::numeric_limits<float>::lowest())};
-        for (int corner = 0; corner < 8; ++corner) {
-            const Vec3 local((corner & 1) ? 0.5f : -0.5f, (corner & 2) ? 0.5f : -0.5f,
-                             (corner & 4) ? 0.5f : -0.5f);
-            const Vec3 w(m * Vec4(local, 1.0f));
-            o.min = glm::min(o.min, w);
-            o.max = glm::max(o.max, w);
-        }
+        const Obstacle o = obstacleOf(*r);
         // Beyond the lens's bounds (the cage's own bars) a piece can never stand between the
         // lens and a fighter inside the ropes.
         bool overlaps = true;
@@ -371,8 +412,9 @@ void CameraFraming::frameFight(const Fighters& f, bool exchange) {
     p.aim = aim_;
     const Shot now = measure(p, yawDeg_, pitchDeg_);
     const float want = std::min(std::max(now.neededM + kSlackM, nearestM), now.roomM);
-    distanceM_ += (want - distanceM_) * glide(dt, glideSec);
-    distanceM_ = std::min(std::max(distanceM_, now.neededM), now.roomM);
+    distanceM_ += (want - distanceM_) * glide(dt, glideSec / (easingBack_ ? kCrampedHurry : 1.0f));
+    if (easingBack_ && distanceM_ >= now.neededM) easingBack_ = false;
+    distanceM_ = std::min(easingBack_ ? distanceM_ : std::max(distanceM_, now.neededM), now.roomM);
     const Vec3 fwd = forwardOf(yawDeg_, pitchDeg_);
     place(keepInside(aim_ - fwd * distanceM_, fwd, boundsMin, boundsMax), lookRotation(fwd));
 }
@@ -429,7 +471,7 @@ void CameraFraming::restartFlightFromShown() {
     if (TweenPosition* tp = camera->get<TweenPosition>())
         tp->from = space.inverseTransformPoint(lastEye_);
     if (TweenRotation* tr = camera->get<TweenRotation>())
-        tr->from = eulerNear(glm::inverse(space.rotation()) * lastRot_, tr->to);
+        tr->from = eulerNearDeg(glm::inverse(space.rotation()) * lastRot_, tr->to);
     place(lastEye_, lastRot_);
 }
 
@@ -466,8 +508,11 @@ void CameraFraming::frameRoundEnd() {
     flying_ = running;
     flightFactor_ = factor;
     if (running) {
-        const Transform& t = camera->transform();
-        place(keepInside(t.position(), t.forward(), boundsMin, boundsMax), t.rotation());
+        Vec3 flownEye;
+        Quat flownRot;
+        tweenedPose(flownEye, flownRot);
+        place(keepInside(flownEye, flownRot * Vec3(0.0f, 0.0f, 1.0f), boundsMin, boundsMax),
+              flownRot);
     } else {
         // Landed: stay on the end shot, whatever else poses the camera (the bell's close-up).
         place(endEye_, endRot_);
@@ -478,7 +523,8 @@ void CameraFraming::LateUpdate() {
     if (!camera) return;
     const ComboManager* cm = ComboManager::cm_Instance.get();
     if (cm && !cm->winnerPerson.empty()) {
-        frameRoundEnd();
+        notePinCounts();
+        if (!frameLastShot()) frameRoundEnd();
         return;
     }
     if (frameTag()) return;

@@ -14,7 +14,12 @@
 // winner's close-up looks from (the pose the fight manager takes at the bell). The tweens'
 // space is anchored here, once, so that the flight ends on that shot; it then holds through
 // the bell: the camera flies from where it was to where it stays, with no cut at the
-// knock-out nor at the bell, and inside the cage throughout.
+// knock-out nor at the bell, and inside the cage throughout. The final pin count is then seen
+// from the side (CameraFollow) and the winner behind the end panel from a slow orbit
+// (OrbitCamera), each eased into (CameraFramingShots.cpp).
+//
+// A tag flies the camera, with the same tweens, to a fixed view of the whole tag and back to
+// the rig's rest pose; that view is anchored in the arena the same way (CameraFramingTag.cpp).
 //
 // Runs in LateUpdate, after every mover (rig, tweens, animators, delayed calls); build it
 // after them and before the sightline, which clears the view the camera ends on.
@@ -26,7 +31,11 @@
 
 namespace tb {
 
+
+
+class CameraFollow;
 class Entity;
+class OrbitCamera;
 class Renderable;
 
 class CameraFraming : public Component {
@@ -68,6 +77,10 @@ class CameraFraming : public Component {
     Entity* camera = nullptr;        // the main camera: its world pose is set here
     Entity* holder = nullptr;        // the rig's camera holder: its facing is the rig's wish
     Entity* endShotSpace = nullptr;  // the camera's parent, the round-end tweens' space
+    // The rig's rest pose: where the camera hangs in that space as the rig is built. A tag's
+    // return ends on it.
+    Vec3 restPos{0.0f};
+    Vec3 restEulerDeg{0.0f};
     // Inside the cage's bars (3.95 m from the centre, 3.2 m high), with room for the lens.
     Vec3 boundsMin{-3.6f, 0.8f, -3.6f};
     Vec3 boundsMax{3.6f, 3.0f, 3.6f};
@@ -85,8 +98,19 @@ class CameraFraming : public Component {
     float glideSec = 0.35f;    // time constant of the eased moves
     float endGlideSec = 0.6f;  // the same for the round end's shot following the pair
 
+    // The match's last shots (CameraFramingShots.cpp), each on an entity of its own that waits
+    // inactive: the final pin count's side view and the orbit on the winner behind the panel.
+    CameraFollow* pinShot = nullptr;
+    OrbitCamera* panelShot = nullptr;
+    float pinShotDistanceM = 3.4f;  // in front of the pair, where the cage leaves that much room
+    float pinShotUpM = 1.3f;        // the side view's height over the pair's feet
+    float panelSwingDeg = 12.0f;  // the orbit's slow swing to either side of where it began
+    float panelSwingDegPerSec = 3.0f;
+    float lastShotBlendSec = 1.0f;  // the ease from the pose shown into a last shot, unscaled
+
     // Pieces the lens must not look through; only those inside the bounds matter.
     void setObstacles(const std::vector<Renderable*>& pieces);
+    static Obstacle obstacleOf(const Renderable& r);
     const std::vector<Obstacle>& obstacles() const { return obstacles_; }
 
     void LateUpdate() override;
@@ -96,6 +120,8 @@ class CameraFraming : public Component {
     // The same shot at a fixed yaw and pitch: the least distance that shows every point, the
     // room the bounds leave, and the lens there.
     static Shot measure(const Problem& p, float yawDeg, float pitchDeg);
+    // No obstacle between the lens and any of the problem's sights.
+    static bool clearFrom(const Problem& p, const Vec3& eye);
     // How far from `aim`, back along -forward, the lens may go inside the bounds.
     static float roomBehind(const Vec3& aim, const Vec3& forward, const Vec3& boundsMin,
                             const Vec3& boundsMax);
@@ -105,6 +131,12 @@ class CameraFraming : public Component {
                            const Vec3& boundsMax);
 
     bool roundEndAnchored() const { return anchored_; }
+    // The last shot on show: 0 none, 1 the pin count's side view, 2 the orbit behind the panel.
+    int lastShotShown() const { return static_cast<int>(lastShot_); }
+
+    // Euler angles of `q` with each component taken nearest to `near`, so a tween from them
+    // turns the short way.
+    static Vec3 eulerNearDeg(const Quat& q, const Vec3& near);
 
   private:
     struct Fighters {
@@ -115,15 +147,48 @@ class CameraFraming : public Component {
     Problem problemFor(const Fighters& f, float wishYawDeg, float wishWeight) const;
     void frameFight(const Fighters& f, bool exchange);
     void frameRoundEnd();
-    // During a tag: the tagging side's wrestler on his way (to the corner, then the partner
-    // coming in) and the other side waiting (CameraFramingTag.cpp). False when no tag runs.
+    // The tag's view and its return to the rest pose, as the camera's own tweens fly them, kept
+    // inside the cage (CameraFramingTag.cpp). False when neither is on.
+    enum class TagView { None, Held, Returning };
+    TagView tagViewPhase() const;
+    void anchorTagView();
     bool frameTag();
+    enum class LastShot { None, Pin, Panel };
+    void notePinCounts();
+    LastShot wantedLastShot();
+    bool pinShotFits() const;
+    // The posts and pads, and the props that stand about the ring where they are now.
+    std::vector<Obstacle> obstaclesWithProps() const;
+    void startLastShot(LastShot shot);
+    void placePanelFocus();
+    void swingPanelShot(float dt);
+    bool frameLastShot();
+    void resumeFrom(const Vec3& eye, const Quat& rot);
     bool endShot(Vec3& eye, Quat& rot) const;
     void anchorRoundEnd();
     void restartFlightFromShown();
     void place(const Vec3& eye, const Quat& rot);
+    void tweenedPose(Vec3& eye, Quat& rot) const;
 
     std::vector<Obstacle> obstacles_;
+    TagView tagView_ = TagView::None;
+    int pinCounts_ = 0;
+    bool countSeen_ = false;
+    bool pinShotRefused_ = false;
+    LastShot lastShot_ = LastShot::None;
+    bool lastShotLive_ = false;
+    float lastShotBlend_ = 0.0f;
+    float panelStartYawDeg_ = 0.0f;
+    float panelSwingDir_ = 1.0f;
+    Vec3 lastShotFromEye_{0.0f};
+    Quat lastShotFromRot_ = identityQuat();
+    bool tagAnchored_ = false;
+    Vec3 returnFromEye_{0.0f};
+    Quat returnFromRot_ = identityQuat();
+    Vec3 tagSpaceAt_{0.0f};
+    Quat tagSpaceRot_ = identityQuat();
+    // Just resumed from a pose of its own: the distance eases out too, rather than jumping back.
+    bool easingBack_ = false;
     bool started_ = false;
     bool anchored_ = false;
     float yawDeg_ = 0.0f, pitchDeg_ = 0.0f, distanceM_ = 0.0f;

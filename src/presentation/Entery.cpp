@@ -83,6 +83,10 @@ bool Entery::begin() {
     if (!cm->beginScriptedExchange("entry", kEntryLimitSec, [this] { endExchange(); }))
         return false;
     cm->isEntryCombo = true;
+    // The weapon controls offered a moment ago belong to free fighting: a press now would start
+    // an attack on bodies the entry holds.
+    show(cm->playerAttackButton, false);
+    show(cm->hammerAttackButton, false);
     copyPose(pFree, pCombo);
     copyPose(eFree, eCombo);
     show(pCombo, true);

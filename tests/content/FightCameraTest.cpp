@@ -5,11 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 #include "FightSceneFixture.h"
 #include "content/RingBounds.h"
+#include "platform/animation/TweenPosition.h"
 #include "platform/scene/Camera.h"
+#include "presentation/CameraFraming.h"
+#include "fight/freefight/User_Stats.h"
 #include "platform/scene/SceneBuilder.h"
 
 using namespace tb;
@@ -163,4 +167,166 @@ TEST(FightRing, AComboBodyComingInFromTheApronIsHeldOnlyOnceInside) {
     free->transform().setPosition({0.0f, 0.0f, 3.5f});
     engine.runFrame(kHeadlessFrameSec);
     EXPECT_FLOAT_EQ(free->transform().position().z, kRingHoldM);
+}
+
+// A tag takes the camera to the tag view in the rig's space and back to the rig's rest pose, as
+// the camera's own tweens fly it, with no cut and from inside the cage all the while; the view
+// holds while the tag runs; the framing of the fight takes over from where the return landed.
+struct TagCameraCase {
+    const char* name;
+    bool playerTags;
+};
+
+class FightCameraTag : public ::testing::TestWithParam<TagCameraCase> {};
+
+TEST_P(FightCameraTag, FliesToTheTagViewAndBackToRestFromInsideTheCage) {
+    const TagCameraCase c = GetParam();
+    FightSceneFixture f;
+    f.preset({.players = 2, .enemy2 = "E5", .partner = 3});
+    f.build();
+    f.bellWithAQuietOpponent();
+    const std::string side = c.playerTags ? "Player" : "Enemy";
+    ASSERT_TRUE(f.until([&] { return f.cm().tagRequestAllowed(side); }, 20.0f));
+    f.seconds(1.0f);
+    Entity& cam = Camera::main(f.scene())->entity();
+    Transform& t = cam.transform();
+    // The rig's rest pose: where the camera stands in its rig as built.
+    const Vec3 restPos = cam.get<TweenPosition>()->to;
+    if (c.playerTags)
+        f.cm().SecondPlayerCall();
+    else
+        f.cm().SecondEnemyCall();
+    ASSERT_TRUE(f.cm().tagRunning());
+
+    std::vector<Vec3> path;
+    std::vector<Quat> turns;
+    int held = 0, heldOnView = 0, walkerOnScreen = 0;
+    const Camera* lens = Camera::main(f.scene());
+    bool returned = false;
+    for (int i = 0; i < 60 * 60 && !returned; ++i) {
+        f.frames(1);
+        path.push_back(t.position());
+        turns.push_back(t.rotation());
+        if (f.cm().tagRunning()) {
+            ++held;
+            // Once the view's flight is over the camera stands on the view (kept inside).
+            const TweenPosition* tp = cam.get<TweenPosition>();
+            if (tp && tp->finished()) {
+                const Vec3 view = cam.parent()->transform().transformPoint(ComboManager::kTagCameraPos);
+                const Vec3 fwd = t.forward();
+                const Vec3 kept = CameraFraming::keepInside(view, fwd, {-3.6f, 0.8f, -3.6f},
+                                                            {3.6f, 3.0f, 3.6f});
+                if (distance(kept, t.position()) < 1e-3f) ++heldOnView;
+            }
+            if (Entity* w = f.cm().tagWalker())
+                if (onScreen(*lens, w->transform().position() + Vec3(0.0f, 1.0f, 0.0f)))
+                    ++walkerOnScreen;
+        } else {
+            returned = f.cm().pos && f.cm().pos->finished();
+        }
+    }
+    ASSERT_TRUE(returned) << "the camera never came back";
+    std::printf("tag camera %s: %d frames of tag, %d on the view, walker on screen %d\n", c.name,
+                held, heldOnView, walkerOnScreen);
+    float worstStepM = 0.0f, worstTurnDeg = 0.0f;
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        EXPECT_TRUE(insideCage(path[i]))
+            << "frame " << i << ": " << path[i].x << " " << path[i].y << " " << path[i].z;
+        if (i == 0) continue;
+        worstStepM = std::max(worstStepM, distance(path[i], path[i - 1]));
+        const float d = std::abs(glm::dot(turns[i], turns[i - 1]));
+        worstTurnDeg = std::max(worstTurnDeg, 2.0f * std::acos(std::min(1.0f, d)) * kRadToDeg);
+    }
+    EXPECT_LT(worstStepM, 0.25f) << "a cut, not a flight";
+    EXPECT_LT(worstTurnDeg, 6.0f) << "a cut, not a turn";
+    EXPECT_GT(heldOnView, held / 2) << "the tag view held while the tag ran";
+    // A fixed view of the whole tag: whoever of the side is up stays in the picture.
+    EXPECT_GE(walkerOnScreen, held * 9 / 10);
+    // Landed on the rig's rest pose (kept inside the cage).
+    const Vec3 rest = cam.parent()->transform().transformPoint(restPos);
+    const Vec3 restKept =
+        CameraFraming::keepInside(rest, t.forward(), {-3.6f, 0.8f, -3.6f}, {3.6f, 3.0f, 3.6f});
+    EXPECT_LT(distance(path.back(), restKept), 1e-3f);
+    // The fight's framing goes on from there without a cut.
+    Vec3 last = t.position();
+    for (int i = 0; i < 120; ++i) {
+        f.frames(1);
+        EXPECT_LT(distance(t.position(), last), 0.25f) << "frame " << i << " after the return";
+        last = t.position();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, FightCameraTag,
+                         ::testing::Values(TagCameraCase{"PlayerTags", true},
+                                           TagCameraCase{"EnemyTags", false}),
+                         [](const auto& tag) { return std::string(tag.param.name); });
+
+// After the knock-out's end shot: the final pin count, the one before the panel, is seen from
+// the side, both wrestlers whole, and the winner behind the open panel, the camera swinging
+// slowly about him even once the panel has frozen the match, both wrestlers still in the
+// picture; each shot eased into from the last, none cut, the camera inside the cage throughout,
+// and the side view gone once the panel's shot is on.
+TEST(FightCameraLastShots, ThePinCountFromTheSideThenTheWinnerBehindThePanel) {
+    FightSceneFixture f;
+    f.preset({});
+    f.build();
+    f.holdTheBell();
+    f.pFree()->transform().setPosition({-0.5f, 0.0f, -0.8f});
+    f.eFree()->transform().setPosition({0.5f, 0.0f, -0.8f});
+    f.seconds(1.5f);
+    const CameraFraming& framing = *f.scene().findAny("CameraFraming")->get<CameraFraming>();
+    const Camera& cam = *Camera::main(f.scene());
+    const Transform& t = cam.entity().transform();
+    f.eFree()->get<User_Stats>()->Health = 0.0f;
+
+    Vec3 last = t.position();
+    Quat lastRot = t.rotation();
+    float worstStepM = 0.0f, worstTurnDeg = 0.0f;
+    int outside = 0, pinFrames = 0, pinSettled = 0, pinOffScreen = 0, panelFrames = 0;
+    int shotBeforePanel = 0;
+    int panelOffScreen = 0;
+    float nearestPanelM = 1e9f, movedFrozenM = 0.0f;
+    bool sideViewLeft = true;
+    for (int i = 0; i < 60 * 45 && panelFrames < 60 * 4; ++i) {
+        f.frames(1);
+        const Vec3 eye = t.position();
+        if (!insideCage(eye)) ++outside;
+        worstStepM = std::max(worstStepM, distance(eye, last));
+        const float d = std::abs(glm::dot(t.rotation(), lastRot));
+        worstTurnDeg = std::max(worstTurnDeg, 2.0f * std::acos(std::min(1.0f, d)) * kRadToDeg);
+        const int shot = framing.lastShotShown();
+        if (shot == 1) {
+            ++pinFrames;
+            shotBeforePanel = 1;
+            if (++pinSettled > 75) {  // past its ease in
+                for (Entity* body : {f.pCombo(), f.eCombo()})
+                    for (float up : {0.0f, 2.2f})
+                        if (!onScreen(cam, body->transform().position() + Vec3(0.0f, up, 0.0f)))
+                            ++pinOffScreen;
+            }
+        } else if (shot == 2) {
+            const Entity* chest = f.pCombo()->findDeep("Chest");
+            nearestPanelM = std::min(nearestPanelM, distance(eye, chest->transform().position()));
+            ++panelFrames;
+            for (Entity* body : {f.pCombo(), f.eCombo()})
+                if (!onScreen(cam, body->transform().position()) ||
+                    !onScreen(cam, body->transform().position() + Vec3(0.0f, 2.2f, 0.0f)))
+                    ++panelOffScreen;
+            if (f.engine.timeScale() == 0.0f) movedFrozenM += distance(eye, last);
+            sideViewLeft = sideViewLeft && !f.scene().findAny("PinCountShot")->activeSelf();
+        }
+        last = eye;
+        lastRot = t.rotation();
+    }
+    EXPECT_EQ(outside, 0) << "the camera left the cage";
+    EXPECT_LT(worstStepM, 0.25f) << "a cut, not a flight";
+    EXPECT_LT(worstTurnDeg, 6.0f) << "a cut, not a turn";
+    EXPECT_EQ(shotBeforePanel, 1) << "the final count was not seen from the side";
+    EXPECT_GT(pinFrames, 60);
+    EXPECT_EQ(pinOffScreen, 0) << "a wrestler left the side view";
+    ASSERT_GT(panelFrames, 60) << "the panel's shot never came";
+    EXPECT_TRUE(sideViewLeft) << "the side view went on behind the panel";
+    EXPECT_LE(panelOffScreen, panelFrames / 20) << "a wrestler left the shot behind the panel";
+    EXPECT_GE(nearestPanelM, 2.0f) << "too close to the winner";
+    EXPECT_GT(movedFrozenM, 0.05f) << "the shot stood still once the panel froze the match";
 }

@@ -10,12 +10,16 @@
 #include <vector>
 
 #include "FightSceneFixture.h"
+#include "content/fight/HudSideFighters.h"
+#include "menus/LevelSelection.h"
+#include "presentation/Entery.h"
 #include "platform/input/Input.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiEventTrigger.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiRect.h"
+#include "platform/ui/UiSlider.h"
 #include "platform/ui/UiText.h"
 
 using namespace tb;
@@ -303,5 +307,130 @@ TEST(FightHudLayout, TopRowPiecesKeepClearOfEachOtherAndOfTheControls) {
                 }
             }
         }
+    }
+}
+
+// The top row names the wrestler fighting for each side now: from the first frame of a tag
+// match, and after each side's tag, when the partner's name, face and bars take over and the
+// man who left shows under them as the partner. A weapon control that was up when the tag or
+// the ring entry began goes away at once and stays away while it runs.
+namespace {
+
+struct TagHud : FightSceneFixture {
+    std::string text(const char* name) { return scene().findAny(name)->get<UiText>()->text; }
+    std::string sprite(const char* name) { return scene().findAny(name)->get<UiImage>()->sprite; }
+    float bar(const char* name) { return scene().findAny(name)->get<UiSlider>()->value(); }
+    const LevelSelection& portraits() {
+        return *scene().findAny("HUD")->get<LevelSelection>();
+    }
+    void expectSide(bool playerSide, int active, int partner) {
+        const char* side = playerSide ? "Player" : "Enemy";
+        Entity* body = playerSide ? pFree() : eFree();
+        SCOPED_TRACE(std::string(side) + " side, wrestler " + std::to_string(active));
+        ASSERT_EQ(playerSide ? roster().playerRand : roster().enemyRand_1, active);
+        EXPECT_EQ(text((std::string(side) + "NamePlain").c_str()),
+                  content::fight::SideFighterCards::plainLabel(body->name()));
+        EXPECT_EQ(text((std::string(side) + "Name").c_str()),
+                  content::fight::SideFighterCards::spacedLabel(
+                      body->name(), body->get<AIControlInput>() != nullptr));
+        const auto& sprites = playerSide ? portraits().playerImages : portraits().enemyImages;
+        EXPECT_EQ(sprite(playerSide ? "PortraitP1" : "PortraitE1"),
+                  sprites[static_cast<std::size_t>(active)]);
+        EXPECT_EQ(sprite(playerSide ? "PortraitP2" : "PortraitE2"),
+                  sprites[static_cast<std::size_t>(partner)]);
+        const User_Stats& stats = *body->get<User_Stats>();
+        EXPECT_FLOAT_EQ(bar((std::string(side) + "HealthBar").c_str()), stats.Health);
+        // The bar's range is 0 to 100; resting stamina may climb a little past it.
+        EXPECT_FLOAT_EQ(bar((std::string(side) + "StaminaBar").c_str()),
+                        std::min(stats.Stamina, 100.0f));
+    }
+    // The player at the hammer, the opponent close by: the game itself offers the hammer.
+    void standAtTheHammer() {
+        const Vec3 at = cm().hammerOnGround->transform().position();
+        pFree()->transform().setPosition(Vec3(at.x, 0.0f, at.z));
+        eFree()->transform().setPosition(Vec3(at.x * 0.6f, 0.0f, at.z * 0.6f));
+        frames(1);
+    }
+};
+
+}  // namespace
+
+TEST(FightHudTag, NamesFacesAndBarsFollowEachSidesTag) {
+    TagHud f;
+    f.preset({.players = 2, .playerId = 0, .enemy1 = "E3", .enemy2 = "E5", .partner = 3});
+    f.build();
+    const int player1 = f.roster().playerRand, player2 = f.roster().s_playerRand;
+    const int enemy1 = f.roster().enemyRand_1, enemy2 = f.roster().s_enemyRand;
+    ASSERT_NE(player1, player2);
+    ASSERT_NE(enemy1, enemy2);
+    // The first frame already names both sides; the fight manager's own names come later.
+    for (const char* label : {"PlayerName", "PlayerNamePlain", "EnemyName", "EnemyNamePlain"})
+        EXPECT_FALSE(f.text(label).empty()) << label;
+    f.expectSide(true, player1, player2);
+    f.expectSide(false, enemy1, enemy2);
+
+    f.bellWithAQuietOpponent();
+    ASSERT_TRUE(f.until([&] { return f.cm().tagRequestAllowed("Player"); }, 20.0f));
+    // The wrestler going out has taken a beating; the one coming in is fresh.
+    f.pFree()->get<User_Stats>()->Health = 35.0f;
+    f.frames(2);
+    EXPECT_FLOAT_EQ(f.bar("PlayerHealthBar"), 35.0f);
+    f.cm().SecondPlayerCall();
+    ASSERT_TRUE(f.cm().tagRunning());
+    ASSERT_TRUE(f.until([&] { return !f.cm().tagRunning(); }, 40.0f)) << "the tag never ended";
+    f.frames(2);  // the bars follow on the next physics step
+    f.expectSide(true, player2, player1);
+    EXPECT_FLOAT_EQ(f.bar("PlayerHealthBar"), 100.0f);
+    f.expectSide(false, enemy1, enemy2);
+
+    ASSERT_TRUE(f.until([&] { return f.cm().tagRequestAllowed("Enemy"); }, 20.0f));
+    f.cm().SecondEnemyCall();
+    ASSERT_TRUE(f.cm().tagRunning());
+    ASSERT_TRUE(f.until([&] { return !f.cm().tagRunning(); }, 40.0f)) << "the tag never ended";
+    f.frames(2);
+    f.expectSide(false, enemy2, enemy1);
+    f.expectSide(true, player2, player1);
+
+    // The player's second tag brings the first wrestler back.
+    ASSERT_TRUE(f.until([&] { return f.cm().tagRequestAllowed("Player"); }, 20.0f));
+    f.cm().SecondPlayerCall();
+    ASSERT_TRUE(f.until([&] { return !f.cm().tagRunning(); }, 40.0f)) << "the tag never ended";
+    f.frames(2);
+    f.expectSide(true, player1, player2);
+    EXPECT_FLOAT_EQ(f.bar("PlayerHealthBar"), 35.0f);
+}
+
+struct HiddenRun {
+    int frames = 0, shown = 0;
+};
+
+TEST(FightHudTag, NoWeaponControlDuringATagOrTheRingEntry) {
+    for (const char* move : {"player's tag", "opponent's tag", "ring entry"}) {
+        SCOPED_TRACE(move);
+        TagHud f;
+        f.preset({.players = 2, .enemy2 = "E5", .partner = 3});
+        f.build();
+        f.bellWithAQuietOpponent();
+        ASSERT_TRUE(f.until([&] { return f.cm().tagRequestAllowed("Player"); }, 20.0f));
+        f.standAtTheHammer();
+        Entity* hammer = f.cm().hammerAttackButton;
+        Entity* prop = f.cm().playerAttackButton;
+        ASSERT_TRUE(hammer->activeSelf()) << "the hammer control shows at the hammer";
+        prop->SetActive(true);  // as if a chair stood there too
+        const std::string m = move;
+        auto running = [&] { return m == "ring entry" ? f.cm().isEntryCombo : f.cm().tagRunning(); };
+        if (m == "player's tag") f.cm().SecondPlayerCall();
+        if (m == "opponent's tag") f.cm().SecondEnemyCall();
+        if (m == "ring entry") f.scene().findAny("Entery")->get<Entery>()->EntryForPlayer();
+        ASSERT_TRUE(running());
+        HiddenRun run;
+        for (int i = 0; i < 60 * 40 && running(); ++i) {
+            ++run.frames;
+            if (hammer->activeInHierarchy() || prop->activeInHierarchy()) ++run.shown;
+            f.frames(1);
+        }
+        EXPECT_FALSE(running()) << "it never ended";
+        EXPECT_GT(run.frames, 0);
+        EXPECT_EQ(run.shown, 0) << "a weapon control showed during it";
     }
 }

@@ -7,7 +7,9 @@
 //
 // The framing, which sets the lens where it shows both fighters from inside the cage, and the
 // sightline, which clears the view the camera ends on, come last of all the scene's movers of
-// the camera, so their shot is the one shown.
+// the camera, so their shot is the one shown. Before them wait, inactive, the two last shots the
+// framing eases into at the match's end: the pin count's side view and the orbit behind the
+// end panel.
 #include "content/RingArt.h"
 #include "platform/scene/SceneBuilder.h"
 

@@ -11,6 +11,7 @@
 #include "content/fight/HudLayout.h"
 #include "content/fight/HudNameBanners.h"
 #include "content/fight/HudPinCount.h"
+#include "content/fight/HudSideFighters.h"
 #include "content/fight/HudStrikeControls.h"
 #include "content/fight/HudTagControl.h"
 #include "content/fight/HudTopRow.h"
@@ -162,6 +163,7 @@ FightHud buildFightHud(SceneBuilder& b, const FightHudTargets& targets,
         u.knockOut = hud.knockOut;
     });
     hud.portraits = &portraitsOf(canvas, targets, hud);
+    fight::buildSideFighterCards(canvas, hud);
     buildPanelFocus(canvas, hud);
     return hud;
 }

@@ -147,6 +147,10 @@ void ComboManager::tagRequest(bool playerSide) {
     show(pFree, false);
     show(eCombo, true);
     show(eFree, false);
+    // A weapon control offered a moment ago would start an attack on bodies the tag holds; the
+    // weapon checks bring it back once both sides fight freely again.
+    show(playerAttackButton, false);
+    show(hammerAttackButton, false);
     Entity* walker = playerSide ? pCombo : eCombo;
     setController(playerSide ? eCombo : pCombo, idleState);
     setController(walker, HandTouch);
