@@ -571,18 +571,14 @@ void Renderer::Impl::collect(const Renderable& r, const MeshRegistry& registry, 
     using S = Renderable::Shape;
     const Vec4 params(static_cast<float>(r.pattern), r.patternCellM, r.unlit ? 1.0f : 0.0f,
                       r.sheen);
-    if (view) {
-        // The mesh's box in its own frame, round a sphere grown by the matrix's largest scale.
-        const Vec3 centre(m * Vec4(mesh->centre, 1.0f));
-        const float scale = std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])),
-                                      glm::length(Vec3(m[2]))});
-        if (view->outside(centre, 0.5f * glm::length(mesh->extent) * scale))
-            ++culled;
-        else
-            batches[r.instanceGroup + "|" + meshKey].push_back({m, r.color, r.color2, params});
-    } else {
+    // The mesh's box in its own frame, round a sphere grown by the matrix's largest scale.
+    const float scale = std::max(std::max(glm::length(Vec3(m[0])), glm::length(Vec3(m[1]))),
+                                 glm::length(Vec3(m[2])));
+    if (view &&
+        view->outside(Vec3(m * Vec4(mesh->centre, 1.0f)), 0.5f * glm::length(mesh->extent) * scale))
+        ++culled;
+    else
         batches[r.instanceGroup + "|" + meshKey].push_back({m, r.color, r.color2, params});
-    }
     if (!shadows) return;
     if (r.castShadow) {
         if (r.shape == S::Mesh)
@@ -649,8 +645,8 @@ void Renderer::Impl::drawBatches(const Mat4& viewProj, Vec3 eye, const Lighting&
 
 void Renderer::Impl::findUniforms() {
     auto at = [](GLuint p, const char* name) { return glGetUniformLocation(p, name); };
-    litU = {at(lit, "uViewProj"), at(lit, "uKeyDir"), at(lit, "uKeyColor"), at(lit, "uSky"),
-            at(lit, "uGround"),   at(lit, "uFogColor"), at(lit, "uFog"),   at(lit, "uEye"),
+    litU = {at(lit, "uViewProj"), at(lit, "uKeyDir"),   at(lit, "uKeyColor"), at(lit, "uSky"),
+            at(lit, "uGround"),   at(lit, "uFogColor"), at(lit, "uFog"),      at(lit, "uEye"),
             at(lit, "uStage"),    at(lit, "uSheen")};
     blobViewProj = at(blob, "uViewProj");
     particleViewProj = at(particle, "uViewProj");
