@@ -333,11 +333,17 @@ struct Renderer::Impl {
     FontAtlas font;
 
     // Frame scratch, kept to avoid reallocating every frame.
-    std::map<std::string, std::vector<Instance>> batches;
+    // Keyed by instance group and mesh; the mesh is kept with its instances so drawing finds
+    // it without building its name again.
+    struct Batch {
+        const GpuMesh* mesh = nullptr;
+        std::vector<Instance> list;
+    };
+    std::map<std::string, Batch> batches;
+    std::string batchKey;
     struct Ordered {
         float distM;
-        const std::string* key;
-        const std::vector<Instance>* list;
+        const Batch* batch;
     };
     std::vector<Ordered> order;
     std::vector<Blob> blobs;
@@ -509,7 +515,7 @@ struct Renderer::Impl {
                       quantised(r.size.z) + ":" + quantised(r.cornerRadiusM);
                 break;
             case S::Mesh:
-                key = "mesh:" + r.mesh;
+                key.assign("mesh:").append(r.mesh);
                 break;
             case S::None:
                 return nullptr;
@@ -556,7 +562,7 @@ struct Renderer::Impl {
 };
 
 void Renderer::Impl::beginBatches() {
-    for (auto& [key, list] : batches) list.clear();
+    for (auto& [key, batch] : batches) batch.list.clear();
     view.reset();
     culled = 0;
     receivers.clear();
@@ -577,8 +583,12 @@ void Renderer::Impl::collect(const Renderable& r, const MeshRegistry& registry, 
     if (view &&
         view->outside(Vec3(m * Vec4(mesh->centre, 1.0f)), 0.5f * glm::length(mesh->extent) * scale))
         ++culled;
-    else
-        batches[r.instanceGroup + "|" + meshKey].push_back({m, r.color, r.color2, params});
+    else {
+        batchKey.assign(r.instanceGroup).append(1, '|').append(meshKey);
+        Batch& batch = batches[batchKey];
+        batch.mesh = mesh;
+        batch.list.push_back({m, r.color, r.color2, params});
+    }
     if (!shadows) return;
     if (r.castShadow) {
         if (r.shape == S::Mesh)
@@ -618,19 +628,20 @@ void Renderer::Impl::drawBatches(const Mat4& viewProj, Vec3 eye, const Lighting&
     // Nearest batches first: the rasterizer tests depth before shading, so whatever the
     // fighters and the ring cover of the stands is never shaded.
     order.clear();
-    for (auto& [batchKey, list] : batches) {
-        if (list.empty()) continue;
+    for (const auto& [key, batch] : batches) {
+        if (batch.list.empty()) continue;
         float nearest = std::numeric_limits<float>::max();
-        for (const Instance& in : list)
+        for (const Instance& in : batch.list)
             nearest = std::min(nearest, glm::distance(Vec3(in.model[3]), eye));
-        order.push_back({nearest, &batchKey, &list});
+        order.push_back({nearest, &batch});
     }
     std::sort(order.begin(), order.end(),
               [](const Ordered& a, const Ordered& b) { return a.distM < b.distM; });
+    // Every mesh's vertex array reads its instances from the one buffer.
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
     for (const Ordered& o : order) {
-        const std::vector<Instance>& list = *o.list;
-        const GpuMesh& mesh = meshes[o.key->substr(o.key->find('|') + 1)];
-        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+        const std::vector<Instance>& list = o.batch->list;
+        const GpuMesh& mesh = *o.batch->mesh;
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.size() * sizeof(Instance)),
                      list.data(), GL_STREAM_DRAW);
         glBindVertexArray(mesh.vao);
@@ -941,6 +952,10 @@ bool Renderer::init(const std::filesystem::path& fontPath) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // The portraits' framebuffers now, while nothing is queued: asking whether one is complete
+    // waits for the GPU to finish, and in the browser, asked in a scene's first frames, that
+    // froze the page for a tenth of a second.
+    g.makeSheet();
     return true;
 }
 
