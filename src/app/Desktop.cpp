@@ -218,6 +218,7 @@ int runDesktop(const RunOptions& opts) {
         // (with the rasterizer's work, which a benchmark waits for).
         FrameTimes simulation, submission, swap;
         std::size_t triangles = 0;
+        render::RenderStats lastStats;
         double firstFrameMs = -1.0;
         bool shot = false;
         auto last = std::chrono::steady_clock::now();
@@ -263,6 +264,7 @@ int runDesktop(const RunOptions& opts) {
             simulation.add(std::max(runSec - drawSec, 0.0));
             submission.add(drawSec);
             triangles = renderer.stats().triangles;
+            lastStats = renderer.stats();
             // The frame --frames names, else the one that ends the run (--until).
             const bool shotFrame =
                 opts.framesGiven ? step.framesRun() >= opts.frames : step.finished();
@@ -308,6 +310,15 @@ int runDesktop(const RunOptions& opts) {
                 simulation.median() * 1e3, simulation.percentile(95.0) * 1e3,
                 submission.median() * 1e3, submission.percentile(95.0) * 1e3, swap.median() * 1e3,
                 swap.percentile(95.0) * 1e3);
+            // The level drawn is whatever the store held (the first run's pick, or the player's):
+            // a figure means nothing without it.
+            static constexpr const char* kLevels[] = {"?", "low", "medium", "high"};
+            const auto level = static_cast<std::size_t>(renderer.quality());
+            std::printf(
+                "bench: quality %s; last frame: %zu draw calls, %zu renderables drawn, %zu outside "
+                "the view\n",
+                kLevels[level < 4 ? level : 0], lastStats.drawCalls, lastStats.instances,
+                lastStats.culled);
         }
         if (const int finished = session.finish(engine, ran)) code = finished;
         glfwSetWindowUserPointer(window, nullptr);  // the input module goes with the engine

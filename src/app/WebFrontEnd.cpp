@@ -423,14 +423,21 @@ EMSCRIPTEN_KEEPALIVE const char* tb_query(const char* what) {
     } else if (q == "hits") {
         out = std::to_string(a.playerHits);
     } else if (q == "frame-ms") {
-        // Medians of the simulation per engine frame and of the draw submission per picture, and
-        // the last picture's draw calls.
+        // Medians of the simulation per engine frame and of the draw submission per picture, the
+        // last picture's draw calls, then the two means: a page that is not cross-origin
+        // isolated reads its clock to a tenth of a millisecond, and the mean of many frames sees
+        // finer than any one of them.
         tb::app::FrameTimes sim, drawn;
-        for (double ms : a.simMs) sim.add(ms / 1000.0);
-        for (double ms : a.drawMs) drawn.add(ms / 1000.0);
-        char buf[96];
-        std::snprintf(buf, sizeof buf, "%.3f %.3f %zu", sim.median() * 1e3, drawn.median() * 1e3,
-                      a.renderer.stats().drawCalls);
+        double simSum = 0.0, drawSum = 0.0;
+        for (double ms : a.simMs) sim.add(ms / 1000.0), simSum += ms;
+        for (double ms : a.drawMs) drawn.add(ms / 1000.0), drawSum += ms;
+        const auto mean = [](double sum, std::size_t n) {
+            return n ? sum / static_cast<double>(n) : 0.0;
+        };
+        char buf[128];
+        std::snprintf(buf, sizeof buf, "%.3f %.3f %zu %.3f %.3f", sim.median() * 1e3,
+                      drawn.median() * 1e3, a.renderer.stats().drawCalls,
+                      mean(simSum, a.simMs.size()), mean(drawSum, a.drawMs.size()));
         out = buf;
     } else if (q == "controls") {
         out = tb::app::controlsJson(a);

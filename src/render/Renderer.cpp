@@ -1,12 +1,14 @@
 #include "Renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <limits>
+#include <optional>
 #include <unordered_map>
 #include "Gl.h"
 
@@ -295,6 +297,25 @@ Vec3 worldSizeM(const Renderable& r, const Mat4& m) {
     return s;
 }
 
+// The six planes of a view-projection's clip volume, normalised so a point's dot with one is
+// its distance in metres, positive inside.
+struct Frustum {
+    std::array<Vec4, 6> planes;
+    explicit Frustum(const Mat4& viewProj) {
+        const Mat4 t = glm::transpose(viewProj);
+        for (int axis = 0; axis < 3; ++axis) {
+            planes[2 * axis] = t[3] + t[axis];
+            planes[2 * axis + 1] = t[3] - t[axis];
+        }
+        for (Vec4& p : planes) p /= std::max(glm::length(Vec3(p)), 1e-12f);
+    }
+    bool outside(Vec3 centre, float radius) const {
+        for (const Vec4& p : planes)
+            if (glm::dot(Vec3(p), centre) + p.w < -radius) return true;
+        return false;
+    }
+};
+
 std::string quantised(float v) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.3f", static_cast<double>(v));
@@ -312,11 +333,17 @@ struct Renderer::Impl {
     FontAtlas font;
 
     // Frame scratch, kept to avoid reallocating every frame.
-    std::map<std::string, std::vector<Instance>> batches;
+    // Keyed by instance group and mesh; the mesh is kept with its instances so drawing finds
+    // it without building its name again.
+    struct Batch {
+        const GpuMesh* mesh = nullptr;
+        std::vector<Instance> list;
+    };
+    std::map<std::string, Batch> batches;
+    std::string batchKey;
     struct Ordered {
         float distM;
-        const std::string* key;
-        const std::vector<Instance>* list;
+        const Batch* batch;
     };
     std::vector<Ordered> order;
     std::vector<Blob> blobs;
@@ -339,6 +366,18 @@ struct Renderer::Impl {
     std::vector<Caster> casters;
     std::string meshKey;
     float sheen = 1.0f;
+    // The main view's volume while its batches are collected: what lies wholly outside it is
+    // left out (vertex work on the CPU for a software rasterizer), its shadow kept.
+    std::optional<Frustum> view;
+    std::size_t culled = 0;
+
+    // Looked up once: a name lookup a frame is a string search, on the page through JS.
+    struct LitUniforms {
+        GLint viewProj, keyDir, keyColor, sky, ground, fogColor, fog, eye, stage, sheen;
+    } litU{};
+    GLint blobViewProj = -1, particleViewProj = -1, particleRight = -1, particleUp = -1;
+    GLint uiScreen = -1, uiAtlas = -1, uiSheet = -1;
+    void findUniforms();
 
     // The 3-D view's own target when it is drawn at fewer pixels than the window's.
     GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
@@ -476,7 +515,7 @@ struct Renderer::Impl {
                       quantised(r.size.z) + ":" + quantised(r.cornerRadiusM);
                 break;
             case S::Mesh:
-                key = "mesh:" + r.mesh;
+                key.assign("mesh:").append(r.mesh);
                 break;
             case S::None:
                 return nullptr;
@@ -523,7 +562,9 @@ struct Renderer::Impl {
 };
 
 void Renderer::Impl::beginBatches() {
-    for (auto& [key, list] : batches) list.clear();
+    for (auto& [key, batch] : batches) batch.list.clear();
+    view.reset();
+    culled = 0;
     receivers.clear();
     casters.clear();
 }
@@ -536,7 +577,18 @@ void Renderer::Impl::collect(const Renderable& r, const MeshRegistry& registry, 
     using S = Renderable::Shape;
     const Vec4 params(static_cast<float>(r.pattern), r.patternCellM, r.unlit ? 1.0f : 0.0f,
                       r.sheen);
-    batches[r.instanceGroup + "|" + meshKey].push_back({m, r.color, r.color2, params});
+    // The mesh's box in its own frame, round a sphere grown by the matrix's largest scale.
+    const float scale = std::max(std::max(glm::length(Vec3(m[0])), glm::length(Vec3(m[1]))),
+                                 glm::length(Vec3(m[2])));
+    if (view &&
+        view->outside(Vec3(m * Vec4(mesh->centre, 1.0f)), 0.5f * glm::length(mesh->extent) * scale))
+        ++culled;
+    else {
+        batchKey.assign(r.instanceGroup).append(1, '|').append(meshKey);
+        Batch& batch = batches[batchKey];
+        batch.mesh = mesh;
+        batch.list.push_back({m, r.color, r.color2, params});
+    }
     if (!shadows) return;
     if (r.castShadow) {
         if (r.shape == S::Mesh)
@@ -560,38 +612,36 @@ void Renderer::Impl::drawBatches(const Mat4& viewProj, Vec3 eye, const Lighting&
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
     glUseProgram(lit);
-    glUniformMatrix4fv(glGetUniformLocation(lit, "uViewProj"), 1, GL_FALSE,
-                       glm::value_ptr(viewProj));
-    glUniform3fv(glGetUniformLocation(lit, "uKeyDir"), 1,
-                 glm::value_ptr(glm::normalize(L.keyDirection)));
-    glUniform3fv(glGetUniformLocation(lit, "uKeyColor"), 1, glm::value_ptr(L.keyColor));
-    glUniform3fv(glGetUniformLocation(lit, "uSky"), 1, glm::value_ptr(L.skyAmbient));
-    glUniform3fv(glGetUniformLocation(lit, "uGround"), 1, glm::value_ptr(L.groundAmbient));
-    glUniform3fv(glGetUniformLocation(lit, "uFogColor"), 1, glm::value_ptr(L.fogColor));
-    glUniform2f(glGetUniformLocation(lit, "uFog"), L.fogStartM, L.fogEndM);
-    glUniform3fv(glGetUniformLocation(lit, "uEye"), 1, glm::value_ptr(eye));
+    glUniformMatrix4fv(litU.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform3fv(litU.keyDir, 1, glm::value_ptr(glm::normalize(L.keyDirection)));
+    glUniform3fv(litU.keyColor, 1, glm::value_ptr(L.keyColor));
+    glUniform3fv(litU.sky, 1, glm::value_ptr(L.skyAmbient));
+    glUniform3fv(litU.ground, 1, glm::value_ptr(L.groundAmbient));
+    glUniform3fv(litU.fogColor, 1, glm::value_ptr(L.fogColor));
+    glUniform2f(litU.fog, L.fogStartM, L.fogEndM);
+    glUniform3fv(litU.eye, 1, glm::value_ptr(eye));
     if (stage)
-        glUniform4f(glGetUniformLocation(lit, "uStage"), L.ringLitM, L.hallLight, L.hallDarkM,
-                    L.ringPool);
+        glUniform4f(litU.stage, L.ringLitM, L.hallLight, L.hallDarkM, L.ringPool);
     else
-        glUniform4f(glGetUniformLocation(lit, "uStage"), 1e6f, 1.0f, 2e6f, 0.0f);
-    glUniform1f(glGetUniformLocation(lit, "uSheen"), sheen);
+        glUniform4f(litU.stage, 1e6f, 1.0f, 2e6f, 0.0f);
+    glUniform1f(litU.sheen, sheen);
     // Nearest batches first: the rasterizer tests depth before shading, so whatever the
     // fighters and the ring cover of the stands is never shaded.
     order.clear();
-    for (auto& [batchKey, list] : batches) {
-        if (list.empty()) continue;
+    for (const auto& [key, batch] : batches) {
+        if (batch.list.empty()) continue;
         float nearest = std::numeric_limits<float>::max();
-        for (const Instance& in : list)
+        for (const Instance& in : batch.list)
             nearest = std::min(nearest, glm::distance(Vec3(in.model[3]), eye));
-        order.push_back({nearest, &batchKey, &list});
+        order.push_back({nearest, &batch});
     }
     std::sort(order.begin(), order.end(),
               [](const Ordered& a, const Ordered& b) { return a.distM < b.distM; });
+    // Every mesh's vertex array reads its instances from the one buffer.
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
     for (const Ordered& o : order) {
-        const std::vector<Instance>& list = *o.list;
-        const GpuMesh& mesh = meshes[o.key->substr(o.key->find('|') + 1)];
-        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+        const std::vector<Instance>& list = o.batch->list;
+        const GpuMesh& mesh = *o.batch->mesh;
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.size() * sizeof(Instance)),
                      list.data(), GL_STREAM_DRAW);
         glBindVertexArray(mesh.vao);
@@ -602,6 +652,20 @@ void Renderer::Impl::drawBatches(const Mat4& viewProj, Vec3 eye, const Lighting&
         stats.triangles += mesh.triangles * list.size();
     }
     glBindVertexArray(0);
+}
+
+void Renderer::Impl::findUniforms() {
+    auto at = [](GLuint p, const char* name) { return glGetUniformLocation(p, name); };
+    litU = {at(lit, "uViewProj"), at(lit, "uKeyDir"),   at(lit, "uKeyColor"), at(lit, "uSky"),
+            at(lit, "uGround"),   at(lit, "uFogColor"), at(lit, "uFog"),      at(lit, "uEye"),
+            at(lit, "uStage"),    at(lit, "uSheen")};
+    blobViewProj = at(blob, "uViewProj");
+    particleViewProj = at(particle, "uViewProj");
+    particleRight = at(particle, "uCamRight");
+    particleUp = at(particle, "uCamUp");
+    uiScreen = at(ui, "uScreen");
+    uiAtlas = at(ui, "uAtlas");
+    uiSheet = at(ui, "uSheet");
 }
 
 bool Renderer::Impl::sceneTarget(int w, int h) {
@@ -811,6 +875,7 @@ bool Renderer::init(const std::filesystem::path& fontPath) {
     g.particle = program(target_, kParticleVs, kParticleFs, "particle");
     g.ui = program(target_, kUiVs, kUiFs, "ui");
     if (!g.lit || !g.blob || !g.particle || !g.ui) return false;
+    g.findUniforms();
 
     glGenBuffers(1, &g.instanceVbo);
     const MeshData quad = MeshBuilder::quad();
@@ -887,6 +952,10 @@ bool Renderer::init(const std::filesystem::path& fontPath) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // The portraits' framebuffers now, while nothing is queued: asking whether one is complete
+    // waits for the GPU to finish, and in the browser, asked in a scene's first frames, that
+    // froze the page for a tenth of a second.
+    g.makeSheet();
     return true;
 }
 
@@ -929,11 +998,13 @@ void Renderer::draw(Scene& scene, Vec2 fb) {
         // Collect renderables into batches by mesh, and the blob shadow casters and receivers.
         const MeshRegistry& registry = scene.engine().module<MeshRegistry>();
         g.beginBatches();
+        g.view.emplace(viewProj);
         for (const auto& up : scene.entities()) {
             const Entity& e = *up;
             if (!e.activeInHierarchy()) continue;
             for (Renderable* r : e.getAll<Renderable>()) g.collect(*r, registry, true);
         }
+        stats_.culled = g.culled;
         g.drawBatches(viewProj, eye, L, stats_, true);
         const auto& receivers = g.receivers;
         const auto& casters = g.casters;
@@ -962,8 +1033,7 @@ void Renderer::draw(Scene& scene, Vec2 fb) {
         glDisable(GL_CULL_FACE);
         if (!g.blobs.empty() && qs.shadows) {
             glUseProgram(g.blob);
-            glUniformMatrix4fv(glGetUniformLocation(g.blob, "uViewProj"), 1, GL_FALSE,
-                               glm::value_ptr(viewProj));
+            glUniformMatrix4fv(g.blobViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
             glBindBuffer(GL_ARRAY_BUFFER, g.blobVbo);
             glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.blobs.size() * sizeof(Blob)),
                          g.blobs.data(), GL_STREAM_DRAW);
@@ -978,12 +1048,9 @@ void Renderer::draw(Scene& scene, Vec2 fb) {
         ParticleBillboards::build(scene, g.sprites);
         if (!g.sprites.empty()) {
             glUseProgram(g.particle);
-            glUniformMatrix4fv(glGetUniformLocation(g.particle, "uViewProj"), 1, GL_FALSE,
-                               glm::value_ptr(viewProj));
-            glUniform3fv(glGetUniformLocation(g.particle, "uCamRight"), 1,
-                         glm::value_ptr(rot * Vec3(1, 0, 0)));
-            glUniform3fv(glGetUniformLocation(g.particle, "uCamUp"), 1,
-                         glm::value_ptr(rot * Vec3(0, 1, 0)));
+            glUniformMatrix4fv(g.particleViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+            glUniform3fv(g.particleRight, 1, glm::value_ptr(rot * Vec3(1, 0, 0)));
+            glUniform3fv(g.particleUp, 1, glm::value_ptr(rot * Vec3(0, 1, 0)));
             glBindBuffer(GL_ARRAY_BUFFER, g.particleVbo);
             glBufferData(GL_ARRAY_BUFFER,
                          static_cast<GLsizeiptr>(g.sprites.size() * sizeof(Billboard)),
@@ -1015,9 +1082,9 @@ void Renderer::draw(Scene& scene, Vec2 fb) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glUseProgram(g.ui);
-        glUniform2f(glGetUniformLocation(g.ui, "uScreen"), fb.x, fb.y);
-        glUniform1i(glGetUniformLocation(g.ui, "uAtlas"), 0);
-        glUniform1i(glGetUniformLocation(g.ui, "uSheet"), 1);
+        glUniform2f(g.uiScreen, fb.x, fb.y);
+        glUniform1i(g.uiAtlas, 0);
+        glUniform1i(g.uiSheet, 1);
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, g.sheetTex ? g.sheetTex : g.atlasTex);
         glActiveTexture(GL_TEXTURE0);

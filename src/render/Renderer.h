@@ -21,6 +21,7 @@ struct RenderStats {
     std::size_t triangles = 0;  // every triangle submitted this frame, UI included
     std::size_t drawCalls = 0;
     std::size_t instances = 0;  // renderables drawn
+    std::size_t culled = 0;     // renderables wholly outside the main view, not drawn
     std::size_t shadows = 0;
     std::size_t particles = 0;
     std::size_t uiQuads = 0;

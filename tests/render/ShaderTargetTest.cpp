@@ -6,6 +6,7 @@
 #include <epoxy/gl.h>
 #include <sys/wait.h>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -376,4 +377,96 @@ TEST(Renderer, EachSceneGetsTheWholeSpriteSheet) {
             EXPECT_EQ(px[at + 1] > 180, std::string(scene) == "Yellow") << "card " << i;
         }
     }
+}
+
+// The main view leaves out what lies wholly outside it, and only that: a shape whose middle is
+// out of the picture but part of it in stays, and so does the blob shadow of a shape left out.
+TEST(Renderer, LeavesOutOnlyWhatLiesWhollyOutsideTheView) {
+    TB_NEED_DISPLAY("Renderer.LeavesOut*");
+    GlContext gl33;
+    ASSERT_NE(gl33.window, nullptr);
+    // The camera stands at (0, 1, -4) looking along +z: 30 degrees up and down, about 46 to
+    // either side at 16:9.
+    struct Case {
+        const char* name;
+        Renderable::Shape shape;
+        Vec3 at, size;
+        bool drawn;
+    };
+    const float edgeX = 8.0f * std::tan(std::atan(std::tan(30.0f * kDegToRad) * 16.0f / 9.0f));
+    const Case cases[] = {
+        {"ahead", Renderable::Shape::Box, {0, 1, 4}, Vec3(1), true},
+        {"behind", Renderable::Shape::Box, {0, 1, -8}, Vec3(1), false},
+        {"far to the left", Renderable::Shape::Box, {-20, 1, 4}, Vec3(1), false},
+        {"above", Renderable::Shape::Sphere, {0, 12, 4}, Vec3(1), false},
+        {"past the far clip", Renderable::Shape::Box, {0, 1, 1200}, Vec3(1), false},
+        {"middle past the right edge, corner in",
+         Renderable::Shape::Box,
+         {edgeX + 0.3f, 1, 4},
+         Vec3(1),
+         true},
+        {"a floor centred behind, reaching ahead",
+         Renderable::Shape::Plane,
+         {0, 0, -12},
+         Vec3(40, 1, 40),
+         true},
+        {"a long rail from behind",
+         Renderable::Shape::Cylinder,
+         {1, 0.5f, -20},
+         Vec3(0.1f, 60, 0.1f),
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine engine;
+        engine.registerScene("One", [&](Scene& s) {
+            SceneBuilder b(s);
+            b.entity("Main Camera").tag(Camera::kMainCameraTag).at({0, 1, -4}).with<Camera>();
+            auto e = b.entity("Shape").at(c.at);
+            // The rail lies along z: a cylinder's height runs along its own y.
+            if (c.shape == Renderable::Shape::Cylinder) e.euler({90, 0, 0});
+            e.with<Renderable>([&](Renderable& r) {
+                r.shape = c.shape;
+                r.size = c.size;
+                r.unlit = true;
+                r.color = {0.9f, 0.1f, 0.1f, 1.0f};
+            });
+        });
+        engine.loadSceneNow("One");
+        render::Renderer renderer;
+        ASSERT_TRUE(renderer.init());
+        renderer.draw(*engine.scene(), Vec2(kWidthPx, kHeightPx));
+        EXPECT_EQ(renderer.stats().instances, c.drawn ? 1u : 0u);
+        EXPECT_EQ(renderer.stats().culled, c.drawn ? 0u : 1u);
+        if (c.drawn) {
+            // Drawn and in the picture: some red lands on the screen.
+            std::vector<unsigned char> px(kWidthPx * kHeightPx * 4);
+            glReadPixels(0, 0, kWidthPx, kHeightPx, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+            int red = 0;
+            for (std::size_t i = 0; i < px.size(); i += 4) red += px[i] > 180 && px[i + 1] < 60;
+            EXPECT_GT(red, 0);
+        }
+    }
+
+    // A box just above the top of the view, low enough to cast on the floor it stands over.
+    Engine engine;
+    engine.registerScene("Overhead", [](Scene& s) {
+        SceneBuilder b(s);
+        b.entity("Main Camera").tag(Camera::kMainCameraTag).at({0, 1, -4}).with<Camera>();
+        b.entity("Caster").at({0, 2.3f, -3}).with<Renderable>([](Renderable& r) {
+            r.size = Vec3(0.2f);
+            r.castShadow = true;
+        });
+        b.entity("Floor").with<Renderable>([](Renderable& r) {
+            r.shape = Renderable::Shape::Plane;
+            r.size = {20, 0, 20};
+        });
+    });
+    engine.loadSceneNow("Overhead");
+    render::Renderer renderer;
+    ASSERT_TRUE(renderer.init());
+    renderer.draw(*engine.scene(), Vec2(kWidthPx, kHeightPx));
+    EXPECT_EQ(renderer.stats().culled, 1u) << "the caster is out of the picture";
+    EXPECT_EQ(renderer.stats().instances, 1u) << "the floor";
+    EXPECT_EQ(renderer.stats().shadows, 1u) << "its shadow is still worked out";
 }

@@ -94,10 +94,11 @@ test('the page draws the fight at phone and desktop sizes', async (t) => {
         requestAnimationFrame(tick);
       }));
       const [firstFrame, runtimeReady] = await page.evaluate(() => [tbPage.firstFrameMs, tbPage.runtimeReadyMs]);
-      const [simMs, drawMs, calls] = (await h.query(page, 'frame-ms')).split(' ').map(Number);
+      const [simMs, drawMs, calls, simMean, drawMean] = (await h.query(page, 'frame-ms')).split(' ').map(Number);
       t.diagnostic(`${name}: first frame ${firstFrame.toFixed(0)} ms after navigation ` +
                    `(module ready at ${runtimeReady.toFixed(0)} ms); ` +
-                   `game ${simMs.toFixed(2)} ms simulation + ${drawMs.toFixed(2)} ms draw submission (${calls} calls); ` +
+                   `game ${simMs.toFixed(2)} ms simulation + ${drawMs.toFixed(2)} ms draw submission (${calls} calls; ` +
+                   `means ${simMean.toFixed(3)} + ${drawMean.toFixed(3)} ms); ` +
                    `${shown.toFixed(1)} fps shown (SwiftShader)`);
     } finally {
       await context.close();
