@@ -795,7 +795,7 @@ def seven_moves():
              (2.2, face_down, (-0.15, LYING_HIPS_Y, 0.32)),
              (3.0, pose(face_down, LeftUpperLeg=[-40, 0, 6], LeftLowerLeg=[70, 0, 0], Head=[-35, 0, 0]), (-0.15, LYING_HIPS_Y + 0.01, 0.32)),
              (IMPACT_SEC + HANDOVER_LAG_SEC + RECEIVE_SEC, face_down, (-0.15, LYING_HIPS_Y, 0.32))],
-        grips=[(0.25, 1.75, "Right", "Head", (0.0, 0.08, 0.16), (IN, DOWN, 0)),
+        grips=[(0.25, 1.75, "Right", "Chest", (0.0, 0.36, 0.12), (IN, DOWN, 0)),
                (0.25, 1.25, "Left", "Chest", (0.0, 0.2, -0.17), (OUT, DOWN, 0)),
                (1.5, 1.75, "Left", "Chest", (0.0, 0.2, -0.17), (OUT, 0, 0))]))
 
@@ -880,8 +880,8 @@ def seven_moves():
              (0.96, pose(bent, Hips=[40, 0, 0], LeftUpperLeg=[-45, 0, 0], LeftLowerLeg=[60, 0, 0], RightLowerLeg=[50, 0, 0]), (-0.28, 0.85, 0.58)),
              (1.25, pose(LIE_UP, Hips=[-30, 180, 0], Spine=[20, 0, 0]), (-0.3, 0.75, 0.75))]
             + sell(head_to_him, (-0.25, LYING_HIPS_Y, 0.98)),
-        grips=[(0.25, 1.9, "Right", "Head", (0.0, 0.05, 0.16), (IN, DOWN, 0)),
-               (0.25, 1.9, "Left", "Head", (0.0, 0.12, -0.15), (OUT, DOWN, 0))]))
+        grips=[(0.25, 1.9, "Right", "Head", (0.0, 0.15, 0.17), (IN, DOWN, 0)),
+               (0.25, 1.9, "Left", "Head", (0.0, 0.15, -0.17), (OUT, DOWN, 0))]))
 
     # 7. Spinebuster: caught round the waist, lifted onto the attacker's shoulder, and driven
     # down on his back with the attacker landing on his knees between the legs.
