@@ -128,30 +128,6 @@ def step_tracks(length, stride=25):
     ]
 
 
-def strike_tracks(side, limb, length, impact, style):
-    """An arm or leg thrown out at `impact` and brought back by the end."""
-    upper = f"{side}Upper{limb}"
-    lower = f"{side}Lower{limb}"
-    turn = 25 if side == "Right" else -25
-    if limb == "Arm":
-        out = [-90 + style * 5, turn * 0.4, 0]
-        chamber = [-70, 0, -30 if side == "Right" else 30]
-        rest = [-55, 0, -20 if side == "Right" else 20]
-        bend = [(0, [-105, 0, 0]), (impact * 0.6, [-120, 0, 0]), (impact, [-5, 0, 0]),
-                (length, [-105, 0, 0])]
-    else:
-        out = [-80 - style * 6, 0, 0]
-        chamber = [-45, 0, 0]
-        rest = [-15 if side == "Left" else 10, 0, 0]
-        bend = [(0, [20, 0, 0]), (impact * 0.6, [90, 0, 0]), (impact, [5, 0, 0]), (length, [20, 0, 0])]
-    return stance_tracks(length) + [
-        track("Chest", [(0, [0, 0, 0]), (impact, [0, turn, 0]), (length, [0, 0, 0])]),
-        track(upper, [(0, rest), (impact * 0.6, chamber), (impact, out), (impact + 0.15, out),
-                      (length, rest)]),
-        track(lower, bend),
-    ]
-
-
 def reaction_tracks(length, bend=-25, twist=0):
     return stance_tracks(length) + [
         track("Spine", [(0, [8, 0, 0]), (0.12, [bend, twist, 0]), (length, [8, 0, 0])]),
@@ -170,14 +146,6 @@ def lying_tracks(length, face_down=False):
     ]
 
 
-def rise_tracks(length, face_down):
-    pitch = 90 if face_down else -90
-    return stance_tracks(length) + [
-        track("Hips", [(0, [pitch, 0, 0]), (length * 0.6, [pitch * 0.3, 0, 0]), (length, [0, 0, 0])]),
-        track("Spine", [(0, [0, 0, 0]), (length * 0.5, [40, 0, 0]), (length, [8, 0, 0])]),
-    ]
-
-
 def cheer_tracks(length, arms=150):
     h = length / 2
     return [
@@ -187,148 +155,6 @@ def cheer_tracks(length, arms=150):
                                 (h * 1.5, [0, 0, -arms]), (length, [0, 0, -10])]),
         track("Head", [(0, [0, 0, 0]), (h, [-15, 0, 0]), (length, [0, 0, 0])]),
     ]
-
-
-# ---------------------------------------------------------------- free fight
-FREE = "FreeFight"
-STRIKE_STYLES = 5
-# Base damage, stamina cost, reaction played on the target and the striking limb per style.
-PUNCHES = [
-    # damage, stamina, HitID, hand, length, impact
-    (3.0, 2.0, 1, "LeftHand", 0.6, 0.22),
-    (4.0, 2.5, 2, "RightHand", 0.7, 0.28),
-    (5.0, 3.0, 1, "LeftHand", 0.75, 0.3),
-    (6.0, 3.5, 3, "RightHand", 0.85, 0.36),
-    (7.0, 4.0, 4, "RightHand", 1.0, 0.45),
-]
-KICKS = [
-    (4.0, 3.0, 2, "RightLeg", 0.8, 0.32),
-    (5.0, 3.5, 3, "LeftLeg", 0.85, 0.36),
-    (5.5, 4.0, 1, "RightLeg", 0.9, 0.4),
-    (6.5, 4.5, 5, "LeftLeg", 1.0, 0.45),
-    (7.0, 5.0, 4, "RightLeg", 1.1, 0.5),
-]
-STRIKE_REACH = 0.25  # forward root motion of one swing
-
-
-def strike_clip(name, move, limb, style):
-    damage, stamina, hit_id, point, length, impact = move
-    side = "Left" if point.startswith("Left") else "Right"
-    events = [
-        ev("SetDamage", 0.02, float=damage),
-        ev("TakeStamina", 0.05, float=stamina),
-        ev("SwishSFX" if limb == "Arm" else "SwashSFX", impact * 0.6),
-        ev("HitReact", impact, int=hit_id),
-        # After the test of the hit, which arms the effect.
-        ev("InitiationOfParticle", impact + 0.02, string=point),
-    ]
-    return clip(name, length, strike_tracks(side, limb, length, impact, style),
-                root=[0, 0, STRIKE_REACH],
-                curves={"Attacking": window(0.04, impact + 0.12, length)}, events=events)
-
-
-def build_free_fight():
-    idle = clip("FF_Idle", 1.2, stance_tracks(1.2), loop=True)
-    fwd = clip("FF_StepForward", 0.8, step_tracks(0.8), loop=True, root=[0, 0, 0.8])
-    back = clip("FF_StepBack", 0.8, step_tracks(0.8), loop=True, root=[0, 0, -0.8])
-    left = clip("FF_StepLeft", 0.8, step_tracks(0.8, 15), loop=True, root=[-0.6, 0, 0])
-    right = clip("FF_StepRight", 0.8, step_tracks(0.8, 15), loop=True, root=[0.6, 0, 0])
-
-    params = [
-        param("X", "float", 0), param("Y", "float", 0), param("Punch", "bool"), param("Kick", "bool"),
-        param("Dodge", "bool"), param("Style", "float", 0), param("Attacking", "float", 0),
-        param("HitID", "float", 0), param("Hit", "trigger"), param("Busy", "float", 0),
-        param("Reset", "trigger"), param("PlayerTaunt", "int", 0), param("EnemyTaunt", "int", 0),
-        param("Intro", "trigger"), param("Intro2", "trigger"),
-        # Guard and side-step, fed from the body's flags by DefenceRelay: "Dodge" itself is
-        # written as "in Locomotion" every frame and so cannot start one.
-        param("Block", "bool"), param("Evade", "trigger"),
-    ]
-    states = [{"name": "Locomotion", "blend2d": {"parameterX": "X", "parameterY": "Y", "children": [
-        {"clip": idle, "position": [0, 0]}, {"clip": fwd, "position": [0, 1]},
-        {"clip": back, "position": [0, -1]}, {"clip": left, "position": [-1, 0]},
-        {"clip": right, "position": [1, 0]}]}}]
-    transitions = []
-
-    for kind, table, limb, flag in (("Punch", PUNCHES, "Arm", "Punch"), ("Kick", KICKS, "Leg", "Kick")):
-        for style, move in enumerate(table):
-            name = f"{kind}{style}"
-            states.append({"name": name, "clip": strike_clip(f"FF_{name}", move, limb, style)})
-            transitions.append(trans("Locomotion", name, [cond(flag, "If")] + float_is("Style", style),
-                                     duration=0.05))
-            transitions.append(trans(name, "Locomotion", exit_time=0.95, duration=0.1))
-
-    # Guard held while "Block" is set; a side-step on "Evade".
-    block = clip("FF_Block", 0.6, reaction_tracks(0.6, bend=15), loop=True,
-                 curves={"Busy": [[0, 1], [0.6, 1]]})
-    states.append({"name": "Block", "clip": block})
-    transitions.append(trans("Locomotion", "Block", [cond("Block", "If")]))
-    transitions.append(trans("Block", "Locomotion", [cond("Block", "IfNot")]))
-    dodge = clip("FF_Dodge", 0.5, reaction_tracks(0.5, bend=20, twist=30), root=[-0.35, 0, -0.15],
-                 curves={"Busy": window(0.0, 0.45, 0.5)})
-    states.append({"name": "Dodge", "clip": dodge})
-    transitions.append(trans("Locomotion", "Dodge", [cond("Evade", "If")]))
-    transitions.append(trans("Dodge", "Locomotion", exit_time=0.95))
-
-    # Reactions by "HitID": 1 to 3 stagger, 4 and 5 knock the body down (face up, face down).
-    pains = ["PainSFX1", "PainSFX2", "PainSFX3"]
-    for hit_id in (1, 2, 3):
-        name = f"HitReaction{hit_id}"
-        c = clip(f"FF_{name}", 0.5 + 0.1 * hit_id,
-                 reaction_tracks(0.5 + 0.1 * hit_id, bend=-20 - 8 * hit_id, twist=(hit_id - 2) * 20),
-                 root=[0, 0, -0.3 - 0.1 * hit_id],
-                 curves={"Busy": [[0, 1], [0.5 + 0.1 * hit_id, 1]]}, events=[ev(pains[hit_id - 1], 0.05)])
-        states.append({"name": name, "clip": c})
-        transitions.append(trans("*", name, [cond("Hit", "If")] + float_is("HitID", hit_id),
-                                 duration=0.05, to_self=True))
-        transitions.append(trans(name, "Locomotion", exit_time=0.95))
-    fall = clip("FF_Fall", 0.9, reaction_tracks(0.9, bend=-60) + [
-        track("Hips", [(0, [0, 0, 0]), (0.9, [-90, 0, 0])])], root=[0, 0, -0.6],
-        curves={"Busy": [[0, 1], [0.9, 1]]}, events=[ev("PainSFX3", 0.05)])
-    states.append({"name": "Fall", "clip": fall})
-    transitions.append(trans("*", "Fall", [cond("Hit", "If"), cond("HitID", "Greater", 3.5)],
-                             duration=0.05, to_self=True))
-    supine = clip("FF_GetUpSupine", 1.4, rise_tracks(1.4, False), curves={"Busy": [[0, 1], [1.4, 1]]},
-                  events=[ev("GetUpSFX", 0.5)])
-    prone = clip("FF_GetUpProne", 1.6, rise_tracks(1.6, True), curves={"Busy": [[0, 1], [1.6, 1]]},
-                 events=[ev("GetUpSFX", 0.6)])
-    states.append({"name": "GetUpSupine", "clip": supine})
-    states.append({"name": "GetUpProne", "clip": prone})
-    transitions.append(trans("Fall", "GetUpSupine", [cond("HitID", "Less", 4.5)], exit_time=0.95))
-    transitions.append(trans("Fall", "GetUpProne", [cond("HitID", "Greater", 4.5)], exit_time=0.95))
-    transitions.append(trans("GetUpSupine", "Locomotion", exit_time=0.95, duration=0.15))
-    transitions.append(trans("GetUpProne", "Locomotion", exit_time=0.95, duration=0.15))
-
-    # Taunts. Nothing in the fight code sets the taunt ints back to 0, so the clip does it at its
-    # end (TauntDone, answered by TauntRelay); the player's taunt also tells the fight it has
-    # been seen (EnemyTaunt), which lets the camera follow both fighters again. A taunt can be cut
-    # short once the int reads 0 again (the joystick clears "PlayerTaunt"), never before that
-    # acknowledgement.
-    taunt_p = clip("FF_TauntPlayer", 1.5, cheer_tracks(1.5, 120), curves={"Busy": [[0, 1], [1.5, 1]]},
-                   events=[ev("EnemyTaunt", 0.4), ev("TauntDone", 1.4)])
-    taunt_e = clip("FF_TauntEnemy", 1.5, cheer_tracks(1.5, 90), curves={"Busy": [[0, 1], [1.5, 1]]},
-                   events=[ev("PlayerTauntDelay", 0.4), ev("TauntDone", 1.4)])
-    states.append({"name": "PlayerTaunt", "clip": taunt_p})
-    states.append({"name": "EnemyTaunt", "clip": taunt_e})
-    transitions.append(trans("Locomotion", "PlayerTaunt", [cond("PlayerTaunt", "Greater", 0)], duration=0.15))
-    transitions.append(trans("Locomotion", "EnemyTaunt", [cond("EnemyTaunt", "Greater", 0)], duration=0.15))
-    transitions.append(trans("PlayerTaunt", "Locomotion", [cond("PlayerTaunt", "Equals", 0)], exit_time=0.3))
-    transitions.append(trans("EnemyTaunt", "Locomotion", [cond("EnemyTaunt", "Equals", 0)], exit_time=0.3))
-    transitions.append(trans("PlayerTaunt", "Locomotion", exit_time=1.0))
-    transitions.append(trans("EnemyTaunt", "Locomotion", exit_time=1.0))
-
-    # The opponent logic's "Reset": straight back to free movement.
-    transitions.append(trans("*", "Locomotion", [cond("Reset", "If")], duration=0.1))
-
-    # Entrances of the two fighters at the bell.
-    for trig, length in (("Intro", 2.0), ("Intro2", 2.2)):
-        c = clip(f"FF_{trig}", length, cheer_tracks(length, 160), curves={"Busy": [[0, 1], [length, 1]]})
-        states.append({"name": trig, "clip": c})
-        transitions.append(trans("Locomotion", trig, [cond(trig, "If")], duration=0.1))
-        transitions.append(trans(trig, "Locomotion", exit_time=0.95, duration=0.2))
-
-    controllers[FREE] = {"parameters": params, "defaultState": "Locomotion", "ikPass": True,
-                         "states": states, "transitions": transitions}
 
 
 # ---------------------------------------------------------------- rig and paired moves
@@ -500,6 +326,356 @@ def solve_arm(world, side, target, pole):
     q_up = q_norm(q_mul(q_conj(chest_rot), q_world))
     bend = math.degrees(math.acos(max(-1.0, min(1.0, v_dot(arm, fore)))))
     return q_up, q_axis((1, 0, 0), -bend)
+
+
+# ---------------------------------------------------------------- free-fight poses
+# Keyed as whole poses over the guard, one track per bone, so a strike or a reaction reads as
+# one body moving: the strikes wind up, snap out to the contact on their "HitReact" event and
+# carry through before they come back to the guard.
+GUARD = {
+    "Hips": [0, 0, 0], "Spine": [8, 0, 0], "Chest": [0, 0, 0], "Head": [0, 0, 0],
+    "LeftUpperArm": [-60, 0, 20], "LeftLowerArm": [-100, 0, 0],
+    "RightUpperArm": [-55, 0, -20], "RightLowerArm": [-105, 0, 0],
+    "LeftUpperLeg": [-15, 0, 0], "RightUpperLeg": [10, 0, 0],
+    "LeftLowerLeg": [20, 0, 0], "RightLowerLeg": [15, 0, 0],
+}
+FLAT_HIPS = LYING_HIPS_M - HIP_HEIGHT_M  # Hips offset of a body flat on the mat
+
+
+def keyed_tracks(keys):
+    """keys: (time, pose over GUARD, Hips offset); a pose value is Euler degrees or a
+    quaternion (w, x, y, z)."""
+    samples = []
+    for t, p, off in keys:
+        full = dict(GUARD)
+        full.update(p)
+        rot = {b: (tuple(v) if len(v) == 4 else q_euler(v)) for b, v in full.items()}
+        samples.append((t, rot, off))
+    return pose_tracks(samples)
+
+
+def mirror(p):
+    """The same pose on the other side of the body."""
+    out = {}
+    for b, v in p.items():
+        nb = b.replace("Left", "#").replace("Right", "Left").replace("#", "Right")
+        out[nb] = [v[0], -v[1], -v[2]]
+    return out
+
+
+def punch_keys(side, length, impact, style):
+    """Right-handed poses, mirrored for the left hand. Styles: jab, cross, hook, uppercut,
+    haymaker."""
+    wind, reach = [(0.35, -45, 0, -35, -125), (0.5, -40, 0, -40, -130), (0.55, -50, -10, -70, -120),
+                   (0.6, -25, 0, -25, -135), (0.8, -30, 30, -60, -120)][style], None
+    chamber_t = impact * wind[0]
+    turn = [15, 28, 35, 22, 40][style]
+    if style == 2:    # hook: elbow up, forearm across
+        contact_arm = {"RightUpperArm": [-85, 35, -75], "RightLowerArm": [-80, 0, 0]}
+    elif style == 3:  # uppercut: from low to high, elbow bent
+        contact_arm = {"RightUpperArm": [-120, 15, -10], "RightLowerArm": [-75, 0, 0]}
+    else:             # straight: the arm out at the chin's height
+        contact_arm = {"RightUpperArm": [-88, 18, -6], "RightLowerArm": [-6, 0, 0]}
+    follow = {b: [v[0] - 6, v[1] + 6, v[2]] for b, v in contact_arm.items()}
+    dip = 4 + style * 3
+    chamber = {"Hips": [0, -turn * 0.35, 0], "Spine": [4, 0, 0], "Chest": [0, -turn * 0.6, 0],
+               "RightUpperArm": [wind[1], wind[2], wind[3]], "RightLowerArm": [wind[4], 0, 0],
+               "RightUpperLeg": [18, 0, 0], "LeftUpperLeg": [-10, 0, 0], "RightLowerLeg": [25, 0, 0]}
+    if style == 3:
+        chamber.update({"Spine": [18, 0, 0], "RightUpperArm": [-10, 0, -25]})
+    contact = dict(contact_arm)
+    contact.update({"Hips": [0, turn * 0.45, 0], "Spine": [8 + dip, 0, 0], "Chest": [0, turn, 0],
+                    "Head": [0, -turn * 0.4, 0], "LeftUpperArm": [-70, 0, 25], "LeftLowerArm": [-115, 0, 0],
+                    "LeftUpperLeg": [-28, 0, 0], "LeftLowerLeg": [28, 0, 0], "RightUpperLeg": [16, 0, 0],
+                    "RightLowerLeg": [10, 0, 0]})
+    through = dict(contact)
+    through.update(follow)
+    through.update({"Chest": [0, turn * 1.25, 0], "Spine": [10 + dip * 1.3, 0, 0]})
+    back = impact + 0.45 * (length - impact)
+    keys = [(0, {}, (0, 0, 0)),
+            (chamber_t, chamber, (0, -0.02, -0.03)),
+            (impact, contact, (0, -0.04, 0.06)),
+            (min(impact + 0.07, back - 0.02), through, (0, -0.05, 0.08)),
+            (back, {"Spine": [10, 0, 0], "RightUpperArm": [-60, 0, -25], "RightLowerArm": [-110, 0, 0]},
+             (0, -0.02, 0.03)),
+            (length, {}, (0, 0, 0))]
+    if side == "Left":
+        keys = [(t, mirror(p), (-o[0], o[1], o[2])) for t, p, o in keys]
+    return keyed_tracks(keys)
+
+
+def kick_keys(side, length, impact, style):
+    """Right-legged poses, mirrored for the left leg. Styles: front kick, side kick,
+    roundhouse, high kick, big boot."""
+    height = [-75, -80, -85, -110, -95][style]
+    turn = [0, -50, -70, -20, 0][style]
+    lean = [-10, -18, -22, -25, -15][style]
+    chamber_t = impact * 0.55
+    chamber = {"Hips": [0, turn * 0.5, 0], "Spine": [lean * 0.5, 0, 0], "Chest": [0, -turn * 0.3, 0],
+               "RightUpperLeg": [height + 10, 0, 0], "RightLowerLeg": [115, 0, 0],
+               "LeftUpperLeg": [-5, 0, 0], "LeftLowerLeg": [25, 0, 0],
+               "LeftUpperArm": [-50, 0, 45], "RightUpperArm": [-30, 0, -55]}
+    contact = {"Hips": [0, turn, 0], "Spine": [lean, 0, 0], "Chest": [0, -turn * 0.4, 0],
+               "Head": [8, -turn * 0.3, 0], "RightUpperLeg": [height, 0, turn * -0.15], "RightLowerLeg": [4, 0, 0],
+               "LeftUpperLeg": [0, 0, 0], "LeftLowerLeg": [12, 0, 0],
+               "LeftUpperArm": [-45, 0, 60], "LeftLowerArm": [-80, 0, 0],
+               "RightUpperArm": [-20, 0, -70], "RightLowerArm": [-60, 0, 0]}
+    through = dict(contact)
+    through.update({"RightUpperLeg": [height - 8, 0, turn * -0.2], "Spine": [lean * 1.2, 0, 0],
+                    "Hips": [0, turn * 1.15, 0]})
+    back = impact + 0.4 * (length - impact)
+    keys = [(0, {}, (0, 0, 0)),
+            (impact * 0.25, {"Spine": [4, 0, 0], "LeftUpperLeg": [-5, 0, 0], "RightUpperLeg": [5, 0, 0]},
+             (0, -0.04, 0)),
+            (chamber_t, chamber, (0.02, 0.0, 0.0)),
+            (impact, contact, (0.03, 0.0, 0.05)),
+            (min(impact + 0.08, back - 0.02), through, (0.03, 0.0, 0.06)),
+            (back, dict(chamber, RightUpperLeg=[height * 0.6, 0, 0], RightLowerLeg=[90, 0, 0]), (0.02, 0.0, 0.04)),
+            (back + 0.5 * (length - back), {"RightUpperLeg": [0, 0, 0], "RightLowerLeg": [30, 0, 0],
+                                              "Spine": [12, 0, 0]}, (0, -0.04, 0.03)),
+            (length, {}, (0, 0, 0))]
+    if side == "Left":
+        keys = [(t, mirror(p), (-o[0], o[1], o[2])) for t, p, o in keys]
+    return keyed_tracks(keys)
+
+
+def hit_reaction_tracks(hit_id, length):
+    """1: the head snapped back; 2: spun by a blow to the side of the head; 3: doubled over
+    a blow to the body. Each staggers and comes back to the guard by the end."""
+    if hit_id == 1:
+        hit = {"Spine": [-22, 0, 0], "Head": [-38, 0, 0], "Chest": [-8, 0, 0],
+               "LeftUpperArm": [-25, 0, 55], "RightUpperArm": [-25, 0, -55],
+               "LeftLowerArm": [-50, 0, 0], "RightLowerArm": [-50, 0, 0],
+               "LeftUpperLeg": [-30, 0, 0], "LeftLowerLeg": [20, 0, 0], "RightUpperLeg": [15, 0, 0]}
+        off = (0, -0.03, -0.06)
+    elif hit_id == 2:
+        hit = {"Spine": [-10, 0, 12], "Chest": [0, 35, 8], "Head": [-15, 45, 20],
+               "LeftUpperArm": [-15, 0, 70], "RightUpperArm": [-40, 0, -30],
+               "LeftLowerArm": [-40, 0, 0], "RightLowerArm": [-90, 0, 0],
+               "Hips": [0, 15, 0], "LeftUpperLeg": [-20, 0, 10], "RightUpperLeg": [20, 0, -5]}
+        off = (0.05, -0.04, -0.03)
+    else:
+        hit = {"Spine": [42, 0, 0], "Chest": [12, 0, 0], "Head": [-20, 0, 0],
+               "LeftUpperArm": [-35, 0, -5], "RightUpperArm": [-35, 0, 5],
+               "LeftLowerArm": [-110, 0, 0], "RightLowerArm": [-110, 0, 0],
+               "LeftUpperLeg": [-40, 0, 0], "RightUpperLeg": [-25, 0, 0],
+               "LeftLowerLeg": [50, 0, 0], "RightLowerLeg": [45, 0, 0]}
+        off = (0, -0.14, -0.04)
+    sway = {b: [v[0] * 0.55, v[1] * 0.55, v[2] * 0.55] for b, v in hit.items()}
+    return keyed_tracks([(0, {}, (0, 0, 0)), (0.06, hit, off),
+                         (0.14, hit, (off[0] * 1.2, off[1] * 1.1, off[2] * 1.3)),
+                         (length * 0.55, sway, (off[0] * 0.5, off[1] * 0.5, off[2] * 0.5)),
+                         (length, {}, (0, 0, 0))])
+
+
+LYING_BACK = {"Hips": [-90, 0, 0], "Spine": [0, 0, 0], "Head": [8, 0, 0],
+              "LeftUpperArm": [0, 0, 65], "RightUpperArm": [0, 0, -65],
+              "LeftLowerArm": [-20, 0, 0], "RightLowerArm": [-20, 0, 0],
+              "LeftUpperLeg": [-8, 0, 6], "RightUpperLeg": [-4, 0, -6],
+              "LeftLowerLeg": [12, 0, 0], "RightLowerLeg": [6, 0, 0]}
+
+
+def fall_tracks(length):
+    """Knocked off his feet: the hit, the knees going, the back hitting the mat, a bounce."""
+    hit = {"Spine": [-25, 0, 0], "Head": [-40, 0, 0], "LeftUpperArm": [-20, 0, 60],
+           "RightUpperArm": [-20, 0, -60], "LeftLowerArm": [-40, 0, 0], "RightLowerArm": [-40, 0, 0]}
+    buckle = dict(hit, Hips=[-25, 0, 0], LeftUpperLeg=[-40, 0, 5], RightUpperLeg=[-25, 0, -5],
+                  LeftLowerLeg=[70, 0, 0], RightLowerLeg=[60, 0, 0])
+    falling = dict(buckle, Hips=[-65, 0, 0], Spine=[-10, 0, 0], LeftUpperLeg=[-55, 0, 8],
+                   RightUpperLeg=[-40, 0, -8], LeftLowerLeg=[50, 0, 0], RightLowerLeg=[40, 0, 0],
+                   LeftUpperArm=[-60, 0, 50], RightUpperArm=[-60, 0, -50])
+    landed = dict(LYING_BACK, Head=[25, 0, 0], LeftUpperLeg=[-35, 0, 6], RightUpperLeg=[-25, 0, -6],
+                  LeftLowerLeg=[30, 0, 0], RightLowerLeg=[20, 0, 0])
+    return keyed_tracks([(0, {}, (0, 0, 0)), (0.08, hit, (0, -0.02, -0.05)),
+                         (0.25, buckle, (0, -0.2, -0.1)), (0.48, falling, (0, -0.55, -0.15)),
+                         (0.68, landed, (0, FLAT_HIPS, -0.18)),
+                         (0.76, dict(landed, Spine=[-8, 0, 0]), (0, FLAT_HIPS + 0.04, -0.18)),
+                         (length, LYING_BACK, (0, FLAT_HIPS, -0.18))])
+
+
+def get_up_tracks(length, face_down):
+    """From flat on the back (where the fall leaves him) to the guard: sitting up and over
+    onto a knee, or first rolling onto his front and pushing up from the mat."""
+    f = length / (1.6 if face_down else 1.4)
+    sit = {"Hips": [-55, 0, 0], "Spine": [45, 0, 0], "Head": [10, 0, 0],
+           "LeftUpperArm": [30, 0, 20], "RightUpperArm": [30, 0, -20], "LeftLowerArm": [-10, 0, 0],
+           "RightLowerArm": [-10, 0, 0], "LeftUpperLeg": [-70, 0, 5], "RightUpperLeg": [-40, 0, -5],
+           "LeftLowerLeg": [110, 0, 0], "RightLowerLeg": [40, 0, 0]}
+    knee = {"Hips": [0, 0, 0], "Spine": [35, 0, 0], "Head": [-10, 0, 0],
+            "LeftUpperLeg": [-95, 0, 5], "LeftLowerLeg": [95, 0, 0],
+            "RightUpperLeg": [10, 0, -5], "RightLowerLeg": [120, 0, 0],
+            "LeftUpperArm": [-40, 0, 10], "LeftLowerArm": [-40, 0, 0], "RightUpperArm": [-10, 0, -25]}
+    rising = {"Spine": [25, 0, 0], "LeftUpperLeg": [-50, 0, 5], "LeftLowerLeg": [55, 0, 0],
+              "RightUpperLeg": [5, 0, 0], "RightLowerLeg": [50, 0, 0], "Head": [-5, 0, 0]}
+    if not face_down:
+        return keyed_tracks([(0, LYING_BACK, (0, FLAT_HIPS, -0.18)),
+                             (0.3 * f, sit, (0, FLAT_HIPS + 0.02, -0.12)),
+                             (0.65 * f, knee, (0, -0.45, -0.05)),
+                             (1.0 * f, rising, (0, -0.2, -0.02)),
+                             (length, {}, (0, 0, 0))])
+    # Rolled over about his own spine, onto his front, then up on his hands and knees.
+    pitch = q_euler([-90, 0, 0])
+    side = q_mul(pitch, q_axis((0, 1, 0), -90))
+    front = q_mul(pitch, q_axis((0, 1, 0), -180))
+    # Face down, his head where it lay: he comes up facing away and turns back to his man.
+    push = {"Hips": [70, 180, 0], "Spine": [-25, 0, 0], "Head": [-30, 0, 0],
+            "LeftUpperArm": [-95, 0, 10], "RightUpperArm": [-95, 0, -10],
+            "LeftLowerArm": [-10, 0, 0], "RightLowerArm": [-10, 0, 0],
+            "LeftUpperLeg": [0, 0, 5], "RightUpperLeg": [0, 0, -5]}
+    fours = {"Hips": [75, 180, 0], "Spine": [-15, 0, 0], "Head": [-40, 0, 0],
+             "LeftUpperArm": [-80, 0, 10], "RightUpperArm": [-80, 0, -10],
+             "LeftLowerArm": [-5, 0, 0], "RightLowerArm": [-5, 0, 0],
+             "LeftUpperLeg": [-95, 0, 5], "RightUpperLeg": [-95, 0, -5],
+             "LeftLowerLeg": [95, 0, 0], "RightLowerLeg": [95, 0, 0]}
+    return keyed_tracks([(0, LYING_BACK, (0, FLAT_HIPS, -0.18)),
+                         (0.15 * f, dict(LYING_BACK, Hips=side, LeftUpperArm=[-90, 0, 20]), (0, FLAT_HIPS + 0.06, -0.18)),
+                         (0.32 * f, dict(LYING_BACK, Hips=front, Head=[-20, 0, 0]), (0, FLAT_HIPS, -0.18)),
+                         (0.6 * f, push, (0, -0.62, -0.2)),
+                         (0.85 * f, fours, (0, -0.55, -0.12)),
+                         (1.05 * f, dict(knee, Hips=[0, 180, 0]), (0, -0.45, -0.05)),
+                         (1.3 * f, dict(rising, Hips=[0, 90, 0]), (0, -0.2, -0.02)),
+                         (length, {}, (0, 0, 0))])
+
+
+# ---------------------------------------------------------------- free fight
+FREE = "FreeFight"
+STRIKE_STYLES = 5
+# Base damage, stamina cost, reaction played on the target and the striking limb per style.
+PUNCHES = [
+    # damage, stamina, HitID, hand, length, impact
+    (3.0, 2.0, 1, "LeftHand", 0.6, 0.22),
+    (4.0, 2.5, 2, "RightHand", 0.7, 0.28),
+    (5.0, 3.0, 1, "LeftHand", 0.75, 0.3),
+    (6.0, 3.5, 3, "RightHand", 0.85, 0.36),
+    (7.0, 4.0, 4, "RightHand", 1.0, 0.45),
+]
+KICKS = [
+    (4.0, 3.0, 2, "RightLeg", 0.8, 0.32),
+    (5.0, 3.5, 3, "LeftLeg", 0.85, 0.36),
+    (5.5, 4.0, 1, "RightLeg", 0.9, 0.4),
+    (6.5, 4.5, 5, "LeftLeg", 1.0, 0.45),
+    (7.0, 5.0, 4, "RightLeg", 1.1, 0.5),
+]
+STRIKE_REACH = 0.25  # forward root motion of one swing
+
+
+def strike_clip(name, move, limb, style):
+    damage, stamina, hit_id, point, length, impact = move
+    side = "Left" if point.startswith("Left") else "Right"
+    events = [
+        ev("SetDamage", 0.02, float=damage),
+        ev("TakeStamina", 0.05, float=stamina),
+        ev("SwishSFX" if limb == "Arm" else "SwashSFX", impact * 0.6),
+        ev("HitReact", impact, int=hit_id),
+        # After the test of the hit, which arms the effect.
+        ev("InitiationOfParticle", impact + 0.02, string=point),
+    ]
+    tracks = (punch_keys if limb == "Arm" else kick_keys)(side, length, impact, style)
+    return clip(name, length, tracks,
+                root=[0, 0, STRIKE_REACH],
+                curves={"Attacking": window(0.04, impact + 0.12, length)}, events=events)
+
+
+def build_free_fight():
+    idle = clip("FF_Idle", 1.2, stance_tracks(1.2), loop=True)
+    fwd = clip("FF_StepForward", 0.8, step_tracks(0.8), loop=True, root=[0, 0, 0.8])
+    back = clip("FF_StepBack", 0.8, step_tracks(0.8), loop=True, root=[0, 0, -0.8])
+    left = clip("FF_StepLeft", 0.8, step_tracks(0.8, 15), loop=True, root=[-0.6, 0, 0])
+    right = clip("FF_StepRight", 0.8, step_tracks(0.8, 15), loop=True, root=[0.6, 0, 0])
+
+    params = [
+        param("X", "float", 0), param("Y", "float", 0), param("Punch", "bool"), param("Kick", "bool"),
+        param("Dodge", "bool"), param("Style", "float", 0), param("Attacking", "float", 0),
+        param("HitID", "float", 0), param("Hit", "trigger"), param("Busy", "float", 0),
+        param("Reset", "trigger"), param("PlayerTaunt", "int", 0), param("EnemyTaunt", "int", 0),
+        param("Intro", "trigger"), param("Intro2", "trigger"),
+        # Guard and side-step, fed from the body's flags by DefenceRelay: "Dodge" itself is
+        # written as "in Locomotion" every frame and so cannot start one.
+        param("Block", "bool"), param("Evade", "trigger"),
+    ]
+    states = [{"name": "Locomotion", "blend2d": {"parameterX": "X", "parameterY": "Y", "children": [
+        {"clip": idle, "position": [0, 0]}, {"clip": fwd, "position": [0, 1]},
+        {"clip": back, "position": [0, -1]}, {"clip": left, "position": [-1, 0]},
+        {"clip": right, "position": [1, 0]}]}}]
+    transitions = []
+
+    for kind, table, limb, flag in (("Punch", PUNCHES, "Arm", "Punch"), ("Kick", KICKS, "Leg", "Kick")):
+        for style, move in enumerate(table):
+            name = f"{kind}{style}"
+            states.append({"name": name, "clip": strike_clip(f"FF_{name}", move, limb, style)})
+            transitions.append(trans("Locomotion", name, [cond(flag, "If")] + float_is("Style", style),
+                                     duration=0.05))
+            transitions.append(trans(name, "Locomotion", exit_time=0.95, duration=0.1))
+
+    # Guard held while "Block" is set; a side-step on "Evade".
+    block = clip("FF_Block", 0.6, reaction_tracks(0.6, bend=15), loop=True,
+                 curves={"Busy": [[0, 1], [0.6, 1]]})
+    states.append({"name": "Block", "clip": block})
+    transitions.append(trans("Locomotion", "Block", [cond("Block", "If")]))
+    transitions.append(trans("Block", "Locomotion", [cond("Block", "IfNot")]))
+    dodge = clip("FF_Dodge", 0.5, reaction_tracks(0.5, bend=20, twist=30), root=[-0.35, 0, -0.15],
+                 curves={"Busy": window(0.0, 0.45, 0.5)})
+    states.append({"name": "Dodge", "clip": dodge})
+    transitions.append(trans("Locomotion", "Dodge", [cond("Evade", "If")]))
+    transitions.append(trans("Dodge", "Locomotion", exit_time=0.95))
+
+    # Reactions by "HitID": 1 to 3 stagger, 4 and 5 knock the body down (face up, face down).
+    pains = ["PainSFX1", "PainSFX2", "PainSFX3"]
+    for hit_id in (1, 2, 3):
+        name = f"HitReaction{hit_id}"
+        c = clip(f"FF_{name}", 0.5 + 0.1 * hit_id, hit_reaction_tracks(hit_id, 0.5 + 0.1 * hit_id),
+                 root=[0, 0, -0.3 - 0.1 * hit_id],
+                 curves={"Busy": [[0, 1], [0.5 + 0.1 * hit_id, 1]]}, events=[ev(pains[hit_id - 1], 0.05)])
+        states.append({"name": name, "clip": c})
+        transitions.append(trans("*", name, [cond("Hit", "If")] + float_is("HitID", hit_id),
+                                 duration=0.05, to_self=True))
+        transitions.append(trans(name, "Locomotion", exit_time=0.95))
+    fall = clip("FF_Fall", 0.9, fall_tracks(0.9), root=[0, 0, -0.6],
+        curves={"Busy": [[0, 1], [0.9, 1]]}, events=[ev("PainSFX3", 0.05)])
+    states.append({"name": "Fall", "clip": fall})
+    transitions.append(trans("*", "Fall", [cond("Hit", "If"), cond("HitID", "Greater", 3.5)],
+                             duration=0.05, to_self=True))
+    supine = clip("FF_GetUpSupine", 1.4, get_up_tracks(1.4, False), curves={"Busy": [[0, 1], [1.4, 1]]},
+                  events=[ev("GetUpSFX", 0.5)])
+    prone = clip("FF_GetUpProne", 1.6, get_up_tracks(1.6, True), curves={"Busy": [[0, 1], [1.6, 1]]},
+                 events=[ev("GetUpSFX", 0.6)])
+    states.append({"name": "GetUpSupine", "clip": supine})
+    states.append({"name": "GetUpProne", "clip": prone})
+    transitions.append(trans("Fall", "GetUpSupine", [cond("HitID", "Less", 4.5)], exit_time=0.95))
+    transitions.append(trans("Fall", "GetUpProne", [cond("HitID", "Greater", 4.5)], exit_time=0.95))
+    transitions.append(trans("GetUpSupine", "Locomotion", exit_time=0.95, duration=0.15))
+    transitions.append(trans("GetUpProne", "Locomotion", exit_time=0.95, duration=0.15))
+
+    # Taunts. Nothing in the fight code sets the taunt ints back to 0, so the clip does it at its
+    # end (TauntDone, answered by TauntRelay); the player's taunt also tells the fight it has
+    # been seen (EnemyTaunt), which lets the camera follow both fighters again. A taunt can be cut
+    # short once the int reads 0 again (the joystick clears "PlayerTaunt"), never before that
+    # acknowledgement.
+    taunt_p = clip("FF_TauntPlayer", 1.5, cheer_tracks(1.5, 120), curves={"Busy": [[0, 1], [1.5, 1]]},
+                   events=[ev("EnemyTaunt", 0.4), ev("TauntDone", 1.4)])
+    taunt_e = clip("FF_TauntEnemy", 1.5, cheer_tracks(1.5, 90), curves={"Busy": [[0, 1], [1.5, 1]]},
+                   events=[ev("PlayerTauntDelay", 0.4), ev("TauntDone", 1.4)])
+    states.append({"name": "PlayerTaunt", "clip": taunt_p})
+    states.append({"name": "EnemyTaunt", "clip": taunt_e})
+    transitions.append(trans("Locomotion", "PlayerTaunt", [cond("PlayerTaunt", "Greater", 0)], duration=0.15))
+    transitions.append(trans("Locomotion", "EnemyTaunt", [cond("EnemyTaunt", "Greater", 0)], duration=0.15))
+    transitions.append(trans("PlayerTaunt", "Locomotion", [cond("PlayerTaunt", "Equals", 0)], exit_time=0.3))
+    transitions.append(trans("EnemyTaunt", "Locomotion", [cond("EnemyTaunt", "Equals", 0)], exit_time=0.3))
+    transitions.append(trans("PlayerTaunt", "Locomotion", exit_time=1.0))
+    transitions.append(trans("EnemyTaunt", "Locomotion", exit_time=1.0))
+
+    # The opponent logic's "Reset": straight back to free movement.
+    transitions.append(trans("*", "Locomotion", [cond("Reset", "If")], duration=0.1))
+
+    # Entrances of the two fighters at the bell.
+    for trig, length in (("Intro", 2.0), ("Intro2", 2.2)):
+        c = clip(f"FF_{trig}", length, cheer_tracks(length, 160), curves={"Busy": [[0, 1], [length, 1]]})
+        states.append({"name": trig, "clip": c})
+        transitions.append(trans("Locomotion", trig, [cond(trig, "If")], duration=0.1))
+        transitions.append(trans(trig, "Locomotion", exit_time=0.95, duration=0.2))
+
+    controllers[FREE] = {"parameters": params, "defaultState": "Locomotion", "ikPass": True,
+                         "states": states, "transitions": transitions}
 
 
 # ---------------------------------------------------------------- combos
