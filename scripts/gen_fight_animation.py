@@ -861,11 +861,11 @@ def recover(offset_z=0.1):
             (TAUNT_AT_SEC, STAND, (0, 0, offset_z * 0.5)), (ATTACK_SEC, STAND, (0, 0, 0))]
 
 
-def sell(hips_rot, at_xyz, then=()):
+def sell(hips_rot, at_xyz, base=LIE_UP):
     """The receiver on his back from the impact on: a bounce, then writhing until he is
-    swapped out. `then` adds his own keys after the bounce."""
+    swapped out."""
     x, y, z = at_xyz
-    flat = pose(LIE_UP, Hips=hips_rot)
+    flat = pose(base, Hips=hips_rot)
     keys = [(IMPACT_SEC, flat, (x, y, z)),
             (IMPACT_SEC + 0.08, pose(flat, Spine=[-10, 0, 0], Head=[25, 0, 0]), (x, y + 0.05, z)),
             (IMPACT_SEC + 0.2, flat, (x, y, z)),
@@ -1054,10 +1054,10 @@ def seven_moves():
              (0.3, bent, (-0.28, 1.0, 0.62)),
              (0.6, pose(bent, Spine=[48, 0, 0], LeftUpperLeg=[-30, 0, 0], LeftLowerLeg=[40, 0, 0]), (-0.28, 0.92, 0.6)),
              (0.96, pose(bent, Hips=[40, 0, 0], LeftUpperLeg=[-45, 0, 0], LeftLowerLeg=[60, 0, 0], RightLowerLeg=[50, 0, 0]), (-0.28, 0.85, 0.58)),
-             (1.25, pose(LIE_UP, Hips=[-30, 180, 0], Spine=[20, 0, 0]), (-0.3, 0.75, 0.75))]
-            + sell(head_to_him, (-0.25, LYING_HIPS_Y, 0.98)),
+             (1.25, pose(LIE_UP, Hips=[-30, 180, 0], Spine=[20, 0, 0]), (-0.42, 0.75, 0.75))]
+            + sell(head_to_him, (-0.5, LYING_HIPS_Y, 0.95)),
         grips=[(0.25, 1.9, "Right", "Head", (0.0, 0.15, 0.17), (IN, DOWN, 0)),
-               (0.25, 1.9, "Left", "Head", (0.0, 0.15, -0.17), (OUT, DOWN, 0))]))
+               (0.25, 1.9, "Left", "Head", (-0.16, 0.15, 0.0), (OUT, DOWN, 0))]))
 
     # 7. Spinebuster: caught round the waist, lifted onto the attacker's shoulder, and driven
     # down on his back with the attacker landing on his knees between the legs.
@@ -1081,7 +1081,7 @@ def seven_moves():
              (0.6, draped, (0, 1.45, 0.38)),
              (0.96, pose(draped, Spine=[30, 0, 0]), (0, 1.55, 0.38)),
              (1.25, pose(spread, Hips=[-45, 0, 0]), (0, 1.0, 0.55))]
-            + sell([-90, 0, 0], (0, LYING_HIPS_Y, 0.58)),
+            + sell([-90, 0, 0], (0, LYING_HIPS_Y, 0.58), spread),
         grips=[(0.25, 1.75, "Left", "Spine", (-0.13, 0.08, -0.02), (OUT, DOWN, 0)),
                (0.25, 1.75, "Right", "Spine", (0.13, 0.08, -0.02), (-OUT, DOWN, 0))]))
     return moves

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <limits>
 #include <string>
 #include <vector>
@@ -143,9 +142,19 @@ constexpr float kOnTheMatM = 0.06f;
 
 }  // namespace
 
-TEST(ComboContact, AtEachBlowTheFistsHoldTheReceiverWhereTheMoveHoldsHim) {
+// The moves are posed on the average man. Fixed clips cannot follow every pairing: a giant's
+// fists pass a short man's body by up to 0.19 m, so the pairings here keep to the builds the
+// clips are made for, and one each with a short, a lean and a giant wrestler in them.
+struct Matchup {
+    const char* label;
+    int player;
+    const char* opponent;
+};
+class ComboContact : public ::testing::TestWithParam<Matchup> {};
+
+TEST_P(ComboContact, AtEachBlowTheFistsHoldTheReceiverWhereTheMoveHoldsHim) {
     FightSceneFixture f;
-    f.preset({1, 0, "E3", "No_Enemy", 0, 2, 0});
+    f.preset({1, GetParam().player, GetParam().opponent, "No_Enemy", 0, 2, 0});
     f.build();
     f.holdTheBell();
     ComboManager& cm = f.cm();
@@ -173,12 +182,19 @@ TEST(ComboContact, AtEachBlowTheFistsHoldTheReceiverWhereTheMoveHoldsHim) {
                 << h.side << " fist is nearest the " << g.part << ", not on " << h.parts;
             EXPECT_LT(g.metres, kShortOfBodyM) << h.side << " fist short of the body";
             EXPECT_GT(g.metres, kIntoBodyM) << h.side << " fist sunk into the " << g.part;
-            std::printf("GAP %s %s %s %.3f\n", m.move, h.side, g.part.c_str(), g.metres);
         }
-        std::printf("MAT %s %.3f\n", m.move, heightAboveMat(receiver, m.landsOn));
         EXPECT_LT(heightAboveMat(receiver, m.landsOn), kOnTheMatM)
             << "the blow lands before the " << m.landsOn << " meets the mat";
         ASSERT_TRUE(f.until([&] { return cm.comboPerson.empty(); }, 6.0f)) << "no completion";
         f.seconds(0.5f);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Builds, ComboContact,
+                         ::testing::Values(Matchup{"BigOnAverage", 0, "E3"},
+                                           Matchup{"ShortOnAverage", 4, "E3"},
+                                           Matchup{"LeanOnAverage", 1, "E3"},
+                                           Matchup{"BigOnGiant", 0, "E11"}),
+                         [](const ::testing::TestParamInfo<Matchup>& p) {
+                             return std::string(p.param.label);
+                         });
