@@ -971,7 +971,7 @@ def seven_moves():
              (2.2, face_down, (-0.15, LYING_HIPS_Y, 0.32)),
              (3.0, pose(face_down, LeftUpperLeg=[-40, 0, 6], LeftLowerLeg=[70, 0, 0], Head=[-35, 0, 0]), (-0.15, LYING_HIPS_Y + 0.01, 0.32)),
              (IMPACT_SEC + HANDOVER_LAG_SEC + RECEIVE_SEC, face_down, (-0.15, LYING_HIPS_Y, 0.32))],
-        grips=[(0.25, 1.75, "Right", "Chest", (0.0, 0.36, 0.12), (IN, DOWN, 0)),
+        grips=[(0.25, 1.75, "Right", "Chest", (0.0, 0.4, 0.11), (IN, DOWN, 0)),
                (0.25, 1.25, "Left", "Chest", (0.0, 0.2, -0.17), (OUT, DOWN, 0)),
                (1.5, 1.75, "Left", "Chest", (0.0, 0.2, -0.17), (OUT, 0, 0))]))
 

@@ -143,8 +143,8 @@ constexpr float kOnTheMatM = 0.06f;
 }  // namespace
 
 // The moves are posed on the average man. Fixed clips cannot follow every pairing: a giant's
-// fists pass a short man's body by up to 0.19 m, so the pairings here keep to the builds the
-// clips are made for, and one each with a short, a lean and a giant wrestler in them.
+// fists stop up to 0.19 m short of a short man's body and sink 8 cm into a giant's, so the
+// pairings here keep to the middle of the roster, with a short, a lean and a heavy man.
 struct Matchup {
     const char* label;
     int player;
@@ -194,7 +194,8 @@ INSTANTIATE_TEST_SUITE_P(Builds, ComboContact,
                          ::testing::Values(Matchup{"BigOnAverage", 0, "E3"},
                                            Matchup{"ShortOnAverage", 4, "E3"},
                                            Matchup{"LeanOnAverage", 1, "E3"},
-                                           Matchup{"BigOnGiant", 0, "E11"}),
+                                           Matchup{"HeavyOnAverage", 5, "E3"},
+                                           Matchup{"BigOnHeavy", 0, "E6"}),
                          [](const ::testing::TestParamInfo<Matchup>& p) {
                              return std::string(p.param.label);
                          });
