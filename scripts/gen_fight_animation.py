@@ -5,7 +5,8 @@ Run from the repository root:  python3 scripts/gen_fight_animation.py
 The game loads only the JSON under assets/animation/fight/; this script is how it was made, so
 a change of timing or damage is made here and the files are written again.
 
-Axes of a body: +z is forward (towards the opponent in a fight), +x is its right.
+Axes of a body: +z is forward (towards the opponent in a fight), +x is its left (where its
+Left* joints hang), +y up.
 """
 import json
 import math
@@ -366,8 +367,9 @@ def mirror(p):
 def punch_keys(side, length, impact, style):
     """Right-handed poses, mirrored for the left hand. Styles: jab, cross, hook, uppercut,
     haymaker."""
-    wind, reach = [(0.35, -45, 0, -35, -125), (0.5, -40, 0, -40, -130), (0.55, -50, -10, -70, -120),
-                   (0.6, -25, 0, -25, -135), (0.8, -30, 30, -60, -120)][style], None
+    # When the arm is drawn back (a share of the time to the contact) and how.
+    wind = [(0.35, -45, 0, -35, -125), (0.5, -40, 0, -40, -130), (0.55, -50, -10, -70, -120),
+            (0.6, -25, 0, -25, -135), (0.8, -30, 30, -60, -120)][style]
     chamber_t = impact * wind[0]
     turn = [15, 28, 35, 22, 40][style]
     if style == 2:    # hook: elbow up, forearm across
@@ -1138,10 +1140,7 @@ def build_combos():
                 trans("Caught", receiving, exit_time=1.0, duration=0.0),
                 trans(receiving, "Lie", exit_time=1.0),
             ]}
-        moves_by_pair.append(move.name)
 
-
-moves_by_pair = []
 
 
 def build_round_end():
