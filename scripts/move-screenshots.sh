@@ -31,9 +31,8 @@ blow_frame() {  # pair
     armed && index($0, "\"event\":\"pool_change\"") {
       match($0, /"frame":[0-9]+/); print substr($0, RSTART + 8, RLENGTH - 8); exit }' "$events"
 }
-strike_frame() {
-  grep '"event":"strike_landed"' "$events" | grep -m1 -F '"attacker":"Player"' |
-    sed -E 's/.*"frame":([0-9]+).*/\1/' || true
+strike_frame() {  # the match's first landed strike, whoever throws it
+  grep -m1 '"event":"strike_landed"' "$events" | sed -E 's/.*"frame":([0-9]+).*/\1/' || true
 }
 
 # file stem | frame
