@@ -1038,8 +1038,9 @@ def seven_moves():
     bent = pose(STAND, Hips=[25, 0, 0], Spine=[40, 0, 0], Head=[10, 0, 0], LeftUpperArm=[-50, 0, 25],
                 RightUpperArm=[-50, 0, -25], LeftLowerArm=[-40, 0, 0], RightLowerArm=[-40, 0, 0])
     head_to_him = [-90, 180, 0]  # on his back, head towards the attacker
-    sit = pose(STAND, Hips=[-45, 0, 0], Spine=[20, 0, 0], LeftUpperLeg=[-75, 0, 10], RightUpperLeg=[-70, 0, -10],
-               LeftLowerLeg=[40, 0, 0], RightLowerLeg=[30, 0, 0])
+    # Knees up and turned to his left, clear of the man he has taken down on his right.
+    sit = pose(STAND, Hips=[-45, 0, 0], Spine=[20, 0, 0], LeftUpperLeg=[-80, 0, 22], RightUpperLeg=[-75, 0, 12],
+               LeftLowerLeg=[75, 0, 0], RightLowerLeg=[65, 0, 0])
     side_lock = pose(STAND, Hips=[0, 60, 0], Spine=[15, 0, 0])
     moves.append(Move("HeadlockTakedown",
         att=[(0, STAND, (0, 0, 0)),
