@@ -113,6 +113,8 @@ std::string usageText() {
            "                      Debian's fonts-dejavu-core)\n"
            "  --events            print one JSON line per scene load, analytics event,\n"
            "                      preference write and game event on stdout\n"
+           "  --pool-events       with --events, also a \"pool_change\" line whenever a fighter's\n"
+           "                      combo pool changes (the frame a combo blow lands)\n"
            "  --autoplay          play the player's side through the on-screen controls\n"
            "  --until panel       end the run when the win or fail panel is up (autoplay);\n"
            "                      exit 1, saying where the run stood, if none came up\n"
@@ -162,6 +164,8 @@ bool parseCommandLine(int argc, const char* const* argv, RunOptions& out, std::s
             out.help = true;
         } else if (arg == "--events") {
             out.events = true;
+        } else if (arg == "--pool-events") {
+            out.poolEvents = true;
         } else if (arg == "--autoplay") {
             out.autoplay = true;
         } else if (arg == "--until") {

@@ -29,6 +29,7 @@ struct RunOptions {
     std::optional<std::filesystem::path>
         font;  // the text's font; Debian's DejaVu Sans if not given
     bool events = false;
+    bool poolEvents = false;  // with --events: a line per change of a fighter's combo pool
     bool autoplay = false;
     bool untilPanel = false;  // end the run once an end panel is up and the scene froze
     std::string untilScene;   // end the run once this scene has loaded and shown; empty: no end

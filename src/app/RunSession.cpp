@@ -12,6 +12,7 @@
 #include "content/GameScenes.h"
 #include "content/fight/FightScene.h"
 #include "content/roster/LevelTable.h"
+#include "fight/combat/HealthSystem.h"
 #include "platform/audio/AudioOut.h"
 #include "platform/core/AssetRoot.h"
 #include "platform/core/Log.h"
@@ -145,6 +146,7 @@ RunSession::RunSession(const RunOptions& opts)
     : opts_(opts), watch_(std::make_unique<Watch>(opts.seed)) {}
 RunSession::~RunSession() {
     if (listened_) listened_->events().setSink(nullptr);
+    if (poolListener_) HealthSystem::unsubscribe(poolListener_);
 }
 
 bool RunSession::watching() const {
@@ -161,6 +163,11 @@ int RunSession::setUp(Engine& engine) {
             if (opts_.events) std::cout << line << '\n';
         });
     }
+    // The combo blows leave no event of their own; a picture of one needs its frame.
+    if (opts_.events && opts_.poolEvents)
+        poolListener_ = HealthSystem::subscribe([&engine](float fraction, Entity& fighter) {
+            engine.emit("pool_change", {{"fighter", fighter.name()}, {"fraction", fraction}});
+        });
     // What the player would hear, as "sound" lines among the events.
     engine.module<AudioOut>().setReportEvents(opts_.events);
     content::registerGameScenes(engine);

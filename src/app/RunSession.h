@@ -39,6 +39,7 @@ class RunSession {
     // The engine whose event log calls back into this session; the engine may outlive the
     // session (its scene still sounds as it unloads), so the session takes its sink back.
     Engine* listened_ = nullptr;
+    int poolListener_ = 0;  // HealthSystem listener of --pool-events, 0: none
 };
 
 }  // namespace tb::app

@@ -270,3 +270,52 @@ TEST(Runner, TheRouteReportsEachFightAndEndsWhereAskedOrWhereItStuck) {
               std::string::npos)
         << stuck.out;
 }
+
+// --pool-events marks each combo blow and adds nothing else to the stream; the blow of every
+// combo lands once, on the frame of the receiver's thud on the mat or the one after it.
+TEST(Runner, PoolEventsMarkOneBlowPerComboOnTheThudOfTheMat) {
+    const std::string common = " --headless --autoplay --scene GamePlay --seed 2 --frames 1300 --events";
+    const Result plain = run("--data-dir " + freshDir("pool-plain").string() + common);
+    const Result marked = run("--data-dir " + freshDir("pool-marked").string() + common + " --pool-events");
+    ASSERT_EQ(plain.code, 0);
+    ASSERT_EQ(marked.code, 0);
+    std::string withoutMarks;
+    int combos = 0, blows = 0;
+    bool inCombo = false;
+    long long thud = -1;
+    int blowsThisCombo = 0;
+    auto frameOf = [](const std::string& line) {
+        const auto at = line.find("\"frame\":");
+        return at == std::string::npos ? -1LL : std::stoll(line.substr(at + 8));
+    };
+    std::size_t start = 0;
+    while (start < marked.out.size()) {
+        std::size_t end = marked.out.find('\n', start);
+        if (end == std::string::npos) end = marked.out.size();
+        const std::string line = marked.out.substr(start, end - start);
+        start = end + 1;
+        const bool mark = line.find("\"event\":\"pool_change\"") != std::string::npos;
+        if (!mark) withoutMarks += line + "\n";
+        if (line.find("\"event\":\"combo_start\"") != std::string::npos) {
+            inCombo = true;
+            thud = -1;
+            blowsThisCombo = 0;
+        } else if (line.find("\"clip\":\"ground_hit\"") != std::string::npos && inCombo) {
+            thud = frameOf(line);
+        } else if (mark && inCombo) {
+            ++blowsThisCombo;
+            ++blows;
+            const long long f = frameOf(line);
+            EXPECT_TRUE(thud >= 0 && f - thud >= 0 && f - thud <= 1)
+                << "blow at frame " << f << ", thud at " << thud;
+        } else if (line.find("\"event\":\"combo_end\"") != std::string::npos) {
+            inCombo = false;
+            ++combos;
+            EXPECT_EQ(blowsThisCombo, 1);
+        }
+    }
+    EXPECT_GE(combos, 2) << "the seed's opening minute has combos";
+    EXPECT_EQ(blows, combos);
+    EXPECT_EQ(withoutMarks, plain.out) << "the marks are the only lines the flag adds";
+    EXPECT_EQ(countLines(plain.out, "pool_change"), 0);
+}

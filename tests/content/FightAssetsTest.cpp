@@ -142,9 +142,16 @@ TEST(FightAssets, ComboPairsReachAReceivingStateAndReportTheirEnd) {
             for (const auto& e : clip.events)
                 if (e.name == "OnComboComplete") complete = e.timeSec;
             EXPECT_GT(complete, 0.0f) << "pair " << i << " never ends";
-            EXPECT_EQ(eventsOfState(r, rs.state).count("soundEffects"), 1u);
-            EXPECT_EQ(eventsOfState(r, rs.state).count("OnComboAttack"), 1u);
         }
+        // The grab's sound and the thud of the mat come from the receiver's move, before
+        // or in his receiving state.
+        int sounds = 0, thuds = 0;
+        for (const auto& st : r->states()) {
+            sounds += static_cast<int>(eventsOfState(r, st.name).count("soundEffects"));
+            thuds += static_cast<int>(eventsOfState(r, st.name).count("OnComboAttack"));
+        }
+        EXPECT_EQ(sounds, 1) << "pair " << i;
+        EXPECT_EQ(thuds, 1) << "pair " << i;
         EXPECT_EQ(found, 1) << "pair " << i;
         const std::string move = "Combo" + std::to_string(i + 1);
         EXPECT_EQ(eventsOfState(a, move).count("Taunt"), 1u) << move;
