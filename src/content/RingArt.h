@@ -1,8 +1,9 @@
 #pragma once
-// The ring as the player sees it: the platform with its mat and apron skirt, four posts with
-// turnbuckle pads, three ropes a side and the steel cage. The weapons the fighters pick up are
-// the fight's own (WeaponAssets.h), inside the ropes. Only looks: the ropes' walls and the fight's
-// zones are built by the fight scene.
+// The ring as the player sees it: the platform with its mat (a plain canvas under the ropes with
+// the ring's emblem printed in its middle, a darker apron band outside them) and apron skirt,
+// four posts with turnbuckle pads, three ropes a side and the steel cage. The weapons the
+// fighters pick up are the fight's own (WeaponAssets.h), inside the ropes. Only looks: the
+// ropes' walls and the fight's zones are built by the fight scene.
 //
 // The mat's top is y = 0, where the fighters stand; the ringside floor is kApronDropM lower.
 #include <vector>

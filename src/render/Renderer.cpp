@@ -11,8 +11,10 @@
 #include "Gl.h"
 
 #include "CameraView.h"
+#include "LightBeams.h"
 #include "MeshBuilder.h"
 #include "ParticleBillboards.h"
+#include "ShadowMap.h"
 #include "UiGeometry.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Camera.h"
@@ -339,6 +341,9 @@ struct Renderer::Impl {
     std::vector<Caster> casters;
     std::string meshKey;
     float sheen = 1.0f;
+    ShadowMap shadowMap;
+    LightBeams beams;
+    bool mapOn = false, beamsOn = false;  // this frame's, by the quality
 
     // The 3-D view's own target when it is drawn at fewer pixels than the window's.
     GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
@@ -526,6 +531,8 @@ void Renderer::Impl::beginBatches() {
     for (auto& [key, list] : batches) list.clear();
     receivers.clear();
     casters.clear();
+    shadowMap.begin();
+    beams.begin();
 }
 
 void Renderer::Impl::collect(const Renderable& r, const MeshRegistry& registry, bool shadows) {
@@ -534,10 +541,17 @@ void Renderer::Impl::collect(const Renderable& r, const MeshRegistry& registry, 
     if (!mesh || !mesh->vao) return;
     const Mat4 m = drawMatrix(r);
     using S = Renderable::Shape;
+    const PassMesh pass{mesh->vbo,       mesh->ibo,    mesh->indexCount,
+                        mesh->triangles, mesh->centre, mesh->extent};
+    if (r.unlit && r.color.w < 1.0f) {  // light in the air, not a solid
+        if (shadows && beamsOn) beams.add(pass, m, r.color);
+        return;
+    }
     const Vec4 params(static_cast<float>(r.pattern), r.patternCellM, r.unlit ? 1.0f : 0.0f,
                       r.sheen);
     batches[r.instanceGroup + "|" + meshKey].push_back({m, r.color, r.color2, params});
     if (!shadows) return;
+    if (mapOn && !r.unlit) shadowMap.add(pass, m, r.castShadow);
     if (r.castShadow) {
         if (r.shape == S::Mesh)
             casters.push_back({&r, m, mesh->centre, mesh->extent});
@@ -791,10 +805,11 @@ QualitySettings QualitySettings::of(Quality q) {
         // rasterizers a slow machine has, scaling it up again waits for the whole frame and
         // costs more than the pixels it saves.
         case Quality::Low:
-            return {1.0f, 0.0f, false};
-        // Drawn at one and a half times the size and filtered down: smooth edges.
+            return {1.0f, 0.0f, false, false, false};
+        // Drawn at one and a half times the size and filtered down: smooth edges; and the key
+        // light's shadow map in place of the blobs.
         case Quality::High:
-            return {1.5f, 1.0f, true};
+            return {1.5f, 1.0f, true, true, true};
         default:
             return {1.0f, 1.0f, true};
     }
@@ -897,6 +912,8 @@ void Renderer::draw(Scene& scene, Vec2 fb) {
     const Lighting& L = lighting;
     const QualitySettings qs = QualitySettings::of(quality_);
     g.sheen = qs.sheen;
+    g.mapOn = qs.shadowMap && g.shadowMap.init(target_);
+    g.beamsOn = qs.beams && g.beams.init(target_);
     g.drawSprites(scene, L, stats_);
     const auto fbW = static_cast<GLsizei>(fb.x), fbH = static_cast<GLsizei>(fb.y);
     const Camera* cam = Camera::main(scene);
@@ -934,7 +951,15 @@ void Renderer::draw(Scene& scene, Vec2 fb) {
             if (!e.activeInHierarchy()) continue;
             for (Renderable* r : e.getAll<Renderable>()) g.collect(*r, registry, true);
         }
+        // The map goes first, so the view's target is not left and come back to mid-frame.
+        const bool mapped = g.mapOn && g.shadowMap.drawMap(L.keyDirection);
         g.drawBatches(viewProj, eye, L, stats_, true);
+        if (mapped) {
+            g.shadowMap.shade(viewProj);
+            stats_.shadowMapCasters = g.shadowMap.stats().casters;
+            stats_.drawCalls += g.shadowMap.stats().drawCalls;
+            stats_.triangles += g.shadowMap.stats().triangles;
+        }
         const auto& receivers = g.receivers;
         const auto& casters = g.casters;
 
@@ -960,7 +985,7 @@ void Renderer::draw(Scene& scene, Vec2 fb) {
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
         glDisable(GL_CULL_FACE);
-        if (!g.blobs.empty() && qs.shadows) {
+        if (!g.blobs.empty() && qs.shadows && !mapped) {
             glUseProgram(g.blob);
             glUniformMatrix4fv(glGetUniformLocation(g.blob, "uViewProj"), 1, GL_FALSE,
                                glm::value_ptr(viewProj));
@@ -973,6 +998,13 @@ void Renderer::draw(Scene& scene, Vec2 fb) {
             stats_.drawCalls += 1;
             stats_.shadows = g.blobs.size();
             stats_.triangles += 2 * g.blobs.size();
+        }
+
+        if (g.beamsOn) {
+            g.beams.draw(viewProj, eye);
+            stats_.beams = g.beams.stats().beams;
+            stats_.drawCalls += g.beams.stats().drawCalls;
+            stats_.triangles += g.beams.stats().triangles;
         }
 
         ParticleBillboards::build(scene, g.sprites);
