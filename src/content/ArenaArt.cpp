@@ -160,33 +160,14 @@ int seatsInRow(int row) {
     return static_cast<int>(2.0f * (d - 0.6f) / kSeatGapM);
 }
 
-// Four planes on the ringside floor between two squares (half edges in metres).
-void floorFrame(EntityBuilder arena, const std::string& name, float innerHalfM, float outerHalfM,
-                Vec4 colour) {
-    const float w = outerHalfM - innerHalfM, c = innerHalfM + 0.5f * w;
-    for (int side = 0; side < 4; ++side) {
-        // Two strips run the full outer width; the other two fit between them.
-        const bool alongX = side % 2 == 0;
-        const float sign = side < 2 ? 1.0f : -1.0f;
-        const Vec3 size =
-            alongX ? Vec3(2.0f * outerHalfM, 1.0f, w) : Vec3(w, 1.0f, 2.0f * innerHalfM);
-        const Vec3 at = alongX ? Vec3(0.0f, kFloorY, sign * c) : Vec3(sign * c, kFloorY, 0.0f);
-        arena.child(name + std::to_string(side + 1)).at(at).with<Renderable>([&](Renderable& r) {
-            r.shape = Shape::Plane;
-            r.size = size;
-            r.color = colour;
-        });
-    }
-}
-
 void buildHall(EntityBuilder arena) {
     // The software rasterizer pays for every covered pixel, so each floor is a square frame of
     // four strips around what covers its middle, and the hall has no walls: beyond the stands
     // the dark clear colour reads as the hall's far gloom.
-    floorFrame(arena, "RingsideMats", kApronHalfM, kBarrierHalfM, rgb(0.2f, 0.2f, 0.24f));
-    floorFrame(arena, "ArenaFloor", kBarrierHalfM,
-               kFirstRowM + kRowDepthM * static_cast<float>(kRowsFarAndSides),
-               rgb(0.13f, 0.13f, 0.16f));
+    squareFrame(arena, "RingsideMats", kApronHalfM, kBarrierHalfM, kFloorY, rgb(0.2f, 0.2f, 0.24f));
+    squareFrame(arena, "ArenaFloor", kBarrierHalfM,
+                kFirstRowM + kRowDepthM * static_cast<float>(kRowsFarAndSides), kFloorY,
+                rgb(0.13f, 0.13f, 0.16f));
     const Vec4 barrier = rgb(0.06f, 0.06f, 0.08f), stand = rgb(0.22f, 0.22f, 0.27f);
     for (int side = 0; side < 4; ++side) {
         const std::string n = std::to_string(side + 1);
@@ -242,7 +223,7 @@ void buildHall(EntityBuilder arena) {
             const Vec3 onMat{x * kBeamAimIn, 0.0f, z * kBeamAimIn};
             const Vec3 from = at - Vec3(0.0f, 0.07f, 0.0f);
             const float lengthM = glm::length(onMat - from);
-            arena.child("LampBeam" + std::to_string(lamp))
+            arena.child(kBeamMesh)
                 .at(from)
                 .with<Renderable>([&](Renderable& r) {
                     r.shape = Shape::Mesh;

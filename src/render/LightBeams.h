@@ -4,8 +4,6 @@
 // eye looks through the most of it, across its middle, and fades to nothing at its outline
 // and thins along its length, so it reads as light and not as a glass cone.
 #include <cstddef>
-#include <unordered_map>
-#include <vector>
 
 #include "PassMesh.h"
 #include "ShaderSource.h"
@@ -15,12 +13,6 @@ namespace tb::render {
 
 class LightBeams {
   public:
-    struct Stats {
-        std::size_t beams = 0;
-        std::size_t drawCalls = 0;
-        std::size_t triangles = 0;
-    };
-
     LightBeams() = default;
     ~LightBeams();
     LightBeams(const LightBeams&) = delete;
@@ -37,22 +29,13 @@ class LightBeams {
     // Over the bound framebuffer, tested against the depth already there and writing none.
     void draw(const Mat4& viewProj, Vec3 eye);
 
-    const Stats& stats() const { return stats_; }
+    const PassStats& stats() const { return stats_; }  // instances: the beams drawn
 
   private:
-    struct Instance {
-        Mat4 model;
-        Vec4 colour;
-    };
-    struct Batch {
-        PassMesh mesh;
-        std::vector<Instance> list;
-    };
-    unsigned program_ = 0, instanceVbo_ = 0;
+    unsigned program_ = 0;
     bool tried_ = false;
-    std::unordered_map<unsigned, unsigned> vaos_;  // by the mesh's vertex buffer
-    std::unordered_map<unsigned, Batch> batches_;
-    Stats stats_;
+    PassBatches batches_;  // the data: the beam's colour
+    PassStats stats_;
 };
 
 }  // namespace tb::render

@@ -1,9 +1,12 @@
 #pragma once
-// A mesh the renderer uploaded, as the extra passes (the shadow map, the light beams) see it:
-// its buffers and bounds, and a vertex array that reads it with their own instance data.
+// What the extra passes (the shadow map, the light beams) share: the meshes the renderer
+// uploaded, seen with their buffers and bounds; the frame's instances of them, batched by mesh
+// and drawn one call a mesh with each pass's own instance data; and the passes' shader programs.
 #include <cstddef>
-#include <initializer_list>
+#include <cstdint>
+#include <vector>
 
+#include "ShaderSource.h"
 #include "platform/core/Math.h"
 
 namespace tb::render {
@@ -16,10 +19,52 @@ struct PassMesh {
     Vec3 extent{1.0f};
 };
 
-// A vertex array over `mesh` (position at 0, normal at 1) with per-instance float attributes
-// from `instances` starting at location 2: each entry is a location's component count (4 for
-// each column of a matrix), packed in that order into records of `stride` bytes.
-unsigned instancedVertexArray(const PassMesh& mesh, unsigned instances, std::size_t stride,
-                              std::initializer_list<int> components);
+struct PassStats {
+    std::size_t instances = 0;
+    std::size_t drawCalls = 0;
+    std::size_t triangles = 0;
+};
+
+// A frame's instances for one pass. Each carries a matrix (locations 2 to 5 of the pass's
+// shader), four floats the shader may read at location 6 (a beam's colour) or the pass keeps
+// for itself, and tags saying which of the pass's draws take it.
+class PassBatches {
+  public:
+    struct Instance {
+        Mat4 model;
+        Vec4 data;
+    };
+    struct Entry {
+        Instance in;
+        std::uint32_t batch;
+        std::uint8_t tags;
+    };
+
+    PassBatches() = default;
+    ~PassBatches();
+    PassBatches(const PassBatches&) = delete;
+    PassBatches& operator=(const PassBatches&) = delete;
+
+    void clear() { entries_.clear(); }
+    void add(const PassMesh& mesh, const Mat4& model, const Vec4& data, std::uint8_t tags);
+    std::vector<Entry>& entries() { return entries_; }
+    const PassMesh& meshOf(const Entry& e) const { return batches_[e.batch].mesh; }
+    // Draws every instance with any of `tags`, one call a mesh, with the bound program.
+    void draw(std::uint8_t tags, PassStats& stats);
+
+  private:
+    struct Batch {
+        PassMesh mesh;
+        unsigned vao = 0;
+    };
+    std::vector<Batch> batches_;  // one a mesh, found by its vertex buffer: a few dozen
+    std::vector<Entry> entries_;
+    std::vector<Instance> scratch_;
+    unsigned instanceVbo_ = 0;
+};
+
+// A shader program for `target` (the renderer's own and the passes'), or 0 after logging why
+// `name` failed to build.
+unsigned passProgram(ShaderTarget target, const char* vs, const char* fs, const char* name);
 
 }  // namespace tb::render

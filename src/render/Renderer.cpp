@@ -14,6 +14,7 @@
 #include "LightBeams.h"
 #include "MeshBuilder.h"
 #include "ParticleBillboards.h"
+#include "PassMesh.h"
 #include "ShadowMap.h"
 #include "UiGeometry.h"
 #include "platform/core/Log.h"
@@ -209,51 +210,6 @@ void main() {
         fragColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vUv).r);
 }
 )";
-
-GLuint compile(GLenum stage, const std::string& src, const char* name) {
-    GLuint s = glCreateShader(stage);
-    const char* text = src.c_str();
-    glShaderSource(s, 1, &text, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        logError(std::string("shader ") + name + " does not compile: " + log);
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
-
-GLuint program(ShaderTarget target, const char* vs, const char* fs, const char* name) {
-    const GLuint v =
-        compile(GL_VERTEX_SHADER, ShaderSource::build(target, ShaderStage::Vertex, vs), name);
-    const GLuint f =
-        compile(GL_FRAGMENT_SHADER, ShaderSource::build(target, ShaderStage::Fragment, fs), name);
-    if (!v || !f) {
-        if (v) glDeleteShader(v);
-        if (f) glDeleteShader(f);
-        return 0;
-    }
-    GLuint p = glCreateProgram();
-    glAttachShader(p, v);
-    glAttachShader(p, f);
-    glLinkProgram(p);
-    glDeleteShader(v);
-    glDeleteShader(f);
-    GLint ok = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetProgramInfoLog(p, sizeof log, nullptr, log);
-        logError(std::string("shader ") + name + " does not link: " + log);
-        glDeleteProgram(p);
-        return 0;
-    }
-    return p;
-}
 
 struct Instance {
     Mat4 model;
@@ -821,10 +777,10 @@ Renderer::~Renderer() = default;
 bool Renderer::init(const std::filesystem::path& fontPath) {
     impl_ = std::make_unique<Impl>();
     Impl& g = *impl_;
-    g.lit = program(target_, kLitVs, kLitFs, "lit");
-    g.blob = program(target_, kBlobVs, kBlobFs, "blob");
-    g.particle = program(target_, kParticleVs, kParticleFs, "particle");
-    g.ui = program(target_, kUiVs, kUiFs, "ui");
+    g.lit = passProgram(target_, kLitVs, kLitFs, "lit");
+    g.blob = passProgram(target_, kBlobVs, kBlobFs, "blob");
+    g.particle = passProgram(target_, kParticleVs, kParticleFs, "particle");
+    g.ui = passProgram(target_, kUiVs, kUiFs, "ui");
     if (!g.lit || !g.blob || !g.particle || !g.ui) return false;
 
     glGenBuffers(1, &g.instanceVbo);
@@ -956,7 +912,7 @@ void Renderer::draw(Scene& scene, Vec2 fb) {
         g.drawBatches(viewProj, eye, L, stats_, true);
         if (mapped) {
             g.shadowMap.shade(viewProj);
-            stats_.shadowMapCasters = g.shadowMap.stats().casters;
+            stats_.shadowMapCasters = g.shadowMap.stats().instances;
             stats_.drawCalls += g.shadowMap.stats().drawCalls;
             stats_.triangles += g.shadowMap.stats().triangles;
         }
@@ -1002,7 +958,7 @@ void Renderer::draw(Scene& scene, Vec2 fb) {
 
         if (g.beamsOn) {
             g.beams.draw(viewProj, eye);
-            stats_.beams = g.beams.stats().beams;
+            stats_.beams = g.beams.stats().instances;
             stats_.drawCalls += g.beams.stats().drawCalls;
             stats_.triangles += g.beams.stats().triangles;
         }

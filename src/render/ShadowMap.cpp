@@ -24,6 +24,7 @@ constexpr float kBoxStepM = 0.5f;     // the box grows in steps, so its texels h
 constexpr float kPenumbraM = 0.045f;  // radius of the soft edge's taps
 constexpr float kNormalOffsetTexels = 4.0f;
 constexpr float kFallM = 2.5f;  // how far past the casters, along the light, a shadow can land
+constexpr std::uint8_t kCaster = 1, kReceiver = 2;  // the instances' tags
 
 constexpr const char* kDepthVs = R"(
 layout(location = 0) in vec3 aPos;
@@ -39,7 +40,9 @@ void main() {}
 )";
 
 // The world position and clip position are worked out exactly as the lit pass does, so the
-// shade lands on the same depth as the surface under it.
+// shade lands on the same depth as the surface under it. A face turned from the light is
+// already dark in the lit pass: only faces it reaches are shaded, and those grazing it fade,
+// where the map's depth is least sure. (Comments stay out of the shaders' text: it ships.)
 constexpr const char* kShadeVs = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -55,16 +58,16 @@ void main() {
     vec3 s2 = vec3(dot(aModel[0].xyz, aModel[0].xyz), dot(aModel[1].xyz, aModel[1].xyz),
                    dot(aModel[2].xyz, aModel[2].xyz));
     vec3 n = normalize(mat3(aModel) * (aNormal / max(s2, vec3(1e-8))));
-    float facing = dot(n, -uKeyDir);
-    // A face turned from the light is already dark in the lit pass: only faces it reaches are
-    // shaded, and those grazing it fade, where the map's depth is least sure.
-    vFacing = smoothstep(0.15, 0.45, facing);
+    vFacing = smoothstep(0.15, 0.45, dot(n, -uKeyDir));
     vec4 l = uLightViewProj * vec4(world.xyz + n * uNormalOffset, 1.0);
     vLight = l.xyz * 0.5 + 0.5;
     gl_Position = uViewProj * world;
 }
 )";
 
+// A disc of taps, each filtered between four texels by the comparison itself. Nothing is
+// drawn near the map's edges (the box has a margin round the casters), so beyond them the
+// clamped edge reads as light.
 constexpr const char* kShadeFs = R"(
 in vec3 vLight;
 in float vFacing;
@@ -72,7 +75,6 @@ uniform highp sampler2DShadow uMap;
 uniform float uSoft;
 uniform float uShade;
 layout(location = 0) out vec4 fragColor;
-// A disc of taps, each filtered between four texels by the comparison itself.
 const vec2 kTaps[8] = vec2[8](
     vec2(-0.326, -0.406), vec2(-0.840, -0.074), vec2(-0.696, 0.457), vec2(-0.203, 0.621),
     vec2(0.962, -0.195), vec2(0.473, -0.480), vec2(0.519, 0.767), vec2(0.185, -0.893));
@@ -81,56 +83,9 @@ void main() {
     for (int i = 0; i < 8; ++i)
         lit += texture(uMap, vec3(vLight.xy + kTaps[i] * uSoft, vLight.z));
     lit *= 1.0 / 8.0;
-    // Past the map's edge the light is unblocked.
-    vec2 edge = min(vLight.xy, 1.0 - vLight.xy);
-    float inside = step(0.0, min(edge.x, edge.y)) * step(vLight.z, 1.0);
-    float shadow = (1.0 - lit) * vFacing * inside;
-    fragColor = vec4(vec3(1.0 - uShade * shadow), 1.0);
+    fragColor = vec4(vec3(1.0 - uShade * (1.0 - lit) * vFacing), 1.0);
 }
 )";
-
-GLuint compileStage(GLenum stage, const std::string& src) {
-    GLuint s = glCreateShader(stage);
-    const char* text = src.c_str();
-    glShaderSource(s, 1, &text, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        logError(std::string("shadow map: a shader does not compile: ") + log);
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
-
-GLuint link(ShaderTarget target, const char* vs, const char* fs) {
-    const GLuint v =
-        compileStage(GL_VERTEX_SHADER, ShaderSource::build(target, ShaderStage::Vertex, vs));
-    const GLuint f =
-        compileStage(GL_FRAGMENT_SHADER, ShaderSource::build(target, ShaderStage::Fragment, fs));
-    GLuint p = 0;
-    if (v && f) {
-        p = glCreateProgram();
-        glAttachShader(p, v);
-        glAttachShader(p, f);
-        glLinkProgram(p);
-        GLint ok = 0;
-        glGetProgramiv(p, GL_LINK_STATUS, &ok);
-        if (!ok) {
-            char log[2048] = {};
-            glGetProgramInfoLog(p, sizeof log, nullptr, log);
-            logError(std::string("shadow map: a shader does not link: ") + log);
-            glDeleteProgram(p);
-            p = 0;
-        }
-    }
-    if (v) glDeleteShader(v);
-    if (f) glDeleteShader(f);
-    return p;
-}
 
 // The bounding sphere of a mesh placed by `model`.
 Vec4 sphereOf(const ShadowMap::Mesh& mesh, const Mat4& model) {
@@ -144,8 +99,6 @@ Vec4 sphereOf(const ShadowMap::Mesh& mesh, const Mat4& model) {
 }  // namespace
 
 ShadowMap::~ShadowMap() {
-    for (auto& [vbo, vao] : vaos_) glDeleteVertexArrays(1, &vao);
-    if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
     if (fbo_) glDeleteFramebuffers(1, &fbo_);
     if (depthTex_) glDeleteTextures(1, &depthTex_);
     for (GLuint p : {depthProgram_, shadeProgram_})
@@ -154,8 +107,8 @@ ShadowMap::~ShadowMap() {
 
 bool ShadowMap::init(ShaderTarget target) {
     if (ready_ || broken_) return ready_;
-    depthProgram_ = link(target, kDepthVs, kDepthFs);
-    shadeProgram_ = link(target, kShadeVs, kShadeFs);
+    depthProgram_ = passProgram(target, kDepthVs, kDepthFs, "shadow map");
+    shadeProgram_ = passProgram(target, kShadeVs, kShadeFs, "shadow map");
     if (!depthProgram_ || !shadeProgram_) {
         broken_ = true;
         return false;
@@ -186,56 +139,27 @@ bool ShadowMap::init(ShaderTarget target) {
         broken_ = true;
         return false;
     }
-    glGenBuffers(1, &instanceVbo_);
     ready_ = true;
     return true;
 }
 
 void ShadowMap::begin() {
-    for (auto& [vbo, b] : batches_) {
-        b.casters.clear();
-        b.receivers.clear();
-    }
-    pending_.clear();
-    casterSpheres_.clear();
+    batches_.clear();
     anyCaster_ = false;
-    stats_ = Stats{};
+    stats_ = PassStats{};
 }
 
+// The instance's data is its bounds: xyz centre, w radius.
 void ShadowMap::add(const Mesh& mesh, const Mat4& model, bool caster) {
     if (!mesh.vbo) return;
     const Vec4 sphere = sphereOf(mesh, model);
-    Batch& b = batches_[mesh.vbo];
-    b.mesh = mesh;
-    pending_.push_back({mesh.vbo, sphere, model});
-    if (!caster || glm::length(Vec2(sphere.x, sphere.z)) > kReachM) return;
-    b.casters.push_back(model);
-    casterSpheres_.push_back(sphere);
+    caster = caster && glm::length(Vec2(sphere.x, sphere.z)) <= kReachM;
+    batches_.add(mesh, model, sphere, caster ? kCaster : 0);
+    if (!caster) return;
     const Vec3 lo = Vec3(sphere) - Vec3(sphere.w), hi = Vec3(sphere) + Vec3(sphere.w);
     casterMin_ = anyCaster_ ? glm::min(casterMin_, lo) : lo;
     casterMax_ = anyCaster_ ? glm::max(casterMax_, hi) : hi;
     anyCaster_ = true;
-}
-
-unsigned ShadowMap::vaoFor(const Mesh& mesh) {
-    auto it = vaos_.find(mesh.vbo);
-    if (it != vaos_.end()) return it->second;
-    const unsigned vao = instancedVertexArray(mesh, instanceVbo_, sizeof(Mat4), {4, 4, 4, 4});
-    vaos_.emplace(mesh.vbo, vao);
-    return vao;
-}
-
-void ShadowMap::drawInstances(const Batch& b, const std::vector<Mat4>& list) {
-    if (list.empty() || b.mesh.indexCount <= 0) return;
-    const GLuint vao = vaoFor(b.mesh);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.size() * sizeof(Mat4)), list.data(),
-                 GL_STREAM_DRAW);
-    glBindVertexArray(vao);
-    glDrawElementsInstanced(GL_TRIANGLES, b.mesh.indexCount, GL_UNSIGNED_INT, nullptr,
-                            static_cast<GLsizei>(list.size()));
-    stats_.drawCalls += 1;
-    stats_.triangles += b.mesh.triangles * list.size();
 }
 
 bool ShadowMap::drawMap(Vec3 keyDirection) {
@@ -262,25 +186,20 @@ bool ShadowMap::drawMap(Vec3 keyDirection) {
     // Only what lies in the casters' shadow is drawn again: across the light within their
     // outline, and beyond the nearest of them along it (the light looks down -z).
     Vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
-    for (const Vec4& cs : casterSpheres_) {
-        const Vec3 c(view * Vec4(Vec3(cs), 1.0f));
-        lo = glm::min(lo, c - Vec3(cs.w));
-        hi = glm::max(hi, c + Vec3(cs.w));
+    for (const PassBatches::Entry& e : batches_.entries()) {
+        if (!(e.tags & kCaster)) continue;
+        const Vec3 c(view * Vec4(Vec3(e.in.data), 1.0f));
+        lo = glm::min(lo, c - Vec3(e.in.data.w));
+        hi = glm::max(hi, c + Vec3(e.in.data.w));
     }
     lo.z -= kFallM;
-    for (const Bound& rb : pending_) {
-        const Vec3 c(view * Vec4(Vec3(rb.sphere), 1.0f));
-        const float r = rb.sphere.w;
+    for (PassBatches::Entry& e : batches_.entries()) {
+        const Vec3 c(view * Vec4(Vec3(e.in.data), 1.0f));
+        const float r = e.in.data.w;
         if (c.x + r >= lo.x && c.x - r <= hi.x && c.y + r >= lo.y && c.y - r <= hi.y &&
             c.z - r <= hi.z && c.z + r >= lo.z)
-            batches_[rb.vbo].receivers.push_back(rb.model);
+            e.tags |= kReceiver;
     }
-    // The same box in the world, for the part of the screen the shade can fall on.
-    const Mat4 toWorld = glm::inverse(view);
-    for (int i = 0; i < 8; ++i)
-        shadowCorners_[i] = Vec3(
-            toWorld * Vec4(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z, 1.0f));
-
     GLint caller = 0;
     GLint viewport[4] = {};
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &caller);
@@ -299,59 +218,23 @@ bool ShadowMap::drawMap(Vec3 keyDirection) {
     glUseProgram(depthProgram_);
     glUniformMatrix4fv(glGetUniformLocation(depthProgram_, "uLightViewProj"), 1, GL_FALSE,
                        glm::value_ptr(lightViewProj_));
-    for (const auto& [vbo, b] : batches_) {
-        drawInstances(b, b.casters);
-        stats_.casters += b.casters.size();
-    }
+    batches_.draw(kCaster, stats_);
     glDisable(GL_POLYGON_OFFSET_FILL);
-    glBindVertexArray(0);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(caller));
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
     return true;
 }
 
 void ShadowMap::shade(const Mat4& viewProj) {
-    if (!ready_ || stats_.casters == 0) return;
-    glEnable(GL_DEPTH_TEST);
+    if (!ready_ || stats_.instances == 0) return;
+    // Right after the lit batches: their depth test and face culling hold.
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
-    glEnable(GL_CULL_FACE);
-    glFrontFace(GL_CW);
-    glCullFace(GL_BACK);
     // Pulled a hair towards the eye, so it never loses the depth test to the surface it shades.
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1.0f, -2.0f);
     glEnable(GL_BLEND);
     glBlendFunc(GL_DST_COLOR, GL_ZERO);
-    // Only the pixels the casters' shadow can reach are shaded again; the rasterizer pays for
-    // each of them.
-    GLint viewport[4] = {};
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    Vec2 lo(1.0f), hi(-1.0f);
-    bool framed = true;
-    for (const Vec3& corner : shadowCorners_) {
-        const Vec4 clip = viewProj * Vec4(corner, 1.0f);
-        if (clip.w <= 0.01f) {
-            framed = false;  // behind the eye: the whole view
-            break;
-        }
-        const Vec2 ndc = Vec2(clip) / clip.w;
-        lo = glm::min(lo, ndc);
-        hi = glm::max(hi, ndc);
-    }
-    if (framed) {
-        lo = glm::clamp(lo, Vec2(-1.0f), Vec2(1.0f));
-        hi = glm::clamp(hi, Vec2(-1.0f), Vec2(1.0f));
-        if (lo.x >= hi.x || lo.y >= hi.y) return;
-        const Vec2 at(static_cast<float>(viewport[0]), static_cast<float>(viewport[1]));
-        const Vec2 size(static_cast<float>(viewport[2]), static_cast<float>(viewport[3]));
-        const Vec2 p0 = at + (lo * 0.5f + 0.5f) * size, p1 = at + (hi * 0.5f + 0.5f) * size;
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(static_cast<GLint>(std::floor(p0.x)) - 1,
-                  static_cast<GLint>(std::floor(p0.y)) - 1,
-                  static_cast<GLsizei>(std::ceil(p1.x - p0.x)) + 3,
-                  static_cast<GLsizei>(std::ceil(p1.y - p0.y)) + 3);
-    }
     glUseProgram(shadeProgram_);
     glUniformMatrix4fv(glGetUniformLocation(shadeProgram_, "uViewProj"), 1, GL_FALSE,
                        glm::value_ptr(viewProj));
@@ -365,16 +248,13 @@ void ShadowMap::shade(const Mat4& viewProj) {
     glUniform1i(glGetUniformLocation(shadeProgram_, "uMap"), 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, depthTex_);
-    for (const auto& [vbo, b] : batches_) {
-        drawInstances(b, b.receivers);
-        stats_.receivers += b.receivers.size();
-    }
+    const std::size_t casters = stats_.instances;
+    batches_.draw(kReceiver, stats_);
+    stats_.instances = casters;
     glBindTexture(GL_TEXTURE_2D, 0);
-    glDisable(GL_SCISSOR_TEST);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
-    glBindVertexArray(0);
 }
 
 }  // namespace tb::render

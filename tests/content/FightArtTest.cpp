@@ -192,9 +192,9 @@ TEST(RingArt, MatLooksSwitchAndBadLooksAreRefused) {
     EXPECT_EQ(RingArt::matLook(*bare.scene()), -1);
 }
 
-// Every look is a plain canvas (no pattern across it) with the print in its middle, inside a
-// darker apron band with a thin line along the ropes; the pieces tile the platform with none
-// lying over another (the rasterizer would shade the overlap twice, and coplanar pieces flicker).
+// Every look is a plain canvas (no pattern across it) with the print in its middle, inside an
+// apron band of its own colour; the pieces tile the platform with none lying over another (the
+// rasterizer would shade the overlap twice, and coplanar pieces flicker).
 TEST(RingArt, EveryMatIsAPlainCanvasInsideAnApronBand) {
     test::FightSceneFixture f;
     f.preset({});
@@ -216,14 +216,11 @@ TEST(RingArt, EveryMatIsAPlainCanvasInsideAnApronBand) {
     };
     Entity* canvas = s.findAny("RingMat");
     Entity* apron = s.findAny("RingMatApron");
-    Entity* line = s.findAny("RingMatLine");
     Entity* logo = s.findAny("RingLogo");
-    ASSERT_TRUE(canvas && apron && line && logo);
+    ASSERT_TRUE(canvas && apron && logo);
     addPiece(*canvas);
-    for (const Entity* band : {apron, line}) {
-        ASSERT_EQ(band->children().size(), 4u) << band->name() << ": one strip a side";
-        for (const Entity* strip : band->children()) addPiece(*strip);
-    }
+    ASSERT_EQ(apron->children().size(), 4u) << "one strip a side";
+    for (const Entity* strip : apron->children()) addPiece(*strip);
     float area = 0.0f;
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         const Vec2 size = pieces[i].hi - pieces[i].lo;
@@ -244,7 +241,6 @@ TEST(RingArt, EveryMatIsAPlainCanvasInsideAnApronBand) {
 
     const Renderable& mat = *canvas->get<Renderable>();
     const Renderable& band = *apron->children().front()->get<Renderable>();
-    const Renderable& edge = *line->children().front()->get<Renderable>();
     const Renderable& print = *logo->get<Renderable>();
     std::set<std::string> bands;
     for (int look = 0; look < kMatLookCount; ++look) {
@@ -254,10 +250,9 @@ TEST(RingArt, EveryMatIsAPlainCanvasInsideAnApronBand) {
         for (const Entity* strip : apron->children())
             EXPECT_EQ(strip->get<Renderable>()->color, band.color) << "one colour all round";
         EXPECT_GT(colourGap(band.color, mat.color), 0.12f) << "the band stands apart";
-        EXPECT_GT(colourGap(edge.color, band.color), 0.3f) << "the line reads against the band";
         EXPECT_GT(colourGap(print.color, mat.color), 0.3f) << "the print reads on the canvas";
         // Lit at about half again by the ring lights, nothing on the mat washes out to white.
-        for (const Renderable* r : {&mat, &band, &edge, &print})
+        for (const Renderable* r : {&mat, &band, &print})
             EXPECT_LT(std::max({r->color.x, r->color.y, r->color.z}), 0.7f);
         bands.insert(std::to_string(band.color.x) + "," + std::to_string(band.color.z));
     }
@@ -271,29 +266,33 @@ TEST(ArenaArt, EveryLampThrowsABeamOntoTheMat) {
     f.preset({});
     f.build();
     Scene& s = f.scene();
-    int lamps = 0;
-    for (int n = 1;; ++n) {
-        Entity* lamp = s.findAny("Lamp" + std::to_string(n));
-        if (!lamp) break;
-        ++lamps;
-        SCOPED_TRACE("lamp " + std::to_string(n));
-        Entity* beamE = s.findAny("LampBeam" + std::to_string(n));
-        ASSERT_NE(beamE, nullptr);
-        const Renderable& beam = *beamE->get<Renderable>();
-        EXPECT_TRUE(beam.unlit);
-        EXPECT_GT(beam.color.w, 0.0f);
-        EXPECT_LT(beam.color.w, 1.0f) << "light in the air, not a solid cone";
-        ASSERT_NE(f.engine.module<MeshRegistry>().find(beam.mesh), nullptr);
-        const Mat4 m = beam.shapeMatrix();
+    std::vector<Vec3> lamps;
+    std::vector<const Renderable*> beams;
+    for (const auto& e : s.entities()) {
+        if (e->name().rfind("Lamp", 0) == 0 && e->name() != "LampBeam")
+            lamps.push_back(e->transform().position());
+        if (e->name() == "LampBeam") beams.push_back(e->get<Renderable>());
+    }
+    ASSERT_EQ(lamps.size(), 8u);
+    ASSERT_EQ(beams.size(), lamps.size()) << "a beam a lamp";
+    std::set<std::size_t> lit;
+    for (const Renderable* beam : beams) {
+        ASSERT_NE(beam, nullptr);
+        EXPECT_TRUE(beam->unlit);
+        EXPECT_GT(beam->color.w, 0.0f);
+        EXPECT_LT(beam->color.w, 1.0f) << "light in the air, not a solid cone";
+        ASSERT_NE(f.engine.module<MeshRegistry>().find(beam->mesh), nullptr);
+        const Mat4 m = beam->shapeMatrix();
         const Vec3 from(m * Vec4(0, 0, 0, 1)), to(m * Vec4(0, 0, 1, 1));
-        EXPECT_LT(glm::distance(from, lamp->transform().position()), 0.2f) << "from the lamp";
+        for (std::size_t i = 0; i < lamps.size(); ++i)
+            if (glm::distance(from, lamps[i]) < 0.2f) lit.insert(i);
         EXPECT_NEAR(to.y, 0.0f, 1e-3f) << "down to the mat";
         EXPECT_LT(std::max(std::abs(to.x), std::abs(to.z)), kRingInsideHalfM) << "inside the ropes";
         const float footM = glm::length(Vec3(m * Vec4(1, 0, 1, 1)) - to);
         EXPECT_GT(footM, 0.5f) << "a pool of light, not a pencil";
         EXPECT_LT(footM, kRingInsideHalfM) << "not the whole ring";
     }
-    EXPECT_EQ(lamps, 8);
+    EXPECT_EQ(lit.size(), lamps.size()) << "each from its own lamp";
 }
 
 TEST(RingArt, CageShownUnlessMediumAndPropsStandInsideTheRopes) {
