@@ -1,6 +1,8 @@
 #include "ArenaArt.h"
 
+#include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <string>
 
 #include "ArenaDressing.h"
@@ -29,6 +31,12 @@ constexpr int kRowsBehindCamera = 2;  // seen only when the camera turns round
 constexpr float kShoulderAboveSeatM = 0.5f;
 constexpr float kWallM = 13.5f;
 constexpr float kTrussHeightM = 5.6f;
+constexpr const char* kBeamMesh = "LampBeam";
+constexpr float kBeamAimIn = 0.45f;  // of the lamp's offset from the centre, where it lands
+constexpr float kBeamFootM = 1.15f;  // the beam's radius on the mat
+constexpr float kBeamLampM = 0.14f;  // and at the lamp
+// Warm light; alpha below one makes it light in the air, its strength.
+const Vec4 kBeamLight{1.0f, 0.92f, 0.75f, 0.4f};
 
 Vec4 rgb(float r, float g, float b) {
     return {r, g, b, 1.0f};
@@ -98,6 +106,30 @@ MeshData figure(bool armsUp) {
     return m;
 }
 
+// An open cone from a lamp (z = 0) to a disc of radius 1 at z = 1, with rings along it so the
+// glow can thin with distance from the lamp.
+MeshData beamCone() {
+    constexpr int kAround = 18;
+    const float alongAt[] = {0.0f, 0.12f, 0.45f, 1.0f};
+    constexpr float lamp = kBeamLampM / kBeamFootM;
+    MeshData m;
+    for (float t : alongAt) {
+        const float r = lamp + (1.0f - lamp) * t;
+        for (int i = 0; i < kAround; ++i) {
+            const float a = 2.0f * kPi * static_cast<float>(i) / kAround;
+            const Vec3 radial(dmath::cos(a), dmath::sin(a), 0.0f);
+            m.vertices.push_back({Vec3(r * radial.x, r * radial.y, t),
+                                  glm::normalize(Vec3(radial.x, radial.y, -(1.0f - lamp)))});
+        }
+    }
+    for (std::uint32_t ring = 0; ring + 1 < std::size(alongAt); ++ring)
+        for (std::uint32_t i = 0; i < kAround; ++i) {
+            const std::uint32_t a = ring * kAround + i, b = ring * kAround + (i + 1) % kAround;
+            m.indices.insert(m.indices.end(), {a, b, a + kAround, b, b + kAround, a + kAround});
+        }
+    return m;
+}
+
 // A small fixed-seed generator: the crowd's colours must not draw from the engine's random
 // stream, which the fight's own rolls share.
 struct Lcg {
@@ -128,33 +160,14 @@ int seatsInRow(int row) {
     return static_cast<int>(2.0f * (d - 0.6f) / kSeatGapM);
 }
 
-// Four planes on the ringside floor between two squares (half edges in metres).
-void floorFrame(EntityBuilder arena, const std::string& name, float innerHalfM, float outerHalfM,
-                Vec4 colour) {
-    const float w = outerHalfM - innerHalfM, c = innerHalfM + 0.5f * w;
-    for (int side = 0; side < 4; ++side) {
-        // Two strips run the full outer width; the other two fit between them.
-        const bool alongX = side % 2 == 0;
-        const float sign = side < 2 ? 1.0f : -1.0f;
-        const Vec3 size =
-            alongX ? Vec3(2.0f * outerHalfM, 1.0f, w) : Vec3(w, 1.0f, 2.0f * innerHalfM);
-        const Vec3 at = alongX ? Vec3(0.0f, kFloorY, sign * c) : Vec3(sign * c, kFloorY, 0.0f);
-        arena.child(name + std::to_string(side + 1)).at(at).with<Renderable>([&](Renderable& r) {
-            r.shape = Shape::Plane;
-            r.size = size;
-            r.color = colour;
-        });
-    }
-}
-
 void buildHall(EntityBuilder arena) {
     // The software rasterizer pays for every covered pixel, so each floor is a square frame of
     // four strips around what covers its middle, and the hall has no walls: beyond the stands
     // the dark clear colour reads as the hall's far gloom.
-    floorFrame(arena, "RingsideMats", kApronHalfM, kBarrierHalfM, rgb(0.2f, 0.2f, 0.24f));
-    floorFrame(arena, "ArenaFloor", kBarrierHalfM,
-               kFirstRowM + kRowDepthM * static_cast<float>(kRowsFarAndSides),
-               rgb(0.13f, 0.13f, 0.16f));
+    squareFrame(arena, "RingsideMats", kApronHalfM, kBarrierHalfM, kFloorY, rgb(0.2f, 0.2f, 0.24f));
+    squareFrame(arena, "ArenaFloor", kBarrierHalfM,
+                kFirstRowM + kRowDepthM * static_cast<float>(kRowsFarAndSides), kFloorY,
+                rgb(0.13f, 0.13f, 0.16f));
     const Vec4 barrier = rgb(0.06f, 0.06f, 0.08f), stand = rgb(0.22f, 0.22f, 0.27f);
     for (int side = 0; side < 4; ++side) {
         const std::string n = std::to_string(side + 1);
@@ -202,9 +215,27 @@ void buildHall(EntityBuilder arena) {
     box(arena, "TrussW", {-t, kTrussHeightM, 0.0f}, {0.2f, 0.2f, 2.0f * t}, truss);
     int lamp = 0;
     for (float x : {-t, -t / 3.0f, t / 3.0f, t})
-        for (float z : {-t, t})
-            box(arena, "Lamp" + std::to_string(++lamp), {x, kTrussHeightM - 0.18f, z},
-                {0.3f, 0.12f, 0.3f}, rgb(1.0f, 0.95f, 0.8f), true);
+        for (float z : {-t, t}) {
+            const Vec3 at{x, kTrussHeightM - 0.18f, z};
+            box(arena, "Lamp" + std::to_string(++lamp), at, {0.3f, 0.12f, 0.3f},
+                rgb(1.0f, 0.95f, 0.8f), true);
+            // Each lamp throws its beam down and in, onto the mat round the middle.
+            const Vec3 onMat{x * kBeamAimIn, 0.0f, z * kBeamAimIn};
+            const Vec3 from = at - Vec3(0.0f, 0.07f, 0.0f);
+            const float lengthM = glm::length(onMat - from);
+            arena.child(kBeamMesh)
+                .at(from)
+                .with<Renderable>([&](Renderable& r) {
+                    r.shape = Shape::Mesh;
+                    r.mesh = kBeamMesh;
+                    r.size = Vec3(kBeamFootM, kBeamFootM, lengthM);
+                    r.color = kBeamLight;
+                    r.unlit = true;
+                })
+                .entity()
+                .transform()
+                .localRotation = lookRotation((onMat - from) / lengthM, Vec3(1, 0, 0));
+        }
 }
 }  // namespace
 
@@ -212,6 +243,7 @@ void ArenaArt::registerCrowdMeshes(Engine& engine) {
     MeshRegistry& meshes = engine.module<MeshRegistry>();
     if (!meshes.find(kCrowdMeshA)) meshes.add(kCrowdMeshA, figure(false));
     if (!meshes.find(kCrowdMeshB)) meshes.add(kCrowdMeshB, figure(true));
+    if (!meshes.find(kBeamMesh)) meshes.add(kBeamMesh, beamCone());
 }
 
 int ArenaArt::crowdSize() {

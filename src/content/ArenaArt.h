@@ -1,6 +1,7 @@
 #pragma once
 // The hall around the ring: its floor, the ringside barrier, tiered stands on four sides with a
-// seated crowd in two figure looks, the walls, a big screen and the lights over the ring.
+// seated crowd in two figure looks, the walls, a big screen and the lights over the ring, each
+// throwing a beam of light down onto the mat.
 // Every crowd figure of a look shares one mesh and one instance group, so the crowd costs a
 // handful of draw calls; CrowdMotion (on "Crowd") makes it idle, clap or cheer, and the
 // shirts follow the crowd look the match picked.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "ArenaDressing.h"
 #include "LookFollower.h"
@@ -23,9 +24,11 @@ using Pattern = Renderable::Pattern;
 constexpr const char* kMatName = "RingMat";
 constexpr const char* kLogoName = "RingLogo";
 constexpr const char* kSkirtName = "RingApron";
+constexpr const char* kMatApronName = "RingMatApron";
 constexpr const char* kEmblemMesh = "RingEmblem";
 constexpr const char* kBarMesh = "CageBarSteel";
-constexpr float kPostHalfM = 3.1f;  // post centres, just outside the ropes' line
+constexpr float kPostHalfM = 3.1f;          // post centres, just outside the ropes' line
+constexpr float kCanvasHalfM = kPostHalfM;  // the canvas under the ropes, the apron band beyond
 constexpr float kPostTopM = 1.55f;
 constexpr float kRopeHeightsM[] = {0.45f, 0.85f, 1.25f};
 constexpr float kRopeThickM = 0.07f;
@@ -39,22 +42,22 @@ Vec4 rgb(float r, float g, float b) {
 }
 
 struct MatLook {
-    Vec4 canvas, canvas2;
-    Pattern pattern;
-    float cellM;
-    Vec4 logo, skirt;
+    Vec4 canvas, apron, logo, skirt;
 };
 
 static_assert(kMatLookCount == kDressedMatLooks, "every look the dressing picks has a mat");
 
-// Plain blue canvas; a worn red-and-white check; a black canvas with charcoal squares.
+// Each a plain canvas inside the ropes with its print in the middle, and an apron band of
+// another colour outside them: blue with navy, worn red with black, charcoal with gold.
+// The ring lights brighten a colour by about half again: these stay under what the screen can
+// show, so the print and the shadows on the canvas do not wash out.
 const MatLook kMatLooks[kMatLookCount] = {
-    {rgb(0.16f, 0.32f, 0.72f), rgb(0.16f, 0.32f, 0.72f), Pattern::None, 1.0f,
-     rgb(0.92f, 0.92f, 0.95f), rgb(0.08f, 0.12f, 0.35f)},
-    {rgb(0.78f, 0.12f, 0.12f), rgb(0.9f, 0.88f, 0.84f), Pattern::Checker, 1.9f,
-     rgb(0.1f, 0.1f, 0.1f), rgb(0.45f, 0.05f, 0.05f)},
-    {rgb(0.12f, 0.12f, 0.13f), rgb(0.24f, 0.24f, 0.26f), Pattern::Checker, 0.95f,
-     rgb(0.95f, 0.72f, 0.1f), rgb(0.05f, 0.05f, 0.05f)},
+    {rgb(0.14f, 0.27f, 0.6f), rgb(0.05f, 0.08f, 0.24f), rgb(0.56f, 0.6f, 0.68f),
+     rgb(0.08f, 0.12f, 0.35f)},
+    {rgb(0.52f, 0.1f, 0.09f), rgb(0.07f, 0.065f, 0.065f), rgb(0.62f, 0.57f, 0.48f),
+     rgb(0.45f, 0.05f, 0.05f)},
+    {rgb(0.13f, 0.13f, 0.14f), rgb(0.3f, 0.22f, 0.06f), rgb(0.64f, 0.48f, 0.1f),
+     rgb(0.05f, 0.05f, 0.05f)},
 };
 
 Renderable& shape(EntityBuilder parent, const std::string& name, Shape s, Vec3 at, Vec3 sizeM,
@@ -75,18 +78,33 @@ bool refuseLook(int look) {
     return true;
 }
 
-void applyMat(Entity& mat, Entity* logo, Entity* skirt, int look) {
+// The mat's pieces a look colours.
+struct MatParts {
+    Entity* canvas = nullptr;
+    Entity* apron = nullptr;  // the band's strips as children
+    Entity* logo = nullptr;
+    Entity* skirt = nullptr;  // the platform's sides as children
+};
+
+void applyMat(const MatParts& parts, int look) {
     const MatLook& m = kMatLooks[look];
-    if (Renderable* r = mat.get<Renderable>()) {
+    if (Renderable* r = parts.canvas ? parts.canvas->get<Renderable>() : nullptr) {
         r->color = m.canvas;
-        r->color2 = m.canvas2;
-        r->pattern = m.pattern;
-        r->patternCellM = m.cellM;
+        r->color2 = m.canvas;
+        r->pattern = Pattern::None;
     }
-    if (Renderable* r = logo ? logo->get<Renderable>() : nullptr) r->color = m.logo;
-    if (skirt)
-        for (Entity* side : skirt->children())
-            if (Renderable* r = side->get<Renderable>()) r->color = m.skirt;
+    if (Renderable* r = parts.logo ? parts.logo->get<Renderable>() : nullptr) r->color = m.logo;
+    const std::pair<Entity*, const Vec4*> groups[] = {{parts.apron, &m.apron},
+                                                      {parts.skirt, &m.skirt}};
+    for (const auto& [parent, colour] : groups)
+        if (parent)
+            for (Entity* child : parent->children())
+                if (Renderable* r = child->get<Renderable>()) r->color = *colour;
+}
+
+MatParts matParts(Scene& scene) {
+    return {scene.findAny(kMatName), scene.findAny(kMatApronName), scene.findAny(kLogoName),
+            scene.findAny(kSkirtName)};
 }
 
 void buildPostsAndRopes(EntityBuilder ring, std::vector<Renderable*>& occluders) {
@@ -214,6 +232,25 @@ void registerEmblem(Engine& engine) {
 
 }  // namespace
 
+void squareFrame(EntityBuilder parent, const std::string& name, float innerHalfM, float outerHalfM,
+                 float y, const Vec4& colour) {
+    const float w = outerHalfM - innerHalfM, c = innerHalfM + 0.5f * w;
+    for (int side = 0; side < 4; ++side) {
+        // Two strips run the full outer width; the other two fit between them.
+        const bool alongX = side % 2 == 0;
+        const float sign = side < 2 ? 1.0f : -1.0f;
+        const Vec3 size =
+            alongX ? Vec3(2.0f * outerHalfM, 1.0f, w) : Vec3(w, 1.0f, 2.0f * innerHalfM);
+        parent.child(name + std::to_string(side + 1))
+            .at(alongX ? Vec3(0.0f, y, sign * c) : Vec3(sign * c, y, 0.0f))
+            .with<Renderable>([&](Renderable& r) {
+                r.shape = Shape::Plane;
+                r.size = size;
+                r.color = colour;
+            });
+    }
+}
+
 RingArtParts RingArt::build(EntityBuilder ring) {
     RingArtParts out;
     const float platformH = kApronDropM - 0.02f;
@@ -237,8 +274,10 @@ RingArtParts RingArt::build(EntityBuilder ring) {
     auto mat = ring.child(kMatName).at({0.0f, 0.0f, 0.0f});
     mat.with<Renderable>([&](Renderable& r) {
         r.shape = Shape::Plane;
-        r.size = Vec3(2.0f * kApronHalfM, 1.0f, 2.0f * kApronHalfM);
+        r.size = Vec3(2.0f * kCanvasHalfM, 1.0f, 2.0f * kCanvasHalfM);
     });
+    auto apron = ring.child(kMatApronName);
+    squareFrame(apron, kMatApronName, kCanvasHalfM, kApronHalfM, 0.0f, Vec4(1.0f));
     auto logo = ring.child(kLogoName).at({0.0f, 0.004f, 0.0f});
     registerEmblem(ring.entity().engine());
     logo.with<Renderable>([&](Renderable& r) {
@@ -252,15 +291,13 @@ RingArtParts RingArt::build(EntityBuilder ring) {
     shape(ring, "ApronRimS", Shape::Box, {0.0f, 0.03f, -kApronHalfM}, {len, 0.08f, 0.1f}, rim);
     shape(ring, "ApronRimE", Shape::Box, {kApronHalfM, 0.03f, 0.0f}, {0.1f, 0.08f, len}, rim);
     shape(ring, "ApronRimW", Shape::Box, {-kApronHalfM, 0.03f, 0.0f}, {0.1f, 0.08f, len}, rim);
-    applyMat(mat.entity(), &logo.entity(), &skirt.entity(), 0);
+    const MatParts parts{&mat.entity(), &apron.entity(), &logo.entity(), &skirt.entity()};
+    applyMat(parts, 0);
     // The match's pick lands on the shared mat material when the scene starts; the mat wears it.
-    Entity* matE = &mat.entity();
-    Entity* logoE = &logo.entity();
-    Entity* skirtE = &skirt.entity();
     mat.with<LookFollower>([&](LookFollower& f) {
         f.material = ring.entity().engine().module<MaterialLibrary>().get(kMatMaterial);
-        f.dress = [matE, logoE, skirtE](int look) {
-            if (!refuseLook(look)) applyMat(*matE, logoE, skirtE, look);
+        f.dress = [parts](int look) {
+            if (!refuseLook(look)) applyMat(parts, look);
         };
     });
     buildPostsAndRopes(ring, out.occluders);
@@ -276,7 +313,7 @@ bool RingArt::setMatLook(Scene& scene, int look) {
         return false;
     }
     if (refuseLook(look)) return false;
-    applyMat(*mat, scene.findAny(kLogoName), scene.findAny(kSkirtName), look);
+    applyMat(matParts(scene), look);
     return true;
 }
 
@@ -290,9 +327,7 @@ int RingArt::matLook(Scene& scene) {
     const Renderable* r = mat ? mat->get<Renderable>() : nullptr;
     if (!r) return -1;
     for (int i = 0; i < kMatLookCount; ++i)
-        if (r->color == kMatLooks[i].canvas && r->pattern == kMatLooks[i].pattern &&
-            r->color2 == kMatLooks[i].canvas2)
-            return i;
+        if (r->color == kMatLooks[i].canvas) return i;
     return -1;
 }
 

@@ -1,10 +1,12 @@
 #pragma once
-// The ring as the player sees it: the platform with its mat and apron skirt, four posts with
-// turnbuckle pads, three ropes a side and the steel cage. The weapons the fighters pick up are
-// the fight's own (WeaponAssets.h), inside the ropes. Only looks: the ropes' walls and the fight's
-// zones are built by the fight scene.
+// The ring as the player sees it: the platform with its mat (a plain canvas under the ropes with
+// the ring's emblem printed in its middle, a darker apron band outside them) and apron skirt,
+// four posts with turnbuckle pads, three ropes a side and the steel cage. The weapons the
+// fighters pick up are the fight's own (WeaponAssets.h), inside the ropes. Only looks: the
+// ropes' walls and the fight's zones are built by the fight scene.
 //
 // The mat's top is y = 0, where the fighters stand; the ringside floor is kApronDropM lower.
+#include <string>
 #include <vector>
 
 #include "platform/scene/SceneBuilder.h"
@@ -28,6 +30,12 @@ struct RingArtParts {
     // and every cage bar and rail. Not the ropes (thin, they read as the ring), nor the mat.
     std::vector<Renderable*> occluders;
 };
+
+// Four flat strips under `parent`, named `name` 1 to 4, between two squares round the ring's
+// centre (half edges in metres) at height `y`: a frame over none of what lies inside it, since
+// the rasterizer would shade an overlap twice.
+void squareFrame(EntityBuilder parent, const std::string& name, float innerHalfM, float outerHalfM,
+                 float y, const Vec4& colour);
 
 class RingArt {
   public:

@@ -13,8 +13,11 @@
 #include "Gl.h"
 
 #include "CameraView.h"
+#include "LightBeams.h"
 #include "MeshBuilder.h"
 #include "ParticleBillboards.h"
+#include "PassMesh.h"
+#include "ShadowMap.h"
 #include "UiGeometry.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Camera.h"
@@ -210,51 +213,6 @@ void main() {
 }
 )";
 
-GLuint compile(GLenum stage, const std::string& src, const char* name) {
-    GLuint s = glCreateShader(stage);
-    const char* text = src.c_str();
-    glShaderSource(s, 1, &text, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        logError(std::string("shader ") + name + " does not compile: " + log);
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
-
-GLuint program(ShaderTarget target, const char* vs, const char* fs, const char* name) {
-    const GLuint v =
-        compile(GL_VERTEX_SHADER, ShaderSource::build(target, ShaderStage::Vertex, vs), name);
-    const GLuint f =
-        compile(GL_FRAGMENT_SHADER, ShaderSource::build(target, ShaderStage::Fragment, fs), name);
-    if (!v || !f) {
-        if (v) glDeleteShader(v);
-        if (f) glDeleteShader(f);
-        return 0;
-    }
-    GLuint p = glCreateProgram();
-    glAttachShader(p, v);
-    glAttachShader(p, f);
-    glLinkProgram(p);
-    glDeleteShader(v);
-    glDeleteShader(f);
-    GLint ok = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetProgramInfoLog(p, sizeof log, nullptr, log);
-        logError(std::string("shader ") + name + " does not link: " + log);
-        glDeleteProgram(p);
-        return 0;
-    }
-    return p;
-}
-
 struct Instance {
     Mat4 model;
     Vec4 color;
@@ -378,6 +336,9 @@ struct Renderer::Impl {
     GLint blobViewProj = -1, particleViewProj = -1, particleRight = -1, particleUp = -1;
     GLint uiScreen = -1, uiAtlas = -1, uiSheet = -1;
     void findUniforms();
+    ShadowMap shadowMap;
+    LightBeams beams;
+    bool mapOn = false, beamsOn = false;  // this frame's, by the quality
 
     // The 3-D view's own target when it is drawn at fewer pixels than the window's.
     GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
@@ -567,6 +528,8 @@ void Renderer::Impl::beginBatches() {
     culled = 0;
     receivers.clear();
     casters.clear();
+    shadowMap.begin();
+    beams.begin();
 }
 
 void Renderer::Impl::collect(const Renderable& r, const MeshRegistry& registry, bool shadows) {
@@ -575,6 +538,12 @@ void Renderer::Impl::collect(const Renderable& r, const MeshRegistry& registry, 
     if (!mesh || !mesh->vao) return;
     const Mat4 m = drawMatrix(r);
     using S = Renderable::Shape;
+    const PassMesh pass{mesh->vbo,       mesh->ibo,    mesh->indexCount,
+                        mesh->triangles, mesh->centre, mesh->extent};
+    if (r.unlit && r.color.w < 1.0f) {  // light in the air, not a solid
+        if (shadows && beamsOn) beams.add(pass, m, r.color);
+        return;
+    }
     const Vec4 params(static_cast<float>(r.pattern), r.patternCellM, r.unlit ? 1.0f : 0.0f,
                       r.sheen);
     // The mesh's box in its own frame, round a sphere grown by the matrix's largest scale.
@@ -590,6 +559,7 @@ void Renderer::Impl::collect(const Renderable& r, const MeshRegistry& registry, 
         batch.list.push_back({m, r.color, r.color2, params});
     }
     if (!shadows) return;
+    if (mapOn && !r.unlit) shadowMap.add(pass, m, r.castShadow);
     if (r.castShadow) {
         if (r.shape == S::Mesh)
             casters.push_back({&r, m, mesh->centre, mesh->extent});
@@ -855,10 +825,11 @@ QualitySettings QualitySettings::of(Quality q) {
         // rasterizers a slow machine has, scaling it up again waits for the whole frame and
         // costs more than the pixels it saves.
         case Quality::Low:
-            return {1.0f, 0.0f, false};
-        // Drawn at one and a half times the size and filtered down: smooth edges.
+            return {1.0f, 0.0f, false, false, false};
+        // Drawn at one and a half times the size and filtered down: smooth edges; and the key
+        // light's shadow map in place of the blobs.
         case Quality::High:
-            return {1.5f, 1.0f, true};
+            return {1.5f, 1.0f, true, true, true};
         default:
             return {1.0f, 1.0f, true};
     }
@@ -870,10 +841,10 @@ Renderer::~Renderer() = default;
 bool Renderer::init(const std::filesystem::path& fontPath) {
     impl_ = std::make_unique<Impl>();
     Impl& g = *impl_;
-    g.lit = program(target_, kLitVs, kLitFs, "lit");
-    g.blob = program(target_, kBlobVs, kBlobFs, "blob");
-    g.particle = program(target_, kParticleVs, kParticleFs, "particle");
-    g.ui = program(target_, kUiVs, kUiFs, "ui");
+    g.lit = passProgram(target_, kLitVs, kLitFs, "lit");
+    g.blob = passProgram(target_, kBlobVs, kBlobFs, "blob");
+    g.particle = passProgram(target_, kParticleVs, kParticleFs, "particle");
+    g.ui = passProgram(target_, kUiVs, kUiFs, "ui");
     if (!g.lit || !g.blob || !g.particle || !g.ui) return false;
     g.findUniforms();
 
@@ -966,6 +937,8 @@ void Renderer::draw(Scene& scene, Vec2 fb) {
     const Lighting& L = lighting;
     const QualitySettings qs = QualitySettings::of(quality_);
     g.sheen = qs.sheen;
+    g.mapOn = qs.shadowMap && g.shadowMap.init(target_);
+    g.beamsOn = qs.beams && g.beams.init(target_);
     g.drawSprites(scene, L, stats_);
     const auto fbW = static_cast<GLsizei>(fb.x), fbH = static_cast<GLsizei>(fb.y);
     const Camera* cam = Camera::main(scene);
@@ -1005,7 +978,15 @@ void Renderer::draw(Scene& scene, Vec2 fb) {
             for (Renderable* r : e.getAll<Renderable>()) g.collect(*r, registry, true);
         }
         stats_.culled = g.culled;
+        // The map goes first, so the view's target is not left and come back to mid-frame.
+        const bool mapped = g.mapOn && g.shadowMap.drawMap(L.keyDirection);
         g.drawBatches(viewProj, eye, L, stats_, true);
+        if (mapped) {
+            g.shadowMap.shade(viewProj);
+            stats_.shadowMapCasters = g.shadowMap.stats().instances;
+            stats_.drawCalls += g.shadowMap.stats().drawCalls;
+            stats_.triangles += g.shadowMap.stats().triangles;
+        }
         const auto& receivers = g.receivers;
         const auto& casters = g.casters;
 
@@ -1031,7 +1012,7 @@ void Renderer::draw(Scene& scene, Vec2 fb) {
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
         glDisable(GL_CULL_FACE);
-        if (!g.blobs.empty() && qs.shadows) {
+        if (!g.blobs.empty() && qs.shadows && !mapped) {
             glUseProgram(g.blob);
             glUniformMatrix4fv(g.blobViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
             glBindBuffer(GL_ARRAY_BUFFER, g.blobVbo);
@@ -1043,6 +1024,13 @@ void Renderer::draw(Scene& scene, Vec2 fb) {
             stats_.drawCalls += 1;
             stats_.shadows = g.blobs.size();
             stats_.triangles += 2 * g.blobs.size();
+        }
+
+        if (g.beamsOn) {
+            g.beams.draw(viewProj, eye);
+            stats_.beams = g.beams.stats().instances;
+            stats_.drawCalls += g.beams.stats().drawCalls;
+            stats_.triangles += g.beams.stats().triangles;
         }
 
         ParticleBillboards::build(scene, g.sprites);

@@ -20,9 +20,11 @@ namespace tb::render {
 struct RenderStats {
     std::size_t triangles = 0;  // every triangle submitted this frame, UI included
     std::size_t drawCalls = 0;
-    std::size_t instances = 0;  // renderables drawn
-    std::size_t culled = 0;     // renderables wholly outside the main view, not drawn
-    std::size_t shadows = 0;
+    std::size_t instances = 0;         // renderables drawn
+    std::size_t culled = 0;            // renderables wholly outside the main view, not drawn
+    std::size_t shadows = 0;           // blob shadows
+    std::size_t shadowMapCasters = 0;  // drawn into the key light's map (high quality)
+    std::size_t beams = 0;             // lamps' beams of light
     std::size_t particles = 0;
     std::size_t uiQuads = 0;
 };
@@ -44,13 +46,15 @@ struct Lighting {
 };
 
 // How much the picture costs: the 3-D view's size against the window's (scaled to it under the
-// crisp UI), the key light's glints, and the blob shadows.
+// crisp UI), the key light's glints, the shadows (blobs, or a shadow map) and the lamps' beams.
 enum class Quality : unsigned char { Low = 1, Medium = 2, High = 3 };
 
 struct QualitySettings {
     float sceneScale = 1.0f;  // of the framebuffer's width and height
     float sheen = 1.0f;       // 0 turns the glints off
     bool shadows = true;
+    bool shadowMap = false;  // the key light's shadows from a depth map in place of the blobs
+    bool beams = true;       // the lamps' beams over the ring
     static QualitySettings of(Quality q);
 };
 

@@ -24,6 +24,7 @@
 #include "fight/core/ComboManager.h"
 #include "fight/freefight/FKManage.h"
 #include "platform/scene/Camera.h"
+#include "platform/scene/MeshRegistry.h"
 #include "platform/scene/Renderable.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
@@ -189,6 +190,109 @@ TEST(RingArt, MatLooksSwitchAndBadLooksAreRefused) {
     bare.loadSceneNow("Empty");
     EXPECT_FALSE(RingArt::setMatLook(*bare.scene(), 1));
     EXPECT_EQ(RingArt::matLook(*bare.scene()), -1);
+}
+
+// Every look is a plain canvas (no pattern across it) with the print in its middle, inside an
+// apron band of its own colour; the pieces tile the platform with none lying over another (the
+// rasterizer would shade the overlap twice, and coplanar pieces flicker).
+TEST(RingArt, EveryMatIsAPlainCanvasInsideAnApronBand) {
+    test::FightSceneFixture f;
+    f.preset({});
+    f.build();
+    Scene& s = f.scene();
+    struct Piece {
+        Vec2 lo, hi;
+        const Renderable* r;
+    };
+    std::vector<Piece> pieces;
+    auto addPiece = [&](const Entity& e) {
+        const Renderable* r = e.get<Renderable>();
+        ASSERT_NE(r, nullptr) << e.name();
+        const Mat4 m = r->shapeMatrix();
+        const Vec3 c(m * Vec4(0, 0, 0, 1));
+        const Vec2 half(0.5f * glm::length(Vec3(m[0])), 0.5f * glm::length(Vec3(m[2])));
+        EXPECT_NEAR(c.y, 0.0f, 1e-4f) << e.name() << " lies on the mat's top";
+        pieces.push_back({Vec2(c.x, c.z) - half, Vec2(c.x, c.z) + half, r});
+    };
+    Entity* canvas = s.findAny("RingMat");
+    Entity* apron = s.findAny("RingMatApron");
+    Entity* logo = s.findAny("RingLogo");
+    ASSERT_TRUE(canvas && apron && logo);
+    addPiece(*canvas);
+    ASSERT_EQ(apron->children().size(), 4u) << "one strip a side";
+    for (const Entity* strip : apron->children()) addPiece(*strip);
+    float area = 0.0f;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const Vec2 size = pieces[i].hi - pieces[i].lo;
+        area += size.x * size.y;
+        EXPECT_LE(std::max(std::abs(pieces[i].lo.x), std::abs(pieces[i].hi.x)),
+                  kApronHalfM + 1e-4f);
+        for (std::size_t j = i + 1; j < pieces.size(); ++j) {
+            const Vec2 lo = glm::max(pieces[i].lo, pieces[j].lo);
+            const Vec2 hi = glm::min(pieces[i].hi, pieces[j].hi);
+            EXPECT_TRUE(hi.x - lo.x < 1e-3f || hi.y - lo.y < 1e-3f)
+                << "pieces " << i << " and " << j << " overlap";
+        }
+    }
+    EXPECT_NEAR(area, 4.0f * kApronHalfM * kApronHalfM, 1e-2f) << "the whole platform is covered";
+    const Vec2 canvasHalf = 0.5f * (pieces[0].hi - pieces[0].lo);
+    EXPECT_GT(canvasHalf.x, kRingInsideHalfM) << "the canvas reaches under the ropes";
+    EXPECT_LT(canvasHalf.x, kApronHalfM - 0.4f) << "and leaves a band outside them";
+
+    const Renderable& mat = *canvas->get<Renderable>();
+    const Renderable& band = *apron->children().front()->get<Renderable>();
+    const Renderable& print = *logo->get<Renderable>();
+    std::set<std::string> bands;
+    for (int look = 0; look < kMatLookCount; ++look) {
+        SCOPED_TRACE("look " + std::to_string(look));
+        ASSERT_TRUE(RingArt::setMatLook(s, look));
+        EXPECT_EQ(mat.pattern, Renderable::Pattern::None) << "a plain canvas, no check";
+        for (const Entity* strip : apron->children())
+            EXPECT_EQ(strip->get<Renderable>()->color, band.color) << "one colour all round";
+        EXPECT_GT(colourGap(band.color, mat.color), 0.12f) << "the band stands apart";
+        EXPECT_GT(colourGap(print.color, mat.color), 0.3f) << "the print reads on the canvas";
+        // Lit at about half again by the ring lights, nothing on the mat washes out to white.
+        for (const Renderable* r : {&mat, &band, &print})
+            EXPECT_LT(std::max({r->color.x, r->color.y, r->color.z}), 0.7f);
+        bands.insert(std::to_string(band.color.x) + "," + std::to_string(band.color.z));
+    }
+    EXPECT_EQ(bands.size(), static_cast<std::size_t>(kMatLookCount)) << "each look its own band";
+}
+
+// Each lamp over the ring throws a beam of light in the air (unlit, partly transparent: the
+// renderer adds it), starting at the lamp and landing on the mat inside the ropes.
+TEST(ArenaArt, EveryLampThrowsABeamOntoTheMat) {
+    test::FightSceneFixture f;
+    f.preset({});
+    f.build();
+    Scene& s = f.scene();
+    std::vector<Vec3> lamps;
+    std::vector<const Renderable*> beams;
+    for (const auto& e : s.entities()) {
+        if (e->name().rfind("Lamp", 0) == 0 && e->name() != "LampBeam")
+            lamps.push_back(e->transform().position());
+        if (e->name() == "LampBeam") beams.push_back(e->get<Renderable>());
+    }
+    ASSERT_EQ(lamps.size(), 8u);
+    ASSERT_EQ(beams.size(), lamps.size()) << "a beam a lamp";
+    std::set<std::size_t> lit;
+    for (const Renderable* beam : beams) {
+        ASSERT_NE(beam, nullptr);
+        EXPECT_TRUE(beam->unlit);
+        EXPECT_GT(beam->color.w, 0.0f);
+        EXPECT_LT(beam->color.w, 1.0f) << "light in the air, not a solid cone";
+        ASSERT_NE(f.engine.module<MeshRegistry>().find(beam->mesh), nullptr);
+        const Mat4 m = beam->shapeMatrix();
+        const Vec3 from(m * Vec4(0, 0, 0, 1)), to(m * Vec4(0, 0, 1, 1));
+        for (std::size_t i = 0; i < lamps.size(); ++i)
+            if (glm::distance(from, lamps[i]) < 0.2f) lit.insert(i);
+        EXPECT_NEAR(to.y, 0.0f, 1e-3f) << "down to the mat";
+        EXPECT_LT(std::max(std::abs(to.x), std::abs(to.z)), kRingInsideHalfM) << "inside the ropes";
+        const float footM = glm::length(Vec3(m * Vec4(1, 0, 1, 1)) - to);
+        EXPECT_GT(footM, 0.5f) << "a pool of light, not a pencil";
+        EXPECT_LT(footM, kRingInsideHalfM) << "not the whole ring";
+    }
+    EXPECT_EQ(lit.size(), lamps.size()) << "each from its own lamp";
 }
 
 TEST(RingArt, CageShownUnlessMediumAndPropsStandInsideTheRopes) {

@@ -5,11 +5,13 @@
 
 #include <epoxy/gl.h>
 #include <sys/wait.h>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 #define GLFW_INCLUDE_NONE
@@ -23,6 +25,7 @@
 #include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiRect.h"
+#include "render/CameraView.h"
 #include "render/MeshBuilder.h"
 #include "render/Renderer.h"
 
@@ -469,4 +472,163 @@ TEST(Renderer, LeavesOutOnlyWhatLiesWhollyOutsideTheView) {
     EXPECT_EQ(renderer.stats().culled, 1u) << "the caster is out of the picture";
     EXPECT_EQ(renderer.stats().instances, 1u) << "the floor";
     EXPECT_EQ(renderer.stats().shadows, 1u) << "its shadow is still worked out";
+namespace {
+
+// A mat lit by the default key light, with a shadow caster held up over it and a lamp's beam
+// over one corner, seen from straight above.
+void shadowStage(Scene& s) {
+    SceneBuilder b(s);
+    b.entity("Main Camera")
+        .tag(Camera::kMainCameraTag)
+        .at({0, 7, 0})
+        .euler({90, 0, 0})
+        .with<Camera>();
+    b.entity("Mat").with<Renderable>([](Renderable& r) {
+        r.shape = Renderable::Shape::Plane;
+        r.size = {12, 0, 12};
+        r.color = {0.45f, 0.45f, 0.45f, 1.0f};
+    });
+    b.entity("Wrestler").at({0, 1.5f, 0}).with<Renderable>([](Renderable& r) {
+        r.size = {0.6f, 1.4f, 0.6f};
+        r.castShadow = true;
+    });
+    // Lying along x a metre over the mat, so the camera sees it from the side as the fight's
+    // camera sees the lamps' beams.
+    b.entity("Beam").at({1.2f, 1.0f, -1.6f}).euler({0, 90, 0}).with<Renderable>([](Renderable& r) {
+        r.shape = Renderable::Shape::Mesh;
+        r.mesh = "Beam";
+        r.size = {0.5f, 0.5f, 2.4f};
+        r.color = {1.0f, 0.9f, 0.7f, 0.3f};
+        r.unlit = true;
+    });
+}
+
+// An open cone from a point-like lamp at z = 0 to a disc of radius 1 at z = 1, with rings
+// along it as a beam's glow is worked out per vertex.
+MeshData beamCone() {
+    MeshData m;
+    constexpr int kAround = 16;
+    const float rings[] = {0.0f, 0.1f, 0.5f, 1.0f};
+    for (float t : rings)
+        for (int i = 0; i < kAround; ++i) {
+            const float a = 6.2831853f * static_cast<float>(i) / kAround, r = 0.1f + 0.9f * t;
+            m.vertices.push_back({{r * std::cos(a), r * std::sin(a), t},
+                                  glm::normalize(Vec3(std::cos(a), std::sin(a), -0.9f))});
+        }
+    for (std::uint32_t ring = 0; ring + 1 < std::size(rings); ++ring)
+        for (std::uint32_t i = 0; i < kAround; ++i) {
+            const std::uint32_t a = ring * kAround + i, b = ring * kAround + (i + 1) % kAround;
+            m.indices.insert(m.indices.end(), {a, b, a + kAround, b, b + kAround, a + kAround});
+        }
+    return m;
+}
+
+struct QualityFrame {
+    std::vector<unsigned char> rgba;
+    render::RenderStats stats;
+};
+
+QualityFrame drawAt(render::ShaderTarget target, render::Quality q, Scene& scene) {
+    render::Renderer renderer(target);
+    QualityFrame out;
+    out.rgba.assign(kWidthPx * kHeightPx * 4, 0);
+    EXPECT_TRUE(renderer.init());
+    renderer.setQuality(q);
+    GLuint fbo = 0, rbs[2] = {};
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glGenRenderbuffers(2, rbs);
+    glBindRenderbuffer(GL_RENDERBUFFER, rbs[0]);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kWidthPx, kHeightPx);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, rbs[0]);
+    glBindRenderbuffer(GL_RENDERBUFFER, rbs[1]);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, kWidthPx, kHeightPx);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, rbs[1]);
+    renderer.draw(scene, Vec2(kWidthPx, kHeightPx));
+    out.stats = renderer.stats();
+    glReadPixels(0, 0, kWidthPx, kHeightPx, GL_RGBA, GL_UNSIGNED_BYTE, out.rgba.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteRenderbuffers(2, rbs);
+    glDeleteFramebuffers(1, &fbo);
+    return out;
+}
+
+// Mean brightness of a few pixels round where a world point lands.
+float brightnessAt(const QualityFrame& f, Scene& scene, Vec3 world) {
+    const auto px =
+        render::CameraView::worldToPixel(*Camera::main(scene), world, Vec2(kWidthPx, kHeightPx));
+    EXPECT_TRUE(px.has_value());
+    if (!px) return 0.0f;
+    float sum = 0.0f;
+    int n = 0;
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+            const int x = std::clamp(static_cast<int>(px->x) + dx, 0, kWidthPx - 1);
+            const int y = std::clamp(static_cast<int>(px->y) + dy, 0, kHeightPx - 1);
+            const std::size_t i = (static_cast<std::size_t>(y) * kWidthPx + x) * 4;
+            sum += static_cast<float>(f.rgba[i] + f.rgba[i + 1] + f.rgba[i + 2]) / 3.0f;
+            ++n;
+        }
+    return sum / static_cast<float>(n);
+}
+
+}  // namespace
+
+// At high quality the key light's shadow map puts the caster's shadow on the mat where the
+// light, slanting, throws it (beside the caster, not under it); the other levels keep the blob
+// under it and leave that spot lit. The beam adds light at medium and high, none at low, and
+// never draws as a solid. Both preludes, since the map's shaders sample a depth texture.
+TEST(Renderer, ShadowMapAtHighAndBeamsAtMedium) {
+    TB_NEED_DISPLAY("Renderer.ShadowMapAtHigh*");
+    GlContext gl33;
+    ASSERT_NE(gl33.window, nullptr);
+    Engine engine;
+    ASSERT_TRUE(engine.module<MeshRegistry>().add("Beam", beamCone()));
+    engine.registerScene("Stage", shadowStage);
+    engine.loadSceneNow("Stage");
+    Scene& s = *engine.scene();
+    // Where the default key light (-0.4, -1, 0.35) throws the caster's upper half, and the same
+    // distance from the ring's centre on the far side, in the light.
+    const Vec3 shadowed(-0.75f, 0.0f, 0.65f), open(0.75f, 0.0f, -0.65f);
+    const Vec3 inBeam(2.4f, 1.0f, -1.6f), awayFromBeam(-2.4f, 1.0f, -1.6f);
+    struct Case {
+        render::ShaderTarget target;
+        render::Quality quality;
+        bool mapped;
+        bool beams;
+    };
+    const Case cases[] = {
+        {render::ShaderTarget::Gl33, render::Quality::High, true, true},
+        {render::ShaderTarget::WebGl2, render::Quality::High, true, true},
+        {render::ShaderTarget::Gl33, render::Quality::Medium, false, true},
+        {render::ShaderTarget::WebGl2, render::Quality::Medium, false, true},
+        {render::ShaderTarget::Gl33, render::Quality::Low, false, false},
+    };
+    // Without beams, what the mat and the caster look like where the beam goes.
+    const QualityFrame low = drawAt(render::ShaderTarget::Gl33, render::Quality::Low, s);
+    const float bare = brightnessAt(low, s, inBeam);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.target == render::ShaderTarget::Gl33 ? "GL 3.3" : "WebGL2") +
+                     " quality " + std::to_string(static_cast<int>(c.quality)));
+        const QualityFrame f = drawAt(c.target, c.quality, s);
+        EXPECT_EQ(f.stats.shadowMapCasters, c.mapped ? 1u : 0u);
+        EXPECT_EQ(f.stats.shadows, c.quality == render::Quality::Medium ? 1u : 0u)
+            << "blobs at medium only";
+        EXPECT_EQ(f.stats.beams, c.beams ? 1u : 0u);
+        const float dark = brightnessAt(f, s, shadowed), lit = brightnessAt(f, s, open);
+        ASSERT_GT(lit, 40.0f) << "the mat is lit";
+        if (c.mapped)
+            EXPECT_LT(dark, 0.75f * lit) << "the caster's shadow lies on the mat";
+        else
+            EXPECT_GT(dark, 0.93f * lit) << "no shadow off to the side without the map";
+        const float beam = brightnessAt(f, s, inBeam);
+        if (c.beams) {
+            EXPECT_GT(beam, bare + 12.0f) << "the beam adds light";
+            EXPECT_LT(beam, 235.0f) << "and is not drawn as its solid colour";
+        } else {
+            EXPECT_NEAR(beam, bare, 1.0f);
+        }
+        EXPECT_NEAR(brightnessAt(f, s, awayFromBeam), brightnessAt(low, s, awayFromBeam), 2.0f)
+            << "and none where it is not";
+    }
 }

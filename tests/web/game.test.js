@@ -1,5 +1,6 @@
 // The page in headless Chromium: it draws the fight, takes two fingers at once, pauses when
-// hidden, keeps the store across reloads, says so without WebGL 2, and unlocks its sound on a tap.
+// hidden, keeps the store across reloads, says so without WebGL 2, unlocks its sound on a tap,
+// and draws the shadow map at high quality.
 'use strict';
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
@@ -259,4 +260,26 @@ test('sound starts on the first tap that ends', async () => {
   } finally {
     await context.close();
   }
+});
+
+// High quality on WebGL 2: the key light's shadow map (a depth texture sampled with comparison,
+// GLSL ES 3.00) builds and draws, adding its two passes to the frame, with no shader refused.
+test('at high quality the page draws the shadow map, and its shaders build', async () => {
+  const calls = {};
+  for (const quality of [2, 3]) {
+    const { context, page } = await h.openPage(browser, `${fightUrl()}&pref=Quality=${quality}`,
+                                               { width: 844, height: 390, dpr: 1 });
+    const errors = [];
+    page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+    try {
+      await h.waitFrames(page, 40);
+      if (quality === 3) await page.screenshot({ path: h.screenshotPath('arena-after-web-high-844x390.png') });
+      calls[quality] = Number((await h.query(page, 'frame-ms')).split(' ')[2]);
+      const refused = errors.filter((e) => /shader|shadow map|light beams/.test(e));
+      assert.deepEqual(refused, [], `quality ${quality}: ${refused.join('; ')}`);
+    } finally {
+      await context.close();
+    }
+  }
+  assert.ok(calls[3] >= calls[2] + 2, `the map's passes add draw calls (${calls[2]} -> ${calls[3]})`);
 });

@@ -38,7 +38,7 @@ class Renderable : public Component {
     Vec3 size{1.0f};
     float cornerRadiusM = 0.05f;         // rounded box; clamped to half the shortest edge
     Vec3 offset{0.0f};                   // of the shape's centre from the entity, local metres
-    Vec4 color{0.8f, 0.8f, 0.8f, 1.0f};  // RGB 0..1; drawn opaque, alpha unused
+    Vec4 color{0.8f, 0.8f, 0.8f, 1.0f};  // RGB 0..1, opaque; unlit with alpha < 1: light in air
     Vec4 color2{0.2f, 0.2f, 0.2f, 1.0f};
     Pattern pattern = Pattern::None;
     float patternCellM = 0.25f;  // stripe or checker cell, metres
