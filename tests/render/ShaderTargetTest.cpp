@@ -472,6 +472,8 @@ TEST(Renderer, LeavesOutOnlyWhatLiesWhollyOutsideTheView) {
     EXPECT_EQ(renderer.stats().culled, 1u) << "the caster is out of the picture";
     EXPECT_EQ(renderer.stats().instances, 1u) << "the floor";
     EXPECT_EQ(renderer.stats().shadows, 1u) << "its shadow is still worked out";
+}
+
 namespace {
 
 // A mat lit by the default key light, with a shadow caster held up over it and a lamp's beam
