@@ -7,14 +7,12 @@ namespace tb::content {
 namespace {
 constexpr int kSolo = -1;
 // By mode, level 1 first. Each mode's levels get harder one by one and its last is the hardest,
-// yet won now and then: the order comes from the autoplay's win rate per level
-// (scripts/difficulty-curve.sh), not from the ratings alone. A man's rating does not tell how
-// hard he is to beat: the slow, heavy Gus Tanner goes down sooner than lighter men, Ike Stone
-// is harder than his bars say. The level table's attack pause matters less than the man: the
-// pause falls within a mode while the men stay of a kind, and the fast late Hard levels bring
-// men a player can still beat. A tag-team level is fought by two of the strongest, the
-// stronger of them waiting outside: the player's partner comes in fresh and is a second life,
-// and the opponent's partner must outweigh him.
+// yet still won now and then. The order follows the autoplay's win rate per level
+// (scripts/difficulty-curve.sh) rather than the ratings alone: the slow Gus Tanner goes down
+// sooner than lighter men and the quick Ike Stone later than heavier ones, and the man matters
+// more than the level's attack pause, so the quick-striking late Hard levels bring men a player
+// can still beat. A tag-team level is fought by two of the strongest men: the player's partner
+// comes in fresh as a second life, and the opponent's pair has to outweigh him.
 constexpr LevelOpponents kLevels[3][kLevelsPerMode] = {
     // Easy. From the seventh level on the opponent strikes again as soon as he may (the level
     // table lists no pause there), so lighter men come back.
