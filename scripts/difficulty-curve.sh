@@ -62,8 +62,8 @@ awk -v seeds="$seeds" -v preset="$preset" '
       for (l = 1; l <= 10; l++) { k = modes[m]" "l; printf "%5.0f%%", n[k] ? 100 * w[k] / n[k] : 0 }
       printf "\n"
     }
-    # Seeds differ in skill, so a few of them tell little: one level's rate is only this good.
-    printf "one standard error: about %.0f points at a 50%% rate, %.0f at 15%%\n", \
-      100 * sqrt(0.25 / seeds), 100 * sqrt(0.1275 / seeds)
+    # Seeds differ in skill, so a few of them tell little: a rate per level is only this good.
+    se50 = 100 * sqrt(0.25 / seeds); se15 = 100 * sqrt(0.1275 / seeds)
+    printf "one standard error: about %.0f points at a 50%% rate, %.0f at 15%%\n", se50, se15
     if (stuck) printf "%d matches ended without a panel\n", stuck
   }' "$work/results"
