@@ -36,7 +36,7 @@ constexpr LevelOpponents kLevels[3][kLevelsPerMode] = {
      {5, kSolo},
      {7, kSolo},
      {8, kSolo},
-     {10, 9}},
+     {9, 10}},
     // Hard
     {{4, kSolo},
      {1, kSolo},
