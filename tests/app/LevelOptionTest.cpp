@@ -81,8 +81,9 @@ int playerWins(const std::string& level, int seeds, int& panels) {
 // The autoplayer's skill is drawn per seed; the same seeds must mostly win the first Easy
 // level and mostly lose the last one-on-one Hard level, every match ending on its panel. The
 // last Hard level is a tag match, where a player who saves his fresh partner for the end has a
-// second life: it must still be lost at least as often as it is won. One test per level, so the
-// sanitizer build's slow matches spread over the runners.
+// second life: it must still be lost at least as often as it is won, yet not be a wall that
+// even the sharper players among the seeds never get past. One test per level, so the sanitizer
+// build's slow matches spread over the runners.
 struct CurveEnd {
     const char* level;
     int atLeast, atMost;
@@ -102,8 +103,8 @@ TEST_P(LevelCurveEnd, WinsStayInTheirBand) {
 
 INSTANTIATE_TEST_SUITE_P(Ends, LevelCurveEnd,
                          ::testing::Values(CurveEnd{"easy:1", 4, kCurveSeeds},
-                                           CurveEnd{"hard:9", 0, 1},
-                                           CurveEnd{"hard:10", 0, kCurveSeeds / 2}),
+                                           CurveEnd{"hard:9", 0, 2},
+                                           CurveEnd{"hard:10", 1, kCurveSeeds / 2}),
                          [](const ::testing::TestParamInfo<CurveEnd>& p) {
                              std::string name = p.param.level;
                              name[name.find(':')] = '_';

@@ -6,9 +6,13 @@ namespace tb::content {
 
 namespace {
 constexpr int kSolo = -1;
-// By mode, level 1 first. The opponents climb the roster's power and speed within a mode and
-// from one mode to the next; every fifth and tenth level is a tag-team match with a weaker
-// partner waiting outside.
+// By mode, level 1 first. Each mode's levels get harder one by one and its last is the hardest,
+// yet still won now and then. The order follows the autoplay's win rate per level
+// (scripts/difficulty-curve.sh) rather than the ratings alone: the slow Gus Tanner goes down
+// sooner than lighter men and the quick Ike Stone later than heavier ones, and the man matters
+// more than the level's attack pause, so the quick-striking late Hard levels bring men a player
+// can still beat. A tag-team level is fought by two of the strongest men: the player's partner
+// comes in fresh as a second life, and the opponent's pair has to outweigh him.
 constexpr LevelOpponents kLevels[3][kLevelsPerMode] = {
     // Easy. From the seventh level on the opponent strikes again as soon as he may (the level
     // table lists no pause there), so lighter men come back.
@@ -16,34 +20,34 @@ constexpr LevelOpponents kLevels[3][kLevelsPerMode] = {
      {1, kSolo},
      {2, kSolo},
      {4, kSolo},
-     {3, 0},
+     {9, 6},
      {5, kSolo},
      {1, kSolo},
      {4, kSolo},
-     {2, kSolo},
-     {3, 1}},
+     {3, kSolo},
+     {6, 9}},
     // Medium
     {{1, kSolo},
-     {2, kSolo},
      {4, kSolo},
+     {2, kSolo},
      {3, kSolo},
-     {5, 1},
-     {6, kSolo},
+     {6, 9},
+     {2, kSolo},
+     {5, kSolo},
      {7, kSolo},
      {8, kSolo},
-     {9, kSolo},
-     {9, 4}},
+     {9, 10}},
     // Hard
-    {{5, kSolo},
-     {6, kSolo},
-     {6, kSolo},
+    {{4, kSolo},
+     {1, kSolo},
+     {2, kSolo},
+     {3, kSolo},
+     {6, 10},
      {7, kSolo},
-     {7, 3},
+     {3, kSolo},
+     {7, kSolo},
      {8, kSolo},
-     {8, kSolo},
-     {9, kSolo},
-     {10, kSolo},
-     {10, 7}},
+     {9, 10}},
 };
 }  // namespace
 
