@@ -1204,6 +1204,73 @@ def build_camera_pivot():
                         trans("*", "RoundEnd", [cond("RoundEnd", "If")], duration=0.3)]}
 
 
+# The clips ship in the page's download, so each bone track keeps only the keys its in-between
+# frames cannot be rebuilt from: the animator blends neighbouring keys linearly (normalised for
+# rotations), and a key is dropped while that blend stays within these tolerances of every
+# frame the moves were posed on. Values are rounded far below what a pose shows.
+ROTATION_TOLERANCE_DEG = 0.35
+POSITION_TOLERANCE_M = 0.001
+
+
+def _nlerp(a, b, t):
+    if sum(x * y for x, y in zip(a, b)) < 0.0:
+        b = [-x for x in b]
+    q = [x * (1.0 - t) + y * t for x, y in zip(a, b)]
+    n = math.sqrt(sum(x * x for x in q)) or 1.0
+    return [x / n for x in q]
+
+
+def _angle_deg(a, b):
+    d = min(1.0, abs(sum(x * y for x, y in zip(a, b))))
+    return math.degrees(2.0 * math.acos(d))
+
+
+def _lerp(a, b, t):
+    return [x + (y - x) * t for x, y in zip(a, b)]
+
+
+def _gap(a, b):
+    return math.sqrt(sum((x - y) ** 2 for x, y in zip(a, b)))
+
+
+def _thin(keys, field, blend, error, tolerance):
+    """Greedy: from each kept key, reach as far as the blend to a later key holds every frame."""
+    if len(keys) <= 2:
+        return keys
+    kept = [keys[0]]
+    i = 0
+    while i < len(keys) - 1:
+        j = i + 1
+        while j + 1 < len(keys):
+            a, b = keys[i], keys[j + 1]
+            span = b["t"] - a["t"]
+            if all(error(blend(a[field], b[field], (keys[k]["t"] - a["t"]) / span), keys[k][field])
+                   <= tolerance for k in range(i + 1, j + 1)):
+                j += 1
+            else:
+                break
+        kept.append(keys[j])
+        i = j
+    return kept
+
+
+def _round(values, places):
+    return [round(v, places) + 0.0 for v in values]
+
+
+def compact_clip(body):
+    for track in body.get("tracks", []):
+        # Tracks posed in Euler angles are short hand-set ones; they are written as they stand.
+        if "rotations" in track and all("quat" in k for k in track["rotations"]):
+            keys = _thin(track["rotations"], "quat", _nlerp, _angle_deg, ROTATION_TOLERANCE_DEG)
+            track["rotations"] = [{"t": round(k["t"], 4), "quat": _round(k["quat"], 4)} for k in keys]
+        if "positions" in track:
+            keys = _thin(track["positions"], "value", _lerp, _gap, POSITION_TOLERANCE_M)
+            track["positions"] = [{"t": round(k["t"], 4), "value": _round(k["value"], 4)}
+                                  for k in keys]
+    return body
+
+
 def write(kind, table):
     folder = os.path.join(ROOT, kind)
     os.makedirs(folder, exist_ok=True)
@@ -1211,8 +1278,10 @@ def write(kind, table):
         if old.endswith(".json"):
             os.remove(os.path.join(folder, old))
     for name, body in sorted(table.items()):
+        if kind == "clips":
+            body = compact_clip(body)
         with open(os.path.join(folder, name + ".json"), "w") as f:
-            json.dump(body, f, indent=1)
+            json.dump(body, f, indent=None if kind == "clips" else 1, separators=(",", ":") if kind == "clips" else None)
             f.write("\n")
 
 
