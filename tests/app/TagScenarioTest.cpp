@@ -1,16 +1,20 @@
 // Fifty seeded tag-team matches played by the autoplay on the level table's tag-team levels: the
 // player taps his portraits to tag out once his fighter has taken enough, the opponent tags once
-// at 50 health, and each match opens with one side's wrestler climbing into the ring. Across a
-// shard both sides tag, the partner climbs in for each side, and each side's wrestler makes the
+// at 50 health, and each match opens with one side's wrestler climbing into the ring. Across the
+// run both sides tag, the partner climbs in for each side, and each side's wrestler makes the
 // ring entry; every match ends on its panel within the game-time cap without the watchdog, and
 // after every frame each side shows exactly one wrestler in the ring. Five shards run side by
-// side; the sanitizer run sets TB_TAG_MATCHES to play fewer.
+// side; the sanitizer run sets TB_TAG_MATCHES to play fewer. The opponent tags in only about
+// half the matches, so a shard of a few matches may see none: each shard writes its counts to a
+// file, and the totals test, which ctest runs after every shard (a fixture, see
+// tests/CMakeLists.txt), asks that both sides tagged, came in and made the entry across the run.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -58,6 +62,14 @@ tb::app::MatchChoice choiceFor(int i, const std::vector<TagLevel>& levels) {
     return c;
 }
 
+std::filesystem::path root() {
+    return std::filesystem::path(TB_TEST_BINARY_DIR) / "tag";
+}
+
+std::filesystem::path countsFile(int shard) {
+    return root() / ("counts-" + std::to_string(shard) + ".txt");
+}
+
 struct TagScenario : ::testing::TestWithParam<int> {};
 
 }  // namespace
@@ -66,12 +78,11 @@ TEST_P(TagScenario, BothSidesTagAndEnterAndEachKeepsOneFighterInTheRing) {
     const std::vector<TagLevel> levels = tagLevels();
     ASSERT_FALSE(levels.empty()) << "the level table has no tag-team level";
     const int shard = GetParam();
-    const auto root = std::filesystem::path(TB_TEST_BINARY_DIR) / "tag";
     int played = 0;
     int tags[2] = {0, 0}, handOvers[2] = {0, 0}, entries[2] = {0, 0};
     for (int i = shard; i < tagMatches(); i += kShards) {
         tb::app::MatchChoice c = choiceFor(i, levels);
-        const auto dir = root / std::to_string(i);
+        const auto dir = root() / std::to_string(i);
         std::filesystem::remove_all(dir);
         c.dataDir = dir;
         const tb::app::MatchRecord r = tb::app::playAutoplayedMatch(c);
@@ -100,7 +111,39 @@ TEST_P(TagScenario, BothSidesTagAndEnterAndEachKeepsOneFighterInTheRing) {
         "tag shard %d: %d matches; tags player %d, opponent %d; partners in player %d, opponent "
         "%d; ring entries player %d, opponent %d\n",
         shard, played, tags[0], tags[1], handOvers[0], handOvers[1], entries[0], entries[1]);
-    ASSERT_GT(played, 0);
+    std::filesystem::create_directories(root());
+    std::ofstream out(countsFile(shard));
+    out << played << ' ' << tags[0] << ' ' << tags[1] << ' ' << handOvers[0] << ' '
+        << handOvers[1] << ' ' << entries[0] << ' ' << entries[1] << '\n';
+    ASSERT_TRUE(out.good()) << "cannot write " << countsFile(shard);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shards, TagScenario, ::testing::Range(0, kShards));
+
+// Takes the shards' files away as it reads them, so a second look without the shards playing
+// again finds nothing to count.
+TEST(TagScenarioTotals, BothSidesTagAndEnterSomewhereInTheRun) {
+    int played = 0, tags[2] = {0, 0}, handOvers[2] = {0, 0}, entries[2] = {0, 0};
+    for (int shard = 0; shard < kShards; ++shard) {
+        std::ifstream in(countsFile(shard));
+        int n = 0, t[2], h[2], e[2];
+        in >> n >> t[0] >> t[1] >> h[0] >> h[1] >> e[0] >> e[1];
+        ASSERT_TRUE(in) << "shard " << shard << " has not reported (" << countsFile(shard)
+                        << "); run the shards first";
+        in.close();
+        std::filesystem::remove(countsFile(shard));
+        played += n;
+        for (int side = 0; side < 2; ++side) {
+            tags[side] += t[side];
+            handOvers[side] += h[side];
+            entries[side] += e[side];
+        }
+    }
+    std::printf(
+        "tags over %d matches: player %d, opponent %d; partners in player %d, opponent %d; ring "
+        "entries player %d, opponent %d\n",
+        played, tags[0], tags[1], handOvers[0], handOvers[1], entries[0], entries[1]);
+    EXPECT_EQ(played, tagMatches()) << "every match is counted once";
     for (int side = 0; side < 2; ++side) {
         const char* who = side == 0 ? "the player" : "the opponent";
         EXPECT_GT(tags[side], 0) << who << " never tagged";
@@ -108,5 +151,3 @@ TEST_P(TagScenario, BothSidesTagAndEnterAndEachKeepsOneFighterInTheRing) {
         EXPECT_GT(entries[side], 0) << who << " never made the ring entry";
     }
 }
-
-INSTANTIATE_TEST_SUITE_P(Shards, TagScenario, ::testing::Range(0, kShards));
