@@ -16,7 +16,10 @@ class QualityPick {
     static constexpr int kSkipFrames = 30;  // shader compiles and first uploads
     static constexpr int kTimedFrames = 90;
     static constexpr double kLowAboveMs = 30.0;   // medium misses 30 fps with no headroom
-    static constexpr double kHighBelowMs = 12.0;  // medium holds 60 fps with room to spare
+    // High draws one and a half times the pixels and adds the shadow map: on a software
+    // rasterizer that costs five to six times medium's frame, so only a medium frame under
+    // 5 ms leaves high at 30 fps.
+    static constexpr double kHighBelowMs = 5.0;
 
     // One drawn frame's time; the pick once enough frames were timed, until then nothing.
     std::optional<Quality> add(double frameSec);

@@ -13,7 +13,8 @@ TEST(QualityPick, TheMedianOfTheTimedFramesPicksTheLevel) {
     const struct {
         double steadyMs;
         Quality expected;
-    } cases[] = {{8.0, Quality::High},    {11.9, Quality::High},   {12.0, Quality::Medium},
+    } cases[] = {{3.0, Quality::High},    {4.9, Quality::High},    {5.0, Quality::Medium},
+                 {12.0, Quality::Medium},
                  {16.7, Quality::Medium}, {30.0, Quality::Medium}, {30.1, Quality::Low},
                  {80.0, Quality::Low}};
     for (const auto& c : cases) {
