@@ -107,6 +107,8 @@ const std::vector<ComboGripWindow>* playing(const Animator& a, const ComboGrips&
 
 void ComboGrip::Start() {
     if (Animator* a = entity().get<Animator>()) {
+        if (const Entity* hips = entity().findDeep("Hips"))
+            a->rigScale = hips->transform().localPosition.y / kClipHipsM;
         const Vec3 fist(0.0f, -kFistBelowElbow * build.height, 0.0f);
         a->setIkChain(AvatarIKGoal::LeftHand, {"LeftUpperArm", "LeftLowerArm", fist});
         a->setIkChain(AvatarIKGoal::RightHand, {"RightUpperArm", "RightLowerArm", fist});

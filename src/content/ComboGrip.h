@@ -5,7 +5,9 @@
 // each grip window of the move playing, this aims the gripping hand's IK goal at the point of
 // the receiver's posed body the clip holds (the grips the clips were solved for, written with
 // them to grips.json), moved out to his build. The weight ramps in before a window and out
-// after it. Only the drawn arms move: colliders, hit points and the exchange read none of it.
+// after it. It also scales the clips' hips keys to the body's hips height, so a tall man lies
+// on the mat rather than above it and a short one not in it. Only the drawn pose moves:
+// colliders, hit points, root motion and the exchange read none of it.
 //
 // Rides on every combo body; the one whose current clip has grips is the attacker, and the
 // other side's combo body in the roster is the one he holds.
@@ -52,6 +54,9 @@ class ComboGrip : public Component {
     static constexpr float kRampSec = 0.15f;
     // The fist's centre below the elbow, in heights: where the clips put it on a grip point.
     static constexpr float kFistBelowElbow = 0.315f;
+    // The Hips joint above the soles on the rig the clips were keyed on: a body whose hips
+    // stand higher drops them further to lie on the mat (the animator's rigScale).
+    static constexpr float kClipHipsM = 1.03f;
 
     // The point of `joint` on a body of `b` that `average` is on the average build: lengths
     // along the joint go with height, widths with bulk, and the belly pushes the trunk's front

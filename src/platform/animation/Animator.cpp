@@ -560,7 +560,8 @@ const AnimatorPose& Animator::pose() {
                     pose_.rotations[slot] += q * w;
                     poseWeight_[slot] += w;
                 }
-                if (!tr.positions.empty()) pose_.offsets[slot] += tr.samplePosition(t) * w;
+                if (!tr.positions.empty())
+                    pose_.offsets[slot] += tr.samplePosition(t) * (w * rigScale);
             }
         });
     for (std::size_t b = 0; b < n; ++b) {

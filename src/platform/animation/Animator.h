@@ -84,6 +84,10 @@ class Animator : public Component {
     float speed = 1.0f;
     // Moves the entity by the clips' root motion.
     bool applyRootMotion = false;
+    // This rig's size against the one the clips were keyed on: the bones' position keys (the
+    // hips dropping to the mat, rising into a lift) are drawn this much larger. Root motion,
+    // which moves the entity, is not scaled.
+    float rigScale = 1.0f;
 
     void Awake() override;
 
