@@ -151,6 +151,7 @@ struct Matchup {
     int player;
     int opponent;
     float apartM;  // the free bodies' distance when the combo is called
+    bool opponentAttacks = false;
 };
 class ComboContact : public ::testing::TestWithParam<Matchup> {};
 
@@ -169,14 +170,14 @@ TEST_P(ComboContact, AtEachBlowTheFistsHoldTheReceiverWhereTheMoveHoldsHim) {
         // bodies walk in until they touch, or start the move at once when nearer.
         f.pFree()->transform().setPosition(Vec3(-0.5f * mu.apartM, 0.0f, 0.0f));
         f.eFree()->transform().setPosition(Vec3(0.5f * mu.apartM, 0.0f, 0.0f));
-        HealthSystem* pool = f.eFree()->get<HealthSystem>();
+        HealthSystem* pool = (mu.opponentAttacks ? f.pFree() : f.eFree())->get<HealthSystem>();
         pool->CurrentHp = pool->MaxHp;
         const int before = pool->CurrentHp;
         ASSERT_EQ(cm.randAnimator, static_cast<int>(pair));
-        cm.OnComboClick("Player");
+        cm.OnComboClick(mu.opponentAttacks ? "Enemy" : "Player");
         ASSERT_TRUE(f.until([&] { return pool->CurrentHp != before; }, 8.0f)) << "no blow";
-        Entity* attacker = f.pCombo();
-        Entity* receiver = f.eCombo();
+        Entity* attacker = mu.opponentAttacks ? f.eCombo() : f.pCombo();
+        Entity* receiver = mu.opponentAttacks ? f.pCombo() : f.eCombo();
         for (const Hold& h : m.holds) {
             if (!h.side) continue;
             const Gap g = gapToBody(fistOf(attacker, h.side), receiver);
@@ -219,6 +220,13 @@ std::vector<Matchup> nearStarts() {
     return out;
 }
 
+// The opponent's side holds the player's as the player's holds his.
+std::vector<Matchup> opponentAttacks() {
+    return {{"GiantOnShort", 4, 10, 2.0f, true},
+            {"ShortOnGiant", 10, 4, 2.0f, true},
+            {"HeavyOnLeanFrom49cm", 1, 3, 0.49f, true}};
+}
+
 std::string labelOf(const ::testing::TestParamInfo<Matchup>& p) {
     return p.param.label;
 }
@@ -226,3 +234,5 @@ std::string labelOf(const ::testing::TestParamInfo<Matchup>& p) {
 INSTANTIATE_TEST_SUITE_P(EveryPairing, ComboContact, ::testing::ValuesIn(everyPairing()),
                          labelOf);
 INSTANTIATE_TEST_SUITE_P(NearStarts, ComboContact, ::testing::ValuesIn(nearStarts()), labelOf);
+INSTANTIATE_TEST_SUITE_P(OpponentAttacks, ComboContact, ::testing::ValuesIn(opponentAttacks()),
+                         labelOf);
