@@ -1090,6 +1090,9 @@ def seven_moves():
     return moves
 
 
+grips = {}
+
+
 def build_combos():
     approach = clip("Combo_Approach", 0.8, step_tracks(0.8, 20), loop=True, root=[0, 0, 0.8 * APPROACH_SPEED])
     hold = clip("Combo_Hold", 1.0, stance_tracks(1.0), loop=True)
@@ -1106,6 +1109,11 @@ def build_combos():
         receiving = RECEIVING[(k - 1) % len(RECEIVING)]
         style = (k - 1) % 5
         att = [(t, *attacker_pose(move, t)[:2]) for t in sample_times(move, 0.0, ATTACK_SEC)]
+        # The grips the clip was solved for, so the game can hold them on bodies of other
+        # builds: the point is in the receiver's joint frame on the average build.
+        grips[f"Combo{k}_Attack"] = [
+            {"from": g[0], "to": g[1], "hand": g[2], "joint": g[3], "point": list(g[4])}
+            for g in move.grips]
         attack = clip(f"Combo{k}_Attack", ATTACK_SEC, pose_tracks(att), root=[0, 0, ATTACKER_IN_M],
                       events=[ev("PlayerLocate", 0.1), ev("soundEffects", 0.7 + 0.05 * style),
                               ev("Taunt", TAUNT_AT_SEC),
@@ -1293,6 +1301,9 @@ def main():
     build_camera_pivot()
     write("clips", clips)
     write("controllers", controllers)
+    with open(os.path.join(ROOT, "grips.json"), "w") as f:
+        json.dump(grips, f, indent=1, sort_keys=True)
+        f.write("\n")
     print(f"{len(clips)} clips, {len(controllers)} controllers in {os.path.normpath(ROOT)}")
     return 0
 

@@ -1,5 +1,6 @@
 #include "WrestlerBuilder.h"
 
+#include "ComboGrip.h"
 #include "ComboRelay.h"
 #include "DefenceRelay.h"
 #include "TauntRelay.h"
@@ -173,6 +174,7 @@ WrestlerBodies buildWrestler(SceneBuilder& b, const WrestlerContext& ctx, FightS
     combo.with<Animator>([](Animator& a) { a.applyRootMotion = true; });
     combo.with<OnComboEnemy>([&](OnComboEnemy& o) { o.comboVFXPoint = &vfxPoint; });
     combo.with<ComboRelay>();
+    combo.with<ComboGrip>([&](ComboGrip& g) { g.build = WrestlerModel::buildOf(look); });
     dressWrestler(combo, look);
     // The hammer, the props in the hands and the aim point the weapon attacks show and move.
     equipComboBodyForWeapons(b, combo.entity());

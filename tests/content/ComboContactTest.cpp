@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "FightSceneFixture.h"
+#include "content/roster/Roster.h"
 #include "platform/scene/Renderable.h"
 
 using namespace tb;
@@ -142,19 +143,22 @@ constexpr float kOnTheMatM = 0.06f;
 
 }  // namespace
 
-// The moves are posed on the average man. Fixed clips cannot follow every pairing: a giant's
-// fists stop up to 0.19 m short of a short man's body and sink 8 cm into a giant's, so the
-// pairings here keep to the middle of the roster, with a short, a lean and a heavy man.
+// The moves are posed on the average man, and the grips hold the fists on the receiver's actual
+// body: every pairing the roster can field (attacker x receiver, both sides' builds), walking in
+// from across the mat, and the extremes of the roster starting nearer than the bodies touch.
 struct Matchup {
-    const char* label;
+    std::string label;
     int player;
-    const char* opponent;
+    int opponent;
+    float apartM;  // the free bodies' distance when the combo is called
+    bool opponentAttacks = false;
 };
 class ComboContact : public ::testing::TestWithParam<Matchup> {};
 
 TEST_P(ComboContact, AtEachBlowTheFistsHoldTheReceiverWhereTheMoveHoldsHim) {
     FightSceneFixture f;
-    f.preset({1, GetParam().player, GetParam().opponent, "No_Enemy", 0, 2, 0});
+    const Matchup& mu = GetParam();
+    f.preset({1, mu.player, "E" + std::to_string(mu.opponent + 1), "No_Enemy", 0, 2, 0});
     f.build();
     f.holdTheBell();
     ComboManager& cm = f.cm();
@@ -163,17 +167,17 @@ TEST_P(ComboContact, AtEachBlowTheFistsHoldTheReceiverWhereTheMoveHoldsHim) {
         const MoveCase& m = kMoves[pair];
         SCOPED_TRACE(m.move);
         // Squared up across the mat, as two fighters are when one calls a combo: the combo
-        // bodies walk in until they touch.
-        f.pFree()->transform().setPosition(Vec3(-1.0f, 0.0f, 0.0f));
-        f.eFree()->transform().setPosition(Vec3(1.0f, 0.0f, 0.0f));
-        HealthSystem* pool = f.eFree()->get<HealthSystem>();
+        // bodies walk in until they touch, or start the move at once when nearer.
+        f.pFree()->transform().setPosition(Vec3(-0.5f * mu.apartM, 0.0f, 0.0f));
+        f.eFree()->transform().setPosition(Vec3(0.5f * mu.apartM, 0.0f, 0.0f));
+        HealthSystem* pool = (mu.opponentAttacks ? f.pFree() : f.eFree())->get<HealthSystem>();
         pool->CurrentHp = pool->MaxHp;
         const int before = pool->CurrentHp;
         ASSERT_EQ(cm.randAnimator, static_cast<int>(pair));
-        cm.OnComboClick("Player");
+        cm.OnComboClick(mu.opponentAttacks ? "Enemy" : "Player");
         ASSERT_TRUE(f.until([&] { return pool->CurrentHp != before; }, 8.0f)) << "no blow";
-        Entity* attacker = f.pCombo();
-        Entity* receiver = f.eCombo();
+        Entity* attacker = mu.opponentAttacks ? f.eCombo() : f.pCombo();
+        Entity* receiver = mu.opponentAttacks ? f.pCombo() : f.eCombo();
         for (const Hold& h : m.holds) {
             if (!h.side) continue;
             const Gap g = gapToBody(fistOf(attacker, h.side), receiver);
@@ -190,12 +194,45 @@ TEST_P(ComboContact, AtEachBlowTheFistsHoldTheReceiverWhereTheMoveHoldsHim) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Builds, ComboContact,
-                         ::testing::Values(Matchup{"BigOnAverage", 0, "E3"},
-                                           Matchup{"ShortOnAverage", 4, "E3"},
-                                           Matchup{"LeanOnAverage", 1, "E3"},
-                                           Matchup{"HeavyOnAverage", 5, "E3"},
-                                           Matchup{"BigOnHeavy", 0, "E6"}),
-                         [](const ::testing::TestParamInfo<Matchup>& p) {
-                             return std::string(p.param.label);
-                         });
+std::vector<Matchup> everyPairing() {
+    std::vector<Matchup> out;
+    for (int p = 0; p < content::kWrestlerCount; ++p)
+        for (int e = 0; e < content::kWrestlerCount; ++e)
+            out.push_back({"P" + std::to_string(p) + "OnE" + std::to_string(e), p, e, 2.0f});
+    return out;
+}
+
+// The roster's extremes: 10 the giant (tallest, broadest), 4 the short lean man, 3 the
+// heaviest, 1 a lean man of average height, 2 the average build.
+std::vector<Matchup> nearStarts() {
+    struct Pair {
+        const char* label;
+        int p, e;
+    };
+    const Pair pairs[] = {{"GiantOnShort", 10, 4}, {"ShortOnGiant", 4, 10},
+                          {"HeavyOnLean", 3, 1},   {"LeanOnHeavy", 1, 3},
+                          {"GiantOnHeavy", 10, 3}, {"AverageOnAverage", 2, 2}};
+    std::vector<Matchup> out;
+    for (const Pair& pr : pairs)
+        for (int cm : {49, 70, 90})
+            out.push_back({std::string(pr.label) + "From" + std::to_string(cm) + "cm", pr.p,
+                           pr.e, static_cast<float>(cm) / 100.0f});
+    return out;
+}
+
+// The opponent's side holds the player's as the player's holds his.
+std::vector<Matchup> opponentAttacks() {
+    return {{"GiantOnShort", 4, 10, 2.0f, true},
+            {"ShortOnGiant", 10, 4, 2.0f, true},
+            {"HeavyOnLeanFrom49cm", 1, 3, 0.49f, true}};
+}
+
+std::string labelOf(const ::testing::TestParamInfo<Matchup>& p) {
+    return p.param.label;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPairing, ComboContact, ::testing::ValuesIn(everyPairing()),
+                         labelOf);
+INSTANTIATE_TEST_SUITE_P(NearStarts, ComboContact, ::testing::ValuesIn(nearStarts()), labelOf);
+INSTANTIATE_TEST_SUITE_P(OpponentAttacks, ComboContact, ::testing::ValuesIn(opponentAttacks()),
+                         labelOf);

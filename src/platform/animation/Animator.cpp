@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 #include <utility>
 
 #include "platform/animation/AnimatorSystem.h"
 #include "platform/scene/Entity.h"
+#include "platform/scene/Renderable.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/UnansweredNames.h"
 
@@ -63,6 +65,8 @@ void Animator::setController(ControllerPtr controller) {
     current_.state = -1;
     params_.clear();
     poseDirty_ = true;
+    // A restart jumps the pose anyway; a hold left from the last move must not drift in.
+    ikApplied_[0] = ikApplied_[1] = 0.0f;
     if (!controller_) return;
     for (const auto& p : controller_->parameters())
         params_.push_back(ParamValue{p.defaultBool, p.defaultInt, p.defaultFloat});
@@ -438,6 +442,13 @@ void Animator::advance(float dtSec) {
         lookAtWeight_ = 0.0f;
         entity().SendMessage("OnAnimatorIK", OpArg::ofInt(0));
     }
+    easeIk(stepSec);
+}
+
+void Animator::easeIk(double stepSec) {
+    const float most = static_cast<float>(stepSec) / kIkEaseSec;
+    for (int g = 0; g < 2; ++g)
+        ikApplied_[g] = clamp01(moveTowards(ikApplied_[g], ik_[g].positionWeight, most));
 }
 
 // --- queries ---------------------------------------------------------------------------------
@@ -506,7 +517,14 @@ std::vector<AnimatorClipInfo> Animator::GetNextAnimatorClipInfo(int) const {
 // --- IK and pose -----------------------------------------------------------------------------
 
 void Animator::SetIKPosition(AvatarIKGoal goal, const Vec3& worldPos) {
-    ik_[static_cast<int>(goal)].position = worldPos;
+    const int g = static_cast<int>(goal);
+    ik_[g].position = worldPos;
+    if (ikHeld_[g] != worldPos && ikApplied_[g] > 0.0f) poseDirty_ = true;
+    ikHeld_[g] = worldPos;
+}
+void Animator::setIkChain(AvatarIKGoal goal, IkChain chain) {
+    chains_[static_cast<int>(goal)] = std::move(chain);
+    poseDirty_ = true;
 }
 void Animator::SetIKRotation(AvatarIKGoal goal, const Quat& worldRot) {
     ik_[static_cast<int>(goal)].rotation = worldRot;
@@ -542,7 +560,8 @@ const AnimatorPose& Animator::pose() {
                     pose_.rotations[slot] += q * w;
                     poseWeight_[slot] += w;
                 }
-                if (!tr.positions.empty()) pose_.offsets[slot] += tr.samplePosition(t) * w;
+                if (!tr.positions.empty())
+                    pose_.offsets[slot] += tr.samplePosition(t) * (w * rigScale);
             }
         });
     for (std::size_t b = 0; b < n; ++b) {
@@ -553,7 +572,129 @@ const AnimatorPose& Animator::pose() {
         const float len = glm::length(q);
         q = len > 1e-6f ? q / len : identityQuat();
     }
+    // The arms are solved on the blended pose, which the joints above them read back from
+    // pose_ while this runs (the pose is no longer dirty).
+    for (int g = 0; g < 2; ++g)
+        if (ikApplied_[g] > 0.0f) applyIk(g);
     return pose_;
+}
+
+namespace {
+
+// The joint entity of `bone` posed by `a`: the nearest one under `root` whose Renderable names
+// the bone.
+Entity* jointOf(Entity& root, const std::string& bone, const Animator* a) {
+    for (Entity* c : root.children()) {
+        if (const Renderable* r = c->get<Renderable>();
+            r && r->bone == bone && Renderable::animatorFor(*c) == a)
+            return c;
+        if (c->get<Animator>()) continue;  // another rig
+        if (Entity* found = jointOf(*c, bone, a)) return found;
+    }
+    return nullptr;
+}
+
+// An elbow folded further would put the forearm through the upper arm.
+constexpr float kMostBendRad = 150.0f * kDegToRad;
+
+Quat rotationOf(const Mat4& m) {
+    glm::mat3 r(m);
+    for (int i = 0; i < 3; ++i) {
+        const float len = glm::length(r[i]);
+        if (len > 1e-12f) r[i] /= len;
+    }
+    return glm::normalize(glm::quat_cast(r));
+}
+
+// The shortest turn taking unit vector `from` onto unit vector `to`.
+Quat turnBetween(const Vec3& from, const Vec3& to) {
+    const float c = glm::dot(from, to);
+    if (c > 1.0f - 1e-7f) return identityQuat();
+    Vec3 axis = glm::cross(from, to);
+    if (glm::length(axis) < 1e-6f) {
+        // Opposite: any axis across `from` will do.
+        axis = glm::cross(from, std::abs(from.x) < 0.9f ? Vec3(1, 0, 0) : Vec3(0, 1, 0));
+    }
+    return angleAxis(dmath::acos(std::clamp(c, -1.0f, 1.0f)), glm::normalize(axis));
+}
+
+Mat4 localMatrix(const Transform& t, const Vec3& offset, const Quat& rot) {
+    Mat4 m = glm::translate(Mat4(1.0f), t.localPosition + offset);
+    m *= glm::mat4_cast(t.localRotation * rot);
+    return glm::scale(m, t.localScale);
+}
+
+}  // namespace
+
+// The world matrix of a joint under this animator's entity as the pose being built puts it.
+// Not Renderable::posedWorldMatrix: the renderer may be inside that very call, asking for this
+// pose.
+Mat4 Animator::rigWorld(const Entity& e) const {
+    if (&e == &entity() || !e.parent()) return e.transform().worldMatrix();
+    const Renderable* r = e.get<Renderable>();
+    const int i = r && !r->bone.empty() ? pose_.boneIndex(r->bone) : -1;
+    const Mat4 local = i < 0 ? e.transform().localMatrix()
+                             : localMatrix(e.transform(), pose_.offsets[static_cast<std::size_t>(i)],
+                                           pose_.rotations[static_cast<std::size_t>(i)]);
+    return rigWorld(*e.parent()) * local;
+}
+
+// Two-bone reach: first the elbow opens or closes about its hinge until the hand is as far from
+// the shoulder as the target, then the whole arm swings about the shoulder onto it. The hinge
+// keeps the bend on the side the clips bend it, and the smallest swing keeps the elbow where
+// the clip points it.
+void Animator::applyIk(int g) {
+    const IkChain& chain = chains_[g];
+    Entity* upper = jointOf(entity(), chain.upperBone, this);
+    Entity* lower = upper ? jointOf(*upper, chain.lowerBone, this) : nullptr;
+    if (!upper || !lower || !upper->parent()) return;
+    const int ui = pose_.boneIndex(chain.upperBone);
+    const int li = pose_.boneIndex(chain.lowerBone);
+    if (ui < 0 || li < 0) return;
+    const auto us = static_cast<std::size_t>(ui), ls = static_cast<std::size_t>(li);
+    const Transform& ut = upper->transform();
+    const Transform& lt = lower->transform();
+    const Vec3 hand = chain.hand == Vec3(0.0f) ? lt.localPosition : chain.hand;
+
+    const Mat4 parentW = rigWorld(*upper->parent());
+    const Quat parentRot = rotationOf(parentW);
+    const Mat4 upperW = parentW * localMatrix(ut, pose_.offsets[us], pose_.rotations[us]);
+    const Mat4 lowerW = upperW * localMatrix(lt, pose_.offsets[ls], pose_.rotations[ls]);
+    const Vec3 s(upperW[3]), e(lowerW[3]);
+    const Vec3 h(lowerW * Vec4(hand, 1.0f));
+    const Vec3 target = glm::mix(h, ikHeld_[g], ikApplied_[g]);
+
+    // Elbow: about the hinge through e, the hand's distance to the shoulder is
+    // |u + R f| with u = e - s and f = h - e; split both along and across the hinge.
+    const Quat upperRot = parentRot * ut.localRotation * pose_.rotations[us];
+    const Quat lowerRot = upperRot * lt.localRotation * pose_.rotations[ls];
+    const Vec3 axis = glm::normalize(lowerRot * chain.bendAxis);
+    const Vec3 u = e - s, f = h - e;
+    const float ua = glm::dot(u, axis), fa = glm::dot(f, axis);
+    const Vec3 uc = u - axis * ua, fc = f - axis * fa;
+    const float ul = glm::length(uc), fl = glm::length(fc);
+    if (ul > 1e-5f && fl > 1e-5f) {
+        const float d = glm::length(target - s);
+        const float want = (d * d - glm::dot(u, u) - glm::dot(f, f) - 2.0f * ua * fa) / (2.0f * ul * fl);
+        // The bend now: the turn from u's across part to f's about the hinge, 0 when straight.
+        const float now = dmath::atan2(glm::dot(glm::cross(uc, fc), axis), glm::dot(uc, fc));
+        const float bend = std::min(dmath::acos(std::clamp(want, -1.0f, 1.0f)), kMostBendRad);
+        const Quat turn = angleAxis(bend - now, axis);
+        // The lower joint turns in the world about e: fold that into its local rotation.
+        const Quat lowerParent = upperRot * lt.localRotation;
+        pose_.rotations[ls] =
+            glm::normalize(glm::inverse(lowerParent) * turn * lowerParent * pose_.rotations[ls]);
+    }
+
+    // Swing: the new hand onto the target, about the shoulder.
+    const Mat4 lowerW2 = upperW * localMatrix(lt, pose_.offsets[ls], pose_.rotations[ls]);
+    const Vec3 toHand = Vec3(lowerW2 * Vec4(hand, 1.0f)) - s;
+    const Vec3 toTarget = target - s;
+    if (glm::length(toHand) < 1e-5f || glm::length(toTarget) < 1e-5f) return;
+    const Quat swing = turnBetween(glm::normalize(toHand), glm::normalize(toTarget));
+    const Quat upperParent = parentRot * ut.localRotation;
+    pose_.rotations[us] =
+        glm::normalize(glm::inverse(upperParent) * swing * upperParent * pose_.rotations[us]);
 }
 
 }  // namespace tb

@@ -1,6 +1,6 @@
 #pragma once
 // The per-entity runtime of an animation controller: parameters, current and next state,
-// cross-fades, clip events, curves, root motion, IK goals and the blended pose the renderer
+// cross-fades, clip events, curves, root motion, hand IK goals and the blended pose the renderer
 // draws. The scene's AnimatorSystem advances every active, enabled animator once a frame,
 // after the updates (Engine::runFrame), by the frame's game time × `speed`.
 //
@@ -56,6 +56,17 @@ struct IkGoal {
     float rotationWeight = 0.0f;
 };
 
+// The two joints a hand goal bends (the bones' joint entities under the animator, found by
+// their Renderable bone names) and where the hand sits in the lower joint's frame. The elbow
+// bends about `bendAxis` (lower joint's frame, positive angles bend it further), the way the
+// clips bend it; it is never bent past straight the other way.
+struct IkChain {
+    std::string upperBone;
+    std::string lowerBone;
+    Vec3 hand{0.0f};  // zero: as far below the elbow as the elbow is below the shoulder
+    Vec3 bendAxis{-1.0f, 0.0f, 0.0f};
+};
+
 // Local rotation and bind-pose offset of every bone the controller's clips animate, in the
 // order of AnimatorController::boneNames().
 struct AnimatorPose {
@@ -73,6 +84,10 @@ class Animator : public Component {
     float speed = 1.0f;
     // Moves the entity by the clips' root motion.
     bool applyRootMotion = false;
+    // This rig's size against the one the clips were keyed on: the bones' position keys (the
+    // hips dropping to the mat, rising into a lift) are drawn this much larger. Root motion,
+    // which moves the entity, is not scaled.
+    float rigScale = 1.0f;
 
     void Awake() override;
 
@@ -103,8 +118,15 @@ class Animator : public Component {
     std::vector<AnimatorClipInfo> GetCurrentAnimatorClipInfo(int layer = 0) const;
     std::vector<AnimatorClipInfo> GetNextAnimatorClipInfo(int layer = 0) const;
 
-    // IK goals for the renderer. With the controller's IK pass on they are cleared before every
-    // advance and then set by components answering OnAnimatorIK(int layer).
+    // Hand IK goals, applied to the drawn pose only (pose()): the arm's two joints are turned
+    // so the hand reaches the goal's position, blended with the clips' hand by the position
+    // weight. The weight in use follows the weight set at no more than one per kIkEaseSec of
+    // animation time, so a goal that appears or is dropped eases in or out instead of popping;
+    // a dropped goal eases out from where it was last set. The rig has no wrist: rotation goals
+    // are kept for the callers but do not turn anything. With the controller's IK pass on the
+    // goals are cleared before every advance and then set by components answering
+    // OnAnimatorIK(int layer); without it they hold until set again.
+    static constexpr float kIkEaseSec = 0.12f;
     void SetIKPosition(AvatarIKGoal goal, const Vec3& worldPos);
     void SetIKRotation(AvatarIKGoal goal, const Quat& worldRot);
     void SetIKPositionWeight(AvatarIKGoal goal, float weight);
@@ -112,6 +134,11 @@ class Animator : public Component {
     void SetLookAtPosition(const Vec3& worldPos) { lookAtPosition_ = worldPos; }
     void SetLookAtWeight(float weight) { lookAtWeight_ = clamp01(weight); }
     const IkGoal& ikGoal(AvatarIKGoal goal) const { return ik_[static_cast<int>(goal)]; }
+    // The position weight the drawn pose applies now (eased towards the goal's).
+    float appliedIkWeight(AvatarIKGoal goal) const { return ikApplied_[static_cast<int>(goal)]; }
+    // Defaults: "LeftUpperArm"/"LeftLowerArm" and "RightUpperArm"/"RightLowerArm".
+    void setIkChain(AvatarIKGoal goal, IkChain chain);
+    const IkChain& ikChain(AvatarIKGoal goal) const { return chains_[static_cast<int>(goal)]; }
     Vec3 lookAtPosition() const { return lookAtPosition_; }
     float lookAtWeight() const { return lookAtWeight_; }
 
@@ -163,6 +190,9 @@ class Animator : public Component {
     void forEachPlayingClip(Fn&& fn) const;
     void driveCurves();
     void applyRootMotionStep();
+    void easeIk(double stepSec);
+    void applyIk(int goal);
+    Mat4 rigWorld(const Entity& e) const;
     double clipTime(const Playback& p, const AnimationClip& clip) const;
     void fillClipInfo(const Playback& p, float share, std::vector<AnimatorClipInfo>& out) const;
     float nextShare() const;
@@ -177,6 +207,9 @@ class Animator : public Component {
     Vec3 rootDelta_{0.0f};
     float rootYawDeg_ = 0.0f;
     IkGoal ik_[2];
+    IkChain chains_[2] = {{"LeftUpperArm", "LeftLowerArm"}, {"RightUpperArm", "RightLowerArm"}};
+    float ikApplied_[2] = {0.0f, 0.0f};
+    Vec3 ikHeld_[2] = {Vec3(0.0f), Vec3(0.0f)};  // the latest position set, kept to ease out
     Vec3 lookAtPosition_{0.0f};
     float lookAtWeight_ = 0.0f;
     AnimatorPose pose_;
