@@ -87,22 +87,6 @@ Vec3 posedPoint(const Entity& e) {
     return Vec3(Renderable::posedWorldMatrix(e)[3]);
 }
 
-// A tween's progress through its ease, as the tween itself applies it.
-float eased(const Tween& t) {
-    const float f = t.factor();
-    switch (t.ease) {
-        case TweenEase::Linear:
-            return f;
-        case TweenEase::EaseIn:
-            return f * f;
-        case TweenEase::EaseOut:
-            return 1.0f - (1.0f - f) * (1.0f - f);
-        case TweenEase::EaseInOut:
-            return f * f * (3.0f - 2.0f * f);
-    }
-    return f;
-}
-
 }  // namespace
 
 // The camera's pose as its own tweens put it this frame. Others may have posed the camera since
@@ -112,9 +96,9 @@ void CameraFraming::tweenedPose(Vec3& eye, Quat& rot) const {
     Vec3 local = t.localPosition;
     Quat localRot = t.localRotation;
     if (const TweenPosition* tp = camera->get<TweenPosition>(); tp && tp->enabled())
-        local = tp->value(eased(*tp));
+        local = tp->value(tp->easedFactor());
     if (const TweenRotation* tr = camera->get<TweenRotation>(); tr && tr->enabled())
-        localRot = quatFromEulerDeg(tr->value(eased(*tr)));
+        localRot = quatFromEulerDeg(tr->value(tr->easedFactor()));
     if (const Entity* parent = camera->parent()) {
         eye = parent->transform().transformPoint(local);
         rot = parent->transform().rotation() * localRot;

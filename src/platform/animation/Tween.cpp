@@ -24,6 +24,10 @@ float eased(TweenEase e, float t) {
 
 }  // namespace
 
+float Tween::easedFactor() const {
+    return eased(ease, factor_);
+}
+
 void Tween::OnEnable() {
     if (finished_) ResetToBeginning();
 }
@@ -63,7 +67,7 @@ void Tween::Update() {
             }
             break;
     }
-    apply(eased(ease, factor_));
+    apply(easedFactor());
     if (finished_) setEnabled(false);
 }
 

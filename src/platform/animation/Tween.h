@@ -26,6 +26,8 @@ class Tween : public Component {
 
     // Progress 0 to 1 before easing.
     float factor() const { return factor_; }
+    // The same progress through the ease, as the tween applies it this frame.
+    float easedFactor() const;
     bool finished() const { return finished_; }
     // Back to the start value at once; the tween runs on if enabled.
     void ResetToBeginning();
